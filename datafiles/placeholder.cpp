@@ -1,0 +1,2 @@
+// Replaced by the record file layer.
+namespace qx {}

@@ -1,0 +1,55 @@
+// Run-time errors of the suite: an error number in the suite's numbering and
+// the location (statement number) where it happened.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace qx {
+
+namespace err {
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int DeviceTimeout = 24;
+constexpr int DeviceFault = 25;
+constexpr int OutOfPaper = 27;
+constexpr int BadFileName = 52;
+constexpr int FileNotFound = 53;
+constexpr int BadFileMode = 54;
+constexpr int FileAlreadyOpen = 55;
+constexpr int DeviceIoError = 57;
+constexpr int FileAlreadyExists = 58;
+constexpr int DiskFull = 61;
+constexpr int InputPastEnd = 62;
+constexpr int BadRecordNumber = 63;
+constexpr int BadFileNameOrNumber = 64;
+constexpr int TooManyFiles = 67;
+constexpr int DeviceUnavailable = 68;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+}  // namespace err
+
+class QxError : public std::runtime_error {
+ public:
+  QxError(int number, int location, const std::string& what = {})
+      : std::runtime_error(what.empty() ? "run-time error " + std::to_string(number) : what),
+        number_(number), location_(location) {}
+  int number() const { return number_; }
+  int location() const { return location_; }
+  bool IsPrinterError() const {
+    return number_ == err::DeviceTimeout || number_ == err::DeviceFault || number_ == err::OutOfPaper;
+  }
+
+ private:
+  int number_;
+  int location_;
+};
+
+// Maps an errno value of the operating system onto the suite's numbering.
+int ErrorFromErrno(int errno_value);
+
+// Throws QxError(ErrorFromErrno(errno_value), location, what).
+[[noreturn]] void ThrowErrno(int errno_value, int location, const std::string& what = {});
+
+}  // namespace qx
