@@ -1,0 +1,110 @@
+#include "common/calendar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace qx {
+
+namespace {
+
+std::optional<CivilDate>& PinnedDate() {
+  static std::optional<CivilDate> pinned;
+  return pinned;
+}
+
+bool LeapYear(double y) { return std::fmod(std::round(y), 4.0) == 0.0; }
+
+// VAL of a slice: leading blanks skipped, then an optional sign and digits.
+int ValOf(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+int MonthTable(int month) {
+  // Outside 1-12 the two characters are past the text and read as 0.
+  if (month < 1 || month > 12) return 0;
+  const auto pos = static_cast<std::size_t>(2 * month - 2);
+  return (kMonthTable[pos] - '0') * 10 + (kMonthTable[pos + 1] - '0');
+}
+
+double DAYNUM(double year, int month, double day) {
+  const float y = static_cast<float>(year);
+  const float single_part = 365.0f * y + std::floor((y - 1.0f) / 4.0f) + 28.0f * static_cast<float>(month - 1);
+  double x = static_cast<double>(single_part) + MonthTable(month) + day;
+  if (month > 2 && LeapYear(year)) x += 1;
+  return x;
+}
+
+double DAYOFWEEK(double x) { return x - 7 * std::floor(x / 7); }
+
+double YEAROF(double x) {
+  const float fx = static_cast<float>(x);
+  return std::floor((fx - fx / 1461.0f) / 365.0f);
+}
+
+double DAYOFYEAR(double x) {
+  const double y = YEAROF(x);
+  return x - std::floor((y - 1) / 4) - 365 * y;
+}
+
+int MONTHOF(double d, double y) {
+  static constexpr int kLeap[11] = {31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  static constexpr int kPlain[11] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int* thresholds = LeapYear(y) ? kLeap : kPlain;
+  int m = 1;
+  for (int i = 0; i < 11; ++i)
+    if (d > thresholds[i]) ++m;
+  return m;
+}
+
+double DAYOFMONTH(double d, int m, double y) {
+  double v = d - MonthTable(m) - 28.0 * (m - 1);
+  if (m > 2 && LeapYear(y)) v -= 1;
+  return v;
+}
+
+CivilDate DateOfDay(double x) {
+  const double y = YEAROF(x);
+  const double d = DAYOFYEAR(x);
+  const int m = MONTHOF(d, y);
+  return {static_cast<int>(y), m, static_cast<int>(DAYOFMONTH(d, m, y))};
+}
+
+CivilDate DateFromYmd(std::string_view s) {
+  auto part = [&](std::size_t pos, std::size_t len) {
+    return pos < s.size() ? ValOf(s.substr(pos, len)) : 0;
+  };
+  return {part(0, 4), part(4, 2), part(6, 2)};
+}
+
+double DayFromYmd(std::string_view yyyymmdd) {
+  const CivilDate d = DateFromYmd(yyyymmdd);
+  if (d.year == 0 || d.month == 0 || d.day == 0) return 0;
+  return DayOf(d);
+}
+
+std::string YmdText(const CivilDate& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year % 10000, d.month % 100, d.day % 100);
+  return buf;
+}
+
+CivilDate SystemDate() {
+  if (PinnedDate()) return *PinnedDate();
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+void PinSystemDate(std::optional<CivilDate> date) { PinnedDate() = date; }
+
+}  // namespace qx
