@@ -2,7 +2,10 @@
 // the next. Numbers are single-precision values, texts are CP437 byte strings.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -41,5 +44,19 @@ struct ProgramContext {
 
 // The context of the running program.
 ProgramContext& Ctx();
+
+// Fields by name, for the context file and for "Field=value" settings. The
+// value text is the context file's escaped form (see common/context_file.h);
+// PostingArgs elements are "PostingArgs.0" .. "PostingArgs.9".
+const std::vector<std::string>& ContextFieldNames();
+std::optional<std::string> GetContextField(const ProgramContext& ctx, std::string_view name);
+// False for an unknown name or a malformed value (the context is unchanged).
+bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_view value);
+
+// The escaped text form and the number form of field values.
+std::string EscapeText(std::string_view bytes);
+std::optional<std::string> UnescapeText(std::string_view text);
+std::string FormatNumber(float value);
+std::optional<float> ParseNumber(std::string_view text);
 
 }  // namespace qx

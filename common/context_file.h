@@ -1,0 +1,53 @@
+// The context file: how the program context and the screen travel from one
+// program to the next. The environment variable QX_CONTEXT names the file.
+//
+// Format (text, one field per line, readable by people):
+//
+//   QXCONTEXT 1
+//   StartedFlag=2
+//   Revision=6.0:008
+//   PostingArgs.0=\xFB \xFB
+//   ...
+//   Cursor=1,1,1          row, column, shown
+//   Colour=7,0,7          foreground, background, attribute byte
+//   Row.01=<80 characters, escaped>
+//   Attr.01=<160 hex digits, one attribute byte per cell>
+//   ...
+//   End
+//
+// A value is everything after the first "="; bytes 32-126 stand for
+// themselves except "\", which is written "\\"; every other byte (NUL, CR,
+// LF, 127-255) is "\xHH". Numbers are single-precision values in their
+// shortest exact decimal form ("2", "-0", "0.1"); a NaN keeps its bits as
+// "nan:0xHHHHHHHH". The file is accepted only whole: a missing header or
+// "End", an unknown or malformed line gives no context at all.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "platform/screen.h"
+
+namespace qx {
+
+inline constexpr const char* kContextEnv = "QX_CONTEXT";
+
+struct HandOverState {
+  ProgramContext context;
+  std::optional<Screen> screen;  // the cells the previous program left
+};
+
+std::string FormatContextFile(const ProgramContext& ctx, const Screen* screen);
+// nullopt for a garbled text.
+std::optional<HandOverState> ParseContextFile(std::string_view text);
+
+// Writes atomically: a temporary file in the same directory, fsync, rename.
+// Throws QxError on failure.
+void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen);
+
+// Never throws: a missing, unreadable or garbled file gives a default context
+// (StartedFlag 0) and no screen.
+HandOverState ReadContextFile(const std::string& path);
+
+}  // namespace qx

@@ -1,0 +1,115 @@
+// The program frame: identity, start-up sequence, hand-over to the next
+// program, the exit to the menu and the small helpers every program carries.
+//
+// A program's main.cpp is one line:
+//
+//   int main() { return qx::RunProgram("QX0501", qx0501::Main); }
+//
+// RunProgram loads the context named by QX_CONTEXT, opens the terminal (or a
+// headless console when stdio is no tty), runs the start-up sequence and the
+// body inside the error trap, and on a hand-over writes the context with the
+// screen cells and execs the next program.
+//
+// Hand-over. StartProgram never returns: it checks the name and throws
+// HandOver, so the stack unwinds to RunProgram and every open file of the
+// program is closed by its owner on the way (this is the "close all files" of
+// every exit). Never swallow HandOver in a catch (...) block.
+//
+// Tests. Bodies run in-process on the headless console. Install a
+// TestLauncher: StartProgram then records the program name and a copy of the
+// context and throws HandOver without looking for the file, so the test
+// catches it:
+//
+//   InstallHeadless().PushKeys({keys::F1});
+//   TestLauncher launcher;
+//   EXPECT_THROW(RunInFrame("QX0404", body), HandOver);
+//   EXPECT_EQ(launcher.last().program, "QX0000");
+//
+// Reset between tests: Ctx() = {}, ProgramName().clear() (TestLauncher does
+// both when it is created).
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/context.h"
+
+namespace qx {
+
+// The program-wide name of the running program (written to the error log).
+std::string& ProgramName();
+
+// What a program is and which start-up extras it takes.
+struct ProgramSpec {
+  std::string_view name;      // ProgramName, e.g. "QX0501"
+  std::string_view revision;  // copied into Revision at start
+  bool startup_checks = true;        // false for ACCTS: carries the context only
+  bool plain_function_keys = false;  // QX0501, QX0502: HelpTopic 11, F1-F10 plain keys
+  bool no_window_frame = false;      // QX0501: WindowFrameFg = WindowFrameBg = 0
+};
+
+// The suite's programs and their revision texts; nullptr for an unknown name.
+const ProgramSpec* FindProgramSpec(std::string_view name);
+
+// Thrown by StartProgram; caught by RunProgram, which performs the exec.
+struct HandOver {
+  std::string program;  // the name as given to StartProgram
+  std::string path;     // the resolved file; empty under a TestLauncher
+};
+
+// Ends the running program and starts ProgramPath + name with the context
+// unchanged. A name that is not plain, or no such program: QxError(53).
+[[noreturn]] void StartProgram(const std::string& name);
+
+// Leaves for the main menu: |<-WAIT->| on row 25 (box bright, text bright and
+// blinking; it stays on the screen while the menu loads), then QX0000.
+[[noreturn]] void ExitToMenu();
+
+// Blanks + text + blanks; each run is 39 - LEN/2 blanks, a half rounded up
+// (a 17-character title gets 31 blanks each side), none below zero.
+std::string CentreText(std::string_view text);
+
+// "*WAIT*" at row 24, column 1 in colour 31 on TextBg, then the normal colours.
+void ShowWaitStatus();
+
+// The start-up sequence for spec. Returns false when the program must end at
+// once (StartedFlag != 2: the screen has been cleared, no file touched).
+bool StartUp(const ProgramSpec& spec);
+
+// Start-up, then body inside the error trap. HandOver passes through.
+// Returns normally when the program ends without starting another.
+void RunInFrame(const ProgramSpec& spec, const std::function<void()>& body);
+void RunInFrame(std::string_view name, const std::function<void()>& body);
+
+// The whole life of a program process; main returns its value.
+int RunProgram(std::string_view name, const std::function<void()>& body);
+int RunProgram(const ProgramSpec& spec, const std::function<void()>& body);
+
+// In-process stand-in for the exec of StartProgram (see above). One at a time;
+// the destructor uninstalls it.
+class TestLauncher {
+ public:
+  struct Launch {
+    std::string program;
+    ProgramContext context;
+  };
+  TestLauncher();
+  ~TestLauncher();
+  TestLauncher(const TestLauncher&) = delete;
+  TestLauncher& operator=(const TestLauncher&) = delete;
+
+  const std::vector<Launch>& launches() const { return launches_; }
+  const Launch& last() const { return launches_.back(); }
+  void Record(const std::string& program, const ProgramContext& ctx) {
+    launches_.push_back({program, ctx});
+  }
+
+ private:
+  std::vector<Launch> launches_;
+};
+
+// The installed TestLauncher, or nullptr when StartProgram really execs.
+TestLauncher* InstalledLauncher();
+
+}  // namespace qx
