@@ -1,0 +1,116 @@
+// Every record layout of the suite, each declared once (layouts_*.cpp), with
+// field-number names for the files that have no dictionary entry. Programs
+// address fields only through these numbers; nobody repeats an offset.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "datafiles/layout.h"
+
+namespace qx {
+
+// Field 80 of an inventory record while no ending count has been entered.
+constexpr float NOT_ENTERED = -0.0001f;
+
+// Master files of the dictionary (field numbers are the dictionary's).
+const Layout& InventoryLayout();         // QXDINVT, 380 bytes, 86 fields
+const Layout& PostingInventoryLayout();  // QX0502's copy: fields 1-85
+const Layout& PayrollLayout();           // QXDPAY, 256 bytes
+const Layout& SalesItemLayout();         // QXDITEM, 200 bytes
+const Layout& HourlyLayout();            // QXDHOUR, 24 bytes
+const Layout& FinancialLayout();         // QXDFIN, 430 bytes
+const Layout& CrossRefLayout();          // QXDXPOS, 40 bytes
+const Layout& LabourStandardsLayout();   // LABSTD, 12 bytes
+
+// The calendar's view of QXDFIN: the dictionary's 98 fields and the one
+// character at offset 422 that follows field 98 (field 99 here).
+const Layout& CalendarLayout();
+
+// Other files.
+const Layout& VendorLayout();            // QXDVEND, 160 bytes
+const Layout& InvoiceLogLayout();        // QXDINVO, 200 bytes
+const Layout& TemplateLayout();          // *.TMP / *.QXS, 52 bytes
+const Layout& RecipeLayout();            // QXDBRECP, 120 bytes
+const Layout& PrePostSaveLayout();       // QXDINVT.$$$, 26 bytes
+const Layout& StoreTableLayout();        // QXD050, 256 bytes
+const Layout& StoreCalendarLayout();     // QXDPCT, 128 bytes
+const Layout& MiscLayout();              // QXDMISC, 256 bytes
+const Layout& TermsLayout();             // QXDTerm, 40 bytes
+const Layout& CategoryLayout();          // QXD410, 30 bytes (no fields are read)
+const Layout& PackageSwitchLayout();     // QXD010, 256 bytes
+const Layout& GpPathLayout();            // gpdpath, 128 bytes
+const Layout& FieldDescLayout();         // qxdfinv. qxdfpay. qxdfsls. qxdfhr., 50 bytes
+const Layout& FinancialDescLayout();     // QXDDFINA, 42 bytes
+const Layout& PayTransferLayout();       // PADQXS, fixed 256-byte transfer records
+
+// All layouts, in the order above.
+std::span<const Layout* const> AllLayouts();
+// The layout of that name ("inventory", "vendor" ...), or nullptr.
+const Layout* FindLayout(std::string_view name);
+// The layout a file's name implies, from its base name and extension, letter
+// case ignored: QXDINVT.001 inventory, QXDINVT.$$$ the pre-post save file,
+// INVPST1.QXS and *.TMP templates, qxdfinv. field descriptions ...; nullptr
+// when the name says nothing. Directories in `path` are ignored.
+const Layout* LayoutForFile(std::string_view path);
+
+// Field numbers of the files without a dictionary entry.
+namespace vendor_f {
+constexpr int kName = 1, kCode = 2, kStreet = 3, kCityStateZip = 4, kPhone = 5, kContact = 6,
+              kApCode = 7, kUnused = 8;
+}
+namespace invoice_f {
+constexpr int kStatus = 1, kDate = 2, kNumber = 3, kVendorCode = 4, kAmount = 5;
+constexpr int kCategoryA = 6;  // category c ('A'..'Z') is kCategoryA + (c - 'A')
+constexpr int kSalesTax = 32;
+constexpr int kMisc1 = 33;     // miscellaneous entry k (1-5) is kMisc1 + k - 1
+constexpr int kTerms = 38, kDueDate = 39, kSpare = 40;
+}
+namespace template_f {
+constexpr int kFileNumber = 1, kKeyColumn = 2, kDefaultMode = 3, kLabel = 4, kPosition = 5,
+              kMask = 6, kWidth = 7, kDataNumber = 8, kType = 9;
+}
+namespace recipe_f {
+constexpr int kIngredient1 = 1;  // ingredient j (1-20): record number in field j
+constexpr int kQuantity1 = 21;   // quantity of ingredient j in field 20 + j
+constexpr int kItem = 41, kYield = 42, kUnused1 = 43, kUnused2 = 44, kUnused3 = 45;
+}
+namespace prepost_f {
+constexpr int kRecordNumber = 1;
+constexpr int kField80 = 2;  // inventory field 80 + k is in field 2 + k (k = 0..5)
+}
+namespace store_f {
+constexpr int kStoreNumber = 1, kPayrollUser = 2, kApUser = 3;
+}
+namespace storecal_f {
+constexpr int kStoreNumber = 1, kLastWeekday = 2;
+}
+namespace misc_f {
+constexpr int kDouble1 = 1, kDouble2 = 2, kPostedFlag = 3;
+}
+namespace terms_f {
+constexpr int kCode = 1, kDescription = 2;  // fields 3-8 are not used by the suite
+}
+namespace package_f {
+constexpr int kPackage = 1;  // "1" DASI, anything else GP
+}
+namespace gppath_f {
+constexpr int kDir1 = 1, kDataDir = 2, kDir3 = 3, kFlag = 4;
+}
+namespace fielddesc_f {
+constexpr int kDescription = 1, kOther = 2, kValue = 3;
+}
+namespace findesc_f {
+constexpr int kDescription = 1, kRest = 2;
+}
+namespace paytransfer_f {
+constexpr int kPayrollNumber = 1, kName = 2, kPayType = 3, kMiscDesc = 4, kDeduction = 5,
+              kAccount = 6, kRate1 = 7, kRate2 = 8, kRate3 = 9, kRegular1 = 10, kRegular2 = 11,
+              kRegular3 = 12, kOvertime1 = 13, kOvertime2 = 14, kOvertime3 = 15, kBonus = 16,
+              kMeals = 17, kFixed1 = 18, kFixed2 = 19, kTips = 20, kGrossSales = 21,
+              kFedAmount = 22, kFedCode = 23, kNotSet = 24;
+}
+namespace calendar_f {
+constexpr int kAfterPeriodFlag = 99;  // the byte at offset 422
+}
+
+}  // namespace qx

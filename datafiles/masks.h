@@ -1,0 +1,57 @@
+// Print masks: formatted printing as the runtime's PRINT USING does it.
+//
+//   #  .  ,      digit positions, the point, thousands commas (a comma inside
+//                the field, before the point, is one more position; a comma
+//                ending the field prints as it stands: "###," gives "  1,")
+//   $$           a floating dollar sign just left of the number (two places)
+//   \  \         text field of n + 2 characters (the first n + 2, padded)
+//   !            the first character of a text ("" gives a blank)
+//   &            the whole text
+//   _            prints the next character as it stands
+//   anything else prints as it stands.
+// Numbers are right-aligned; a minus sign takes one place; rounding is half
+// away from zero on the value's shortest decimal form (2.675 as a single
+// shows 2.68 through "###.##"), and a negative value that rounds to zero
+// keeps its sign (NOT_ENTERED shows "-0.00" through "#####.##"). A number
+// too wide for its field is printed in full after "%". Several values go
+// through one mask, the mask starting over when it runs out of fields;
+// printing stops at the first field without a value. A text given to a
+// number field, or a number to a text field, is QxError 13 (type mismatch).
+#pragma once
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace qx {
+
+// A value to print: a single (float), a double, or a text. The kind matters:
+// the shortest decimal form of a single is shorter than that of the double
+// holding the same value.
+class UsingValue {
+ public:
+  UsingValue(float v) : v_(v) {}
+  UsingValue(double v) : v_(v) {}
+  UsingValue(int v) : v_(static_cast<double>(v)) {}
+  UsingValue(std::string_view v) : v_(std::string(v)) {}
+  UsingValue(const std::string& v) : v_(v) {}
+  UsingValue(const char* v) : v_(std::string(v)) {}
+
+  bool is_text() const { return std::holds_alternative<std::string>(v_); }
+  bool is_single() const { return std::holds_alternative<float>(v_); }
+  const std::string& text() const { return std::get<std::string>(v_); }
+  double number() const {
+    return is_single() ? static_cast<double>(std::get<float>(v_)) : std::get<double>(v_);
+  }
+
+ private:
+  std::variant<float, double, std::string> v_;
+};
+
+std::string FormatUsing(std::string_view mask, std::initializer_list<UsingValue> values);
+std::string FormatUsing(std::string_view mask, std::span<const UsingValue> values);
+
+constexpr int kTypeMismatch = 13;
+
+}  // namespace qx

@@ -1,0 +1,41 @@
+// Microsoft Binary Format reals as the record files store them.
+//
+// Single, bytes b0..b3 in file order: b3 is the exponent (0 = the value 0,
+// whatever the rest holds), bit 7 of b2 the sign, mantissa
+// m = (b2 | 0x80) << 16 | b1 << 8 | b0, value = m * 2^(b3 - 152).
+// Double, b0..b7: b7 exponent, sign in bit 7 of b6, 56-bit mantissa,
+// value = m * 2^(b7 - 184).
+//
+// Decoding is exact and always finite (singles into double, doubles into the
+// 64-bit-mantissa long double). Encoding rounds to nearest (ties to even);
+// magnitudes below the smallest value become 0; beyond the largest, and NaN
+// or infinity, are the overflow error 6.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace qx {
+
+using MbfSingle = std::array<std::uint8_t, 4>;
+using MbfDouble = std::array<std::uint8_t, 8>;
+
+double DecodeMbfSingle(const std::uint8_t* bytes);
+long double DecodeMbfDouble(const std::uint8_t* bytes);
+inline double DecodeMbfSingle(const MbfSingle& b) { return DecodeMbfSingle(b.data()); }
+inline long double DecodeMbfDouble(const MbfDouble& b) { return DecodeMbfDouble(b.data()); }
+
+MbfSingle EncodeMbfSingle(double value);
+MbfDouble EncodeMbfDouble(long double value);
+
+// Decimal text straight to the format, rounded once to the format's 24 or
+// 56 mantissa bits (never through an IEEE double): "0.1" as a double is
+// cd cc cc cc cc cc 4c 7d. The text is read as by Val (number_text.h).
+MbfSingle MbfSingleFromText(std::string_view text);
+MbfDouble MbfDoubleFromText(std::string_view text);
+
+// The largest magnitudes the formats hold.
+double MbfSingleMax();
+long double MbfDoubleMax();
+
+}  // namespace qx

@@ -1,0 +1,37 @@
+// Numbers as text: the runtime's decimal conversion of typed or stored text,
+// and the shortest decimal forms of stored values.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// The leading numeric part of a text as a number, as the runtime's VAL reads
+// it: blanks are skipped anywhere, then an optional sign, digits, an optional
+// point and digits, an optional exponent (E or D); anything else ends the
+// number, and text without a number reads 0.
+double Val(std::string_view text);
+
+// The same, exactly: sign, decimal digits (no leading zeros, "" for 0) and
+// the power of ten, so that value = digits * 10^exponent. Digits beyond
+// kMaxDigits are dropped into `inexact`.
+struct DecimalText {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+  bool inexact = false;  // nonzero digits were dropped
+  static constexpr int kMaxDigits = 40;
+};
+DecimalText ParseDecimal(std::string_view text);
+
+// Whether the whole text (blanks around it allowed) is one number as above.
+bool IsNumberText(std::string_view text);
+
+// The shortest decimal text that reads back to the same stored value.
+std::string ShortestSingleText(double value_of_single);  // the value of an MBF single
+std::string ShortestDoubleText(long double value_of_double);  // of an MBF double
+std::string ShortestText(double value);   // of an IEEE double
+std::string ShortestText(float value);    // of an IEEE float
+
+}  // namespace qx

@@ -1,0 +1,69 @@
+// Random files of fixed-length records numbered from 1.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "datafiles/layout.h"
+#include "datafiles/record.h"
+
+namespace qx {
+
+// Store files: DataPath + base + "." + StoreNumber.
+std::string DataFileName(std::string_view base);
+// System-wide files: DataPath + base, no store extension.
+std::string SystemFileName(std::string_view base);
+bool FileExists(const std::string& path);
+
+class RecordFile {
+ public:
+  // Opens for reading and writing; a missing file is created empty.
+  // `layout` (optional) gives the bytes of the records an extension adds.
+  static RecordFile Open(const std::string& path, int record_length, const Layout* layout = nullptr);
+  static RecordFile Open(const std::string& path, const Layout& layout) {
+    return Open(path, layout.record_length(), &layout);
+  }
+  // Opens an existing file for reading only; never creates it. A missing
+  // file is QxError 53 (file not found).
+  static RecordFile OpenExistingReadOnly(const std::string& path, int record_length,
+                                         const Layout* layout = nullptr);
+  static RecordFile OpenExistingReadOnly(const std::string& path, const Layout& layout) {
+    return OpenExistingReadOnly(path, layout.record_length(), &layout);
+  }
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  // Whole records in the file; a partial last record is not counted.
+  int RecordCount() const;
+  // Record n (1 <= n <= RecordCount()); n < 1 is QxError 63, beyond the
+  // last whole record QxError 62 (input past end).
+  std::string ReadBytes(int n) const;
+  Record Read(int n) const;  // needs a layout
+  // Writes the whole record at n: n = RecordCount() + 1 appends, further out
+  // first fills the gap with blank records (Record::BlankBytes of the
+  // layout, or all blanks without one). `bytes` is cut or blank-padded to
+  // the record length. n < 1 is QxError 63.
+  void Write(int n, std::string_view bytes);
+  void Write(int n, const Record& record) { Write(n, record.bytes()); }
+  void Close();
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  int record_length() const { return record_length_; }
+  const Layout* layout() const { return layout_; }
+
+ private:
+  RecordFile(int fd, std::string path, int record_length, const Layout* layout, bool writable);
+  long long FileSize() const;
+
+  int fd_ = -1;
+  std::string path_;
+  int record_length_ = 0;
+  const Layout* layout_ = nullptr;
+  bool writable_ = false;
+};
+
+}  // namespace qx
