@@ -15,14 +15,22 @@ std::optional<CivilDate>& PinnedDate() {
 
 bool LeapYear(double y) { return std::fmod(std::round(y), 4.0) == 0.0; }
 
-// VAL of a slice: leading blanks skipped, then an optional sign and digits.
+// VAL of a slice: blanks are skipped anywhere, then an optional sign and digits.
 int ValOf(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
   int v = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+  bool negative = false, started = false;
+  for (char c : s) {
+    if (c == ' ') continue;
+    if (!started && (c == '-' || c == '+')) {
+      negative = c == '-';
+      started = true;
+    } else if (c >= '0' && c <= '9') {
+      v = v * 10 + (c - '0');
+      started = true;
+    } else {
+      break;
+    }
+  }
   return negative ? -v : v;
 }
 
