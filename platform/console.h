@@ -24,8 +24,11 @@ class Console {
   virtual void Beep() = 0;
   // A tone of hz for a number of clock ticks (18.2 per second).
   virtual void Tone(int hz, double ticks) = 0;
-  // Puts the terminal back as it was found (end of program, before exec).
-  virtual void Suspend() {}
+  // Puts the terminal back as it was found. handing_over: the next program
+  // follows at once (exec) and takes over the picture, so the screen stays as
+  // it is and only the keyboard mode is restored; otherwise the terminal is
+  // restored fully. The next Flush or ReadKey takes the terminal again.
+  virtual void Suspend(bool handing_over) { (void)handing_over; }
 
  protected:
   Screen screen_;
