@@ -1,10 +1,197 @@
 #include "common/context.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 namespace qx {
 
 ProgramContext& Ctx() {
   static ProgramContext ctx;
   return ctx;
+}
+
+namespace {
+
+struct TextField {
+  const char* name;
+  std::string ProgramContext::*member;
+};
+struct NumberField {
+  const char* name;
+  float ProgramContext::*member;
+};
+
+// Every field of the context, in the order the context file lists them.
+constexpr NumberField kNumbers[] = {
+    {"StartedFlag", &ProgramContext::StartedFlag},
+    {"CallerMode", &ProgramContext::CallerMode},
+    {"TextFg", &ProgramContext::TextFg},
+    {"TextBg", &ProgramContext::TextBg},
+    {"HighlightFg", &ProgramContext::HighlightFg},
+    {"HighlightBg", &ProgramContext::HighlightBg},
+    {"WindowFg", &ProgramContext::WindowFg},
+    {"WindowBg", &ProgramContext::WindowBg},
+    {"WindowFrameFg", &ProgramContext::WindowFrameFg},
+    {"WindowFrameBg", &ProgramContext::WindowFrameBg},
+    {"HelpTopic", &ProgramContext::HelpTopic},
+    {"ReEntryFlag", &ProgramContext::ReEntryFlag},
+};
+constexpr TextField kTexts[] = {
+    {"Revision", &ProgramContext::Revision},
+    {"ExitKey", &ProgramContext::ExitKey},
+    {"HelpKey", &ProgramContext::HelpKey},
+    {"DataPath", &ProgramContext::DataPath},
+    {"ProgramPath", &ProgramContext::ProgramPath},
+    {"StoreNumber", &ProgramContext::StoreNumber},
+    {"TemplateName", &ProgramContext::TemplateName},
+    {"Operation", &ProgramContext::Operation},
+    {"ReturnProgram", &ProgramContext::ReturnProgram},
+    {"OptionsText", &ProgramContext::OptionsText},
+    {"PayrollPath", &ProgramContext::PayrollPath},
+    {"EditionMark", &ProgramContext::EditionMark},
+    {"AccessMode", &ProgramContext::AccessMode},
+    {"PrinterCodes", &ProgramContext::PrinterCodes},
+    {"ViaRoute", &ProgramContext::ViaRoute},
+    {"OrientFlag", &ProgramContext::OrientFlag},
+    {"BatchState", &ProgramContext::BatchState},
+    {"PrinterDest", &ProgramContext::PrinterDest},
+};
+constexpr std::string_view kArgsPrefix = "PostingArgs.";
+
+const std::string* TextOf(const ProgramContext& ctx, std::string_view name) {
+  for (const auto& f : kTexts)
+    if (name == f.name) return &(ctx.*f.member);
+  if (name.size() == kArgsPrefix.size() + 1 && name.starts_with(kArgsPrefix)) {
+    char d = name.back();
+    if (d >= '0' && d <= '9') return &ctx.PostingArgs[static_cast<std::size_t>(d - '0')];
+  }
+  return nullptr;
+}
+
+const float* NumberOf(const ProgramContext& ctx, std::string_view name) {
+  for (const auto& f : kNumbers)
+    if (name == f.name) return &(ctx.*f.member);
+  return nullptr;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContextFieldNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const auto& f : kNumbers) v.emplace_back(f.name);
+    for (const auto& f : kTexts) v.emplace_back(f.name);
+    for (int i = 0; i < 10; ++i) v.push_back(std::string(kArgsPrefix) + char('0' + i));
+    return v;
+  }();
+  return names;
+}
+
+std::optional<std::string> GetContextField(const ProgramContext& ctx, std::string_view name) {
+  if (const float* n = NumberOf(ctx, name)) return FormatNumber(*n);
+  if (const std::string* t = TextOf(ctx, name)) return EscapeText(*t);
+  return std::nullopt;
+}
+
+bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_view value) {
+  if (const float* n = NumberOf(ctx, name)) {
+    auto v = ParseNumber(value);
+    if (!v) return false;
+    *const_cast<float*>(n) = *v;
+    return true;
+  }
+  if (const std::string* t = TextOf(ctx, name)) {
+    auto v = UnescapeText(value);
+    if (!v) return false;
+    *const_cast<std::string*>(t) = std::move(*v);
+    return true;
+  }
+  return false;
+}
+
+std::string EscapeText(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 32 && c <= 126) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> UnescapeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\') {
+      auto u = static_cast<unsigned char>(c);
+      if (u < 32 || u > 126) return std::nullopt;
+      out += c;
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x') {
+      int hi = HexDigit(text[i + 2]), lo = HexDigit(text[i + 3]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      out += static_cast<char>(hi * 16 + lo);
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string FormatNumber(float value) {
+  if (std::isnan(value)) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "nan:0x%08X", std::bit_cast<std::uint32_t>(value));
+    return buf;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::optional<float> ParseNumber(std::string_view text) {
+  if (text.starts_with("nan:0x") && text.size() == 14) {
+    std::uint32_t bits = 0;
+    for (char c : text.substr(6)) {
+      int d = HexDigit(c);
+      if (d < 0) return std::nullopt;
+      bits = bits * 16 + static_cast<std::uint32_t>(d);
+    }
+    float f = std::bit_cast<float>(bits);
+    if (!std::isnan(f)) return std::nullopt;
+    return f;
+  }
+  if (text.empty()) return std::nullopt;
+  float f = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), f);
+  if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || std::isnan(f)) return std::nullopt;
+  return f;
 }
 
 }  // namespace qx

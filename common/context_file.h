@@ -42,6 +42,11 @@ std::string FormatContextFile(const ProgramContext& ctx, const Screen* screen);
 // nullopt for a garbled text.
 std::optional<HandOverState> ParseContextFile(std::string_view text);
 
+// The context file of this run: $QX_CONTEXT, or (when a program was started
+// by hand) a file of this process in $TMPDIR or /tmp, then named in the
+// environment so that the next program finds it.
+std::string ContextFilePath();
+
 // Writes atomically: a temporary file in the same directory, fsync, rename.
 // Throws QxError on failure.
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen);

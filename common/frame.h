@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "platform/key.h"
 
 namespace qx {
 
@@ -69,6 +70,10 @@ struct HandOver {
 // Blanks + text + blanks; each run is 39 - LEN/2 blanks, a half rounded up
 // (a 17-character title gets 31 blanks each side), none below zero.
 std::string CentreText(std::string_view text);
+
+// The key is ExitKey (F1 when the context names none) / HelpKey.
+bool IsExitKey(Key k);
+bool IsHelpKey(Key k);
 
 // "*WAIT*" at row 24, column 1 in colour 31 on TextBg, then the normal colours.
 void ShowWaitStatus();

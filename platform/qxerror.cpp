@@ -8,8 +8,9 @@ namespace qx {
 int ErrorFromErrno(int e) {
   switch (e) {
     case ENOENT: return err::FileNotFound;
-    case ENOTDIR: return err::PathNotFound;
-    case ENOSPC: return err::DiskFull;
+    case ENOTDIR: case ELOOP: return err::PathNotFound;
+    case ENOMEM: return err::OutOfMemory;
+    case ENOSPC: case EFBIG: return err::DiskFull;
 #ifdef EDQUOT
     case EDQUOT: return err::DiskFull;
 #endif

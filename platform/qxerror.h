@@ -7,11 +7,14 @@
 namespace qx {
 
 namespace err {
+constexpr int IllegalFunctionCall = 5;
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DeviceTimeout = 24;
 constexpr int DeviceFault = 25;
 constexpr int OutOfPaper = 27;
+constexpr int InternalError = 51;
 constexpr int BadFileName = 52;
 constexpr int FileNotFound = 53;
 constexpr int BadFileMode = 54;

@@ -1,0 +1,218 @@
+#include "common/context_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qxerror.h"
+
+namespace qx {
+
+namespace {
+
+constexpr std::string_view kHeader = "QXCONTEXT 1";
+constexpr std::string_view kEnd = "End";
+
+std::string RowKey(const char* kind, int row) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s.%02d", kind, row);
+  return buf;
+}
+
+// "a,b,c" as whole numbers, exactly n of them.
+bool ParseInts(std::string_view text, int* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::size_t end = i + 1 < n ? text.find(',') : text.size();
+    if (end == std::string_view::npos) return false;
+    std::string_view part = text.substr(0, end);
+    if (part.empty() || part.size() > 4) return false;
+    int v = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    out[i] = v;
+    text = i + 1 < n ? text.substr(end + 1) : std::string_view{};
+  }
+  return true;
+}
+
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Applies one "Key=value" line of the screen part; false when garbled.
+bool ApplyScreenLine(std::string_view key, std::string_view value, Screen& s,
+                     std::array<Cell, Screen::kRows * Screen::kCols>& cells) {
+  if (key == "Cursor") {
+    int v[3];
+    if (!ParseInts(value, v, 3) || v[0] < 1 || v[0] > Screen::kRows || v[1] < 1 ||
+        v[1] > Screen::kCols || v[2] > 1)
+      return false;
+    s.Locate(v[0], v[1]);
+    s.ShowCursor(v[2] == 1);
+    return true;
+  }
+  if (key == "Colour") {
+    int v[3];
+    if (!ParseInts(value, v, 3) || v[0] > 31 || v[1] > 15 || v[2] > 255) return false;
+    s.Color(v[0], v[1]);
+    s.SetCurrentAttr(static_cast<std::uint8_t>(v[2]));
+    return true;
+  }
+  bool is_row = key.starts_with("Row."), is_attr = key.starts_with("Attr.");
+  if (!is_row && !is_attr) return false;
+  std::string_view num = key.substr(is_row ? 4 : 5);
+  int row = 0;
+  if (num.size() != 2 || !ParseInts(num, &row, 1) || row < 1 || row > Screen::kRows) return false;
+  Cell* line = &cells[static_cast<std::size_t>((row - 1) * Screen::kCols)];
+  if (is_row) {
+    auto text = UnescapeText(value);
+    if (!text || text->size() != Screen::kCols) return false;
+    for (int c = 0; c < Screen::kCols; ++c) line[c].ch = static_cast<std::uint8_t>((*text)[c]);
+  } else {
+    if (value.size() != 2 * Screen::kCols) return false;
+    for (int c = 0; c < Screen::kCols; ++c) {
+      int hi = Hex(value[2 * c]), lo = Hex(value[2 * c + 1]);
+      if (hi < 0 || lo < 0) return false;
+      line[c].attr = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormatContextFile(const ProgramContext& ctx, const Screen* screen) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(screen ? 8192 : 1024);
+  out += kHeader;
+  out += '\n';
+  for (const auto& name : ContextFieldNames()) {
+    out += name;
+    out += '=';
+    out += *GetContextField(ctx, name);
+    out += '\n';
+  }
+  if (screen) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Cursor=%d,%d,%d\nColour=%d,%d,%d\n", screen->Row(), screen->Col(),
+                  screen->CursorShown() ? 1 : 0, screen->Fg() & 31, screen->Bg() & 15,
+                  screen->CurrentAttr());
+    out += buf;
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      out += RowKey("Row", r);
+      out += '=';
+      out += EscapeText(screen->RowText(r));
+      out += '\n';
+      out += RowKey("Attr", r);
+      out += '=';
+      for (int c = 1; c <= Screen::kCols; ++c) {
+        std::uint8_t a = screen->AttrAt(r, c);
+        out += kHexDigits[a >> 4];
+        out += kHexDigits[a & 15];
+      }
+      out += '\n';
+    }
+  }
+  out += kEnd;
+  out += '\n';
+  return out;
+}
+
+std::optional<HandOverState> ParseContextFile(std::string_view text) {
+  HandOverState state;
+  Screen screen;
+  auto cells = screen.Cells();
+  bool has_screen = false, ended = false, first = true;
+  while (!text.empty()) {
+    std::size_t nl = text.find('\n');
+    if (nl == std::string_view::npos) return std::nullopt;  // cut short
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl + 1);
+    if (ended) return std::nullopt;
+    if (first) {
+      if (line != kHeader) return std::nullopt;
+      first = false;
+      continue;
+    }
+    if (line == kEnd) {
+      ended = true;
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (SetContextField(state.context, key, value)) continue;
+    if (GetContextField(state.context, key)) return std::nullopt;  // known field, bad value
+    if (!ApplyScreenLine(key, value, screen, cells)) return std::nullopt;
+    has_screen = true;
+  }
+  if (!ended) return std::nullopt;
+  if (has_screen) {
+    screen.SetCells(cells);
+    state.screen = screen;
+  }
+  return state;
+}
+
+void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen) {
+  const std::string text = FormatContextFile(ctx, screen);
+  const std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowErrno(errno, __LINE__, "context file " + temp);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int e = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      ThrowErrno(e, __LINE__, "context file " + temp);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int e = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(e, __LINE__, "context file " + temp);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int e = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(e, __LINE__, "context file " + path);
+  }
+}
+
+std::string ContextFilePath() {
+  const char* env = std::getenv(kContextEnv);
+  if (env && *env) return env;
+  // Started without one (from the command line by hand): a file of this
+  // process, which the exec keeps, named in the environment for the next one.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qx-context-" + std::to_string(::getpid());
+  ::setenv(kContextEnv, path.c_str(), 1);
+  return path;
+}
+
+HandOverState ReadContextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (auto state = ParseContextFile(buf.str())) return std::move(*state);
+  }
+  return {};
+}
+
+}  // namespace qx

@@ -1,0 +1,145 @@
+#include "common/frame.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/context_file.h"
+#include "common/errortrap.h"
+#include "platform/console.h"
+#include "platform/program_start.h"
+#include "platform/qxerror.h"
+
+namespace qx {
+
+namespace {
+
+TestLauncher*& LauncherSlot() {
+  static TestLauncher* launcher = nullptr;
+  return launcher;
+}
+
+// The programs of the suite with their revision texts.
+constexpr ProgramSpec kPrograms[] = {
+    {"QX0501", "6.0:008", true, true, true},
+    {"QX0403", "6.0:003"},
+    {"QX0402", "6.0:006"},
+    {"QX0500", "4.0:013 DIF2(256)"},
+    {"QX0404", "6.0:001"},
+    {"QX0502", "4.1:003", true, true, false},
+    {"QX0405", "4.1:000"},
+    {"QX0406", "6.0:000"},
+    {"ACCTS", "", false},
+};
+
+int Colour(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+std::string& ProgramName() {
+  static std::string name;
+  return name;
+}
+
+const ProgramSpec* FindProgramSpec(std::string_view name) {
+  for (const auto& p : kPrograms)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+TestLauncher::TestLauncher() {
+  Ctx() = ProgramContext{};
+  ProgramName().clear();
+  LauncherSlot() = this;
+}
+
+TestLauncher::~TestLauncher() {
+  if (LauncherSlot() == this) LauncherSlot() = nullptr;
+}
+
+TestLauncher* InstalledLauncher() { return LauncherSlot(); }
+
+void StartProgram(const std::string& name) {
+  if (TestLauncher* launcher = InstalledLauncher()) {
+    if (!IsPlainProgramName(name)) throw QxError(err::FileNotFound, __LINE__, "not a program name");
+    launcher->Record(name, Ctx());
+    throw HandOver{name, {}};
+  }
+  std::string path = ResolveProgram(Ctx().ProgramPath, name);
+  TheConsole().Flush();
+  WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+  throw HandOver{name, path};
+}
+
+void ExitToMenu() {
+  Screen& s = TheScreen();
+  const ProgramContext& c = Ctx();
+  s.Color(Colour(c.TextFg) + 8, Colour(c.TextBg));
+  s.PrintAt(25, 1, "\xB3        \xB3");
+  s.Color(Colour(c.TextFg) + 24, Colour(c.TextBg));
+  s.PrintAt(25, 2, "\x11-WAIT-\x10");
+  s.Color(Colour(c.TextFg), Colour(c.TextBg));
+  StartProgram("QX0000");
+}
+
+std::string CentreText(std::string_view text) {
+  double n = std::floor(39.0 - static_cast<double>(text.size()) * 0.5 + 0.5);
+  std::string blanks(n > 0 ? static_cast<std::size_t>(n) : 0, ' ');
+  std::string out = blanks;
+  out += text;
+  out += blanks;
+  return out;
+}
+
+bool IsExitKey(Key k) {
+  const std::string& exit_key = Ctx().ExitKey;
+  if (exit_key.empty()) return k == keys::F1;
+  return KeyText(k) == exit_key;
+}
+
+bool IsHelpKey(Key k) {
+  const std::string& help_key = Ctx().HelpKey;
+  return !help_key.empty() && KeyText(k) == help_key;
+}
+
+void ShowWaitStatus() {
+  Screen& s = TheScreen();
+  s.Color(31, Colour(Ctx().TextBg));
+  s.PrintAt(24, 1, "*WAIT*");
+  s.Color(Colour(Ctx().TextFg), Colour(Ctx().TextBg));
+}
+
+bool StartUp(const ProgramSpec& spec) {
+  ProgramContext& c = Ctx();
+  ProgramName() = std::string(spec.name);
+  if (!spec.startup_checks) return true;
+  c.Revision = std::string(spec.revision);
+  if (c.StartedFlag != 2) {
+    TheScreen().Cls();
+    return false;
+  }
+  // The error trap is installed by the caller from here on (RunInFrame).
+  TheScreen().Cls();
+  if (spec.plain_function_keys) {
+    // Function keys give only their key codes on this keyboard already.
+    c.HelpTopic = 11;
+  }
+  if (spec.no_window_frame) {
+    c.WindowFrameFg = 0;
+    c.WindowFrameBg = 0;
+  }
+  return true;
+}
+
+void RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
+  if (!StartUp(spec)) return;
+  RunTrapped(body);
+}
+
+void RunInFrame(std::string_view name, const std::function<void()>& body) {
+  const ProgramSpec* spec = FindProgramSpec(name);
+  ProgramSpec unknown{name, ""};
+  RunInFrame(spec ? *spec : unknown, body);
+}
+
+}  // namespace qx
