@@ -9,7 +9,7 @@
 
 namespace qx {
 
-// One report line: text and the line end.
+// One report line: text and the line end (CR LF, as the line printer took it).
 void PrintLine(std::string_view text);
 // Text without a line end (printer codes, parts of a line).
 void PrintText(std::string_view text);
