@@ -35,8 +35,9 @@ class Layout {
   std::span<const FieldDef> fields() const { return fields_; }
   int field_count() const { return static_cast<int>(fields_.size()); }
 
-  // The field with data number `number`, or nullptr: 0 (the record number),
-  // 99 and 999 and every undeclared number hold no slice.
+  // The field with data number `number`, or nullptr: 0 (the record number)
+  // and undeclared numbers hold no slice. (The dictionary's end markers 99
+  // and 999 are the catalogue's business, see dictionary.h.)
   const FieldDef* Field(int number) const;
   // One past the last byte any field occupies.
   int FieldsEnd() const;

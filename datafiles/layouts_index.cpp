@@ -1,0 +1,74 @@
+// Finding a layout by its name or by a file's name.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "datafiles/layouts.h"
+
+namespace qx {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::span<const Layout* const> AllLayouts() {
+  static const std::array<const Layout*, 24> all = {
+      &InventoryLayout(),     &PostingInventoryLayout(), &PayrollLayout(),
+      &SalesItemLayout(),     &HourlyLayout(),           &FinancialLayout(),
+      &CrossRefLayout(),      &LabourStandardsLayout(),  &CalendarLayout(),
+      &VendorLayout(),        &InvoiceLogLayout(),       &TemplateLayout(),
+      &RecipeLayout(),        &PrePostSaveLayout(),      &StoreTableLayout(),
+      &StoreCalendarLayout(), &MiscLayout(),             &TermsLayout(),
+      &CategoryLayout(),      &PackageSwitchLayout(),    &GpPathLayout(),
+      &FieldDescLayout(),     &FinancialDescLayout(),    &PayTransferLayout()};
+  return all;
+}
+
+const Layout* FindLayout(std::string_view name) {
+  for (const Layout* l : AllLayouts())
+    if (Upper(l->name()) == Upper(name)) return l;
+  return nullptr;
+}
+
+const Layout* LayoutForFile(std::string_view path) {
+  std::string_view file = path;
+  if (auto slash = file.find_last_of('/'); slash != std::string_view::npos)
+    file = file.substr(slash + 1);
+  std::string_view base = file, ext;
+  if (auto dot = file.find('.'); dot != std::string_view::npos) {
+    base = file.substr(0, dot);
+    ext = file.substr(dot + 1);
+  }
+  const std::string b = Upper(base), e = Upper(ext);
+  if (e == "TMP" || e == "QXS") return &TemplateLayout();
+  if (b == "QXDINVT" && e == "$$$") return &PrePostSaveLayout();
+  struct Name {
+    const char* base;
+    const Layout& (*layout)();
+  };
+  static const Name kNames[] = {
+      {"QXDINVT", InventoryLayout},     {"QXDPAY", PayrollLayout},
+      {"QXDITEM", SalesItemLayout},     {"QXDHOUR", HourlyLayout},
+      {"QXDFIN", FinancialLayout},      {"QXDXPOS", CrossRefLayout},
+      {"LABSTD", LabourStandardsLayout}, {"QXDVEND", VendorLayout},
+      {"QXDINVO", InvoiceLogLayout},    {"QXDBRECP", RecipeLayout},
+      {"QXD050", StoreTableLayout},     {"QXDPCT", StoreCalendarLayout},
+      {"QXDMISC", MiscLayout},          {"QXDTERM", TermsLayout},
+      {"QXD410", CategoryLayout},       {"QXD010", PackageSwitchLayout},
+      {"GPDPATH", GpPathLayout},        {"QXDFINV", FieldDescLayout},
+      {"QXDFPAY", FieldDescLayout},     {"QXDFSLS", FieldDescLayout},
+      {"QXDFHR", FieldDescLayout},      {"QXDDFINA", FinancialDescLayout},
+      {"PADQXS", PayTransferLayout},
+  };
+  for (const Name& n : kNames)
+    if (b == n.base) return &n.layout();
+  return nullptr;
+}
+
+}  // namespace qx

@@ -1,0 +1,209 @@
+#include "datafiles/number_text.h"
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "datafiles/mbf.h"
+
+namespace qx {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a number from the front of `text` (blanks skipped anywhere);
+// `used` gets the characters consumed, 0 when there is no number.
+DecimalText Scan(std::string_view text, std::size_t* used) {
+  DecimalText d;
+  std::size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+  };
+  skip();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    d.negative = text[i] == '-';
+    ++i;
+  }
+  bool any_digit = false, point = false;
+  int exponent = 0;
+  for (;; ++i) {
+    skip();
+    if (i >= text.size()) break;
+    char c = text[i];
+    if (IsDigit(c)) {
+      any_digit = true;
+      if (d.digits.empty() && c == '0') {
+        if (point) --exponent;
+        continue;
+      }
+      if (static_cast<int>(d.digits.size()) < DecimalText::kMaxDigits) {
+        d.digits.push_back(c);
+        if (point) --exponent;
+      } else {
+        if (c != '0') d.inexact = true;
+        if (!point) ++exponent;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) {
+    *used = 0;
+    return DecimalText{};
+  }
+  std::size_t end_of_mantissa = i;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    auto skip_j = [&] {
+      while (j < text.size() && IsBlank(text[j])) ++j;
+    };
+    skip_j();
+    bool neg = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      neg = text[j] == '-';
+      ++j;
+    }
+    long e = 0;
+    bool exp_digit = false;
+    for (;; ++j) {
+      skip_j();
+      if (j >= text.size() || !IsDigit(text[j])) break;
+      exp_digit = true;
+      if (e < 100000) e = e * 10 + (text[j] - '0');
+    }
+    // "1E" with no digits is 1 E0, as the runtime reads it.
+    exponent += static_cast<int>(neg ? -e : e);
+    end_of_mantissa = exp_digit ? j : j;
+  }
+  *used = end_of_mantissa;
+  // Drop trailing zeros of the digits into the exponent.
+  while (!d.digits.empty() && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++exponent;
+  }
+  d.exponent = d.digits.empty() ? 0 : exponent;
+  if (d.digits.empty()) d.negative = false;
+  return d;
+}
+
+// "digits" and a power of ten as plain text: fixed notation for moderate
+// magnitudes, otherwise the runtime's E notation.
+std::string Compose(bool negative, std::string_view digits, int exp10) {
+  std::string out = negative ? "-" : "";
+  if (digits.empty()) return "0";
+  const int n = static_cast<int>(digits.size());
+  const int point = n + exp10;  // digits before the decimal point
+  if (point > 21 || point < -6) {
+    out += digits[0];
+    if (n > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    int e = point - 1;
+    out += e < 0 ? "E-" : "E+";
+    out += std::to_string(std::abs(e));
+    return out;
+  }
+  if (point <= 0) {
+    out += "0.";
+    out.append(-point, '0');
+    out += digits;
+  } else if (point >= n) {
+    out += digits;
+    out.append(point - n, '0');
+  } else {
+    out += digits.substr(0, point);
+    out += '.';
+    out += digits.substr(point);
+  }
+  return out;
+}
+
+// Splits to_chars scientific output ("-1.2345e+02") into sign, digits, exponent.
+std::string FromScientific(std::string_view s) {
+  bool neg = !s.empty() && s[0] == '-';
+  if (neg) s.remove_prefix(1);
+  std::string digits;
+  std::size_t i = 0;
+  for (; i < s.size() && s[i] != 'e'; ++i)
+    if (IsDigit(s[i])) digits.push_back(s[i]);
+  int e = std::atoi(std::string(s.substr(i + 1)).c_str());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits == "0") return "0";
+  return Compose(neg, digits, e - static_cast<int>(digits.size()) + 1);
+}
+
+template <typename T>
+std::string Scientific(T v, int precision) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision - 1);
+  return std::string(buf, r.ptr);
+}
+
+template <typename T>
+std::string ShortestScientific(T v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+DecimalText ParseDecimal(std::string_view text) {
+  std::size_t used = 0;
+  return Scan(text, &used);
+}
+
+double Val(std::string_view text) {
+  DecimalText d = ParseDecimal(text);
+  if (d.digits.empty()) return 0.0;
+  std::string s = (d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
+  return std::strtod(s.c_str(), nullptr);
+}
+
+bool IsNumberText(std::string_view text) {
+  std::size_t used = 0;
+  Scan(text, &used);
+  if (used == 0) return false;
+  for (std::size_t i = used; i < text.size(); ++i)
+    if (!IsBlank(text[i])) return false;
+  return true;
+}
+
+std::string ShortestText(double value) {
+  if (value == 0) return "0";
+  return FromScientific(ShortestScientific(value));
+}
+
+std::string ShortestText(float value) {
+  if (value == 0) return "0";
+  return FromScientific(ShortestScientific(value));
+}
+
+std::string ShortestSingleText(double value) {
+  if (value == 0) return "0";
+  // In the normal range of IEEE singles the two formats round alike.
+  if (std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value));
+  const MbfSingle want = EncodeMbfSingle(value);
+  for (int p = 1; p < 17; ++p) {
+    std::string s = Scientific(value, p);
+    if (MbfSingleFromText(s) == want) return FromScientific(s);
+  }
+  return FromScientific(Scientific(value, 17));
+}
+
+std::string ShortestDoubleText(long double value) {
+  if (value == 0) return "0";
+  const MbfDouble want = EncodeMbfDouble(value);
+  for (int p = 1; p < 21; ++p) {
+    std::string s = Scientific(value, p);
+    if (MbfDoubleFromText(s) == want) return FromScientific(s);
+  }
+  return FromScientific(Scientific(value, 21));
+}
+
+}  // namespace qx

@@ -1,2 +1,0 @@
-// Replaced by the record file layer.
-namespace qx {}

@@ -1,0 +1,127 @@
+#include "datafiles/record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "datafiles/mbf.h"
+#include "datafiles/number_text.h"
+#include "platform/qxerror.h"
+
+namespace qx {
+
+std::int16_t RoundToInt16(double value) {
+  if (std::isnan(value)) throw QxError(err::Overflow, __LINE__);
+  double r = std::round(value);  // halves away from zero
+  if (r < -32768.0 || r > 32767.0) throw QxError(err::Overflow, __LINE__);
+  return static_cast<std::int16_t>(r);
+}
+
+std::string Record::BlankBytes(const Layout& layout) {
+  std::string bytes(layout.record_length(), ' ');
+  for (const FieldDef& f : layout.fields())
+    if (!IsTextType(f.type)) std::memset(&bytes[f.offset], 0, f.size);
+  return bytes;
+}
+
+Record::Record(const Layout& layout) : layout_(&layout), bytes_(BlankBytes(layout)) {}
+
+Record::Record(const Layout& layout, std::string bytes) : layout_(&layout), bytes_(std::move(bytes)) {
+  bytes_.resize(layout.record_length(), ' ');
+}
+
+const FieldDef& Record::Def(int field) const {
+  const FieldDef* def = layout_->Field(field);
+  if (!def) throw QxError(err::SubscriptOutOfRange, __LINE__);
+  return *def;
+}
+
+std::string_view Record::Slice(int field) const {
+  const FieldDef& d = Def(field);
+  return std::string_view(bytes_).substr(d.offset, d.size);
+}
+
+std::string Record::Text(int field) const { return std::string(Slice(field)); }
+
+std::string Record::Trimmed(int field) const {
+  std::string_view s = Slice(field);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+double Record::Number(int field) const {
+  const FieldDef& d = Def(field);
+  switch (d.type) {
+    case FieldType::I: return Int(field);
+    case FieldType::S: return DecodeMbfSingle(At(d));
+    case FieldType::D: return static_cast<double>(DecodeMbfDouble(At(d)));
+    default: return Val(Slice(field));
+  }
+}
+
+std::int16_t Record::Int(int field) const {
+  const std::uint8_t* p = At(Def(field));
+  return static_cast<std::int16_t>(p[0] | p[1] << 8);
+}
+
+float Record::Single(int field) const { return static_cast<float>(DecodeMbfSingle(At(Def(field)))); }
+
+double Record::Double(int field) const { return static_cast<double>(DoubleExact(field)); }
+
+long double Record::DoubleExact(int field) const { return DecodeMbfDouble(At(Def(field))); }
+
+void Record::SetText(int field, std::string_view text) {
+  const FieldDef& d = Def(field);
+  text = text.substr(0, d.size);
+  std::memset(&bytes_[d.offset], ' ', d.size);
+  std::memcpy(&bytes_[d.offset], text.data(), text.size());
+}
+
+void Record::SetNumber(int field, double value) {
+  const FieldDef& d = Def(field);
+  switch (d.type) {
+    case FieldType::I: SetInt(field, value); break;
+    case FieldType::S: SetSingle(field, value); break;
+    case FieldType::D: SetDouble(field, value); break;
+    default: SetText(field, ShortestText(value)); break;
+  }
+}
+
+void Record::SetInt(int field, double value) {
+  const FieldDef& d = Def(field);
+  std::uint16_t v = static_cast<std::uint16_t>(RoundToInt16(value));
+  std::uint8_t* p = At(d);
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Record::SetSingle(int field, double value) {
+  const FieldDef& d = Def(field);
+  MbfSingle b = EncodeMbfSingle(value);
+  std::memcpy(At(d), b.data(), b.size());
+}
+
+void Record::SetDouble(int field, long double value) {
+  const FieldDef& d = Def(field);
+  MbfDouble b = EncodeMbfDouble(value);
+  std::memcpy(At(d), b.data(), b.size());
+}
+
+void Record::SetFromText(int field, std::string_view typed) {
+  const FieldDef& d = Def(field);
+  switch (d.type) {
+    case FieldType::I: SetInt(field, Val(typed)); break;
+    case FieldType::S: {
+      MbfSingle b = MbfSingleFromText(typed);
+      std::memcpy(At(d), b.data(), b.size());
+      break;
+    }
+    case FieldType::D: {
+      MbfDouble b = MbfDoubleFromText(typed);
+      std::memcpy(At(d), b.data(), b.size());
+      break;
+    }
+    default: SetText(field, typed); break;
+  }
+}
+
+}  // namespace qx

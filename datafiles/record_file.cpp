@@ -1,0 +1,133 @@
+#include "datafiles/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/qxerror.h"
+
+namespace qx {
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+RecordFile::RecordFile(int fd, std::string path, int record_length, const Layout* layout,
+                       bool writable)
+    : fd_(fd), path_(std::move(path)), record_length_(record_length), layout_(layout),
+      writable_(writable) {}
+
+RecordFile RecordFile::Open(const std::string& path, int record_length, const Layout* layout) {
+  if (record_length < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno(errno, __LINE__, path);
+  return RecordFile(fd, path, record_length, layout, true);
+}
+
+RecordFile RecordFile::OpenExistingReadOnly(const std::string& path, int record_length,
+                                            const Layout* layout) {
+  if (record_length < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, __LINE__, path);
+  return RecordFile(fd, path, record_length, layout, false);
+}
+
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(o.fd_), path_(std::move(o.path_)), record_length_(o.record_length_),
+      layout_(o.layout_), writable_(o.writable_) {
+  o.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+  if (this != &o) {
+    Close();
+    fd_ = o.fd_;
+    path_ = std::move(o.path_);
+    record_length_ = o.record_length_;
+    layout_ = o.layout_;
+    writable_ = o.writable_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+long long RecordFile::FileSize() const {
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, __LINE__, path_);
+  return st.st_size;
+}
+
+int RecordFile::RecordCount() const { return static_cast<int>(FileSize() / record_length_); }
+
+std::string RecordFile::ReadBytes(int n) const {
+  if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (n > RecordCount()) throw QxError(err::InputPastEnd, __LINE__);
+  std::string buf(record_length_, '\0');
+  const off_t at = static_cast<off_t>(n - 1) * record_length_;
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    ssize_t r = ::pread(fd_, &buf[got], buf.size() - got, at + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, __LINE__, path_);
+    }
+    if (r == 0) throw QxError(err::InputPastEnd, __LINE__);  // shrunk under us
+    got += static_cast<std::size_t>(r);
+  }
+  return buf;
+}
+
+Record RecordFile::Read(int n) const {
+  if (!layout_) throw QxError(err::BadFileMode, __LINE__);
+  return Record(*layout_, ReadBytes(n));
+}
+
+namespace {
+
+void WriteAll(int fd, const char* data, std::size_t size, off_t at, const std::string& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t w = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, __LINE__, path);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+}  // namespace
+
+void RecordFile::Write(int n, std::string_view bytes) {
+  if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  if (!writable_) throw QxError(err::BadFileMode, __LINE__);
+  std::string record(bytes.substr(0, record_length_));
+  record.resize(record_length_, ' ');
+  const int count = RecordCount();
+  if (n > count + 1) {
+    // Records added by the extension read as blanks and zeros; a partial
+    // record at the end is overwritten by the first of them.
+    std::string blank = layout_ && layout_->record_length() == record_length_
+                            ? Record::BlankBytes(*layout_)
+                            : std::string(record_length_, ' ');
+    std::string gap;
+    gap.reserve(static_cast<std::size_t>(n - 1 - count) * record_length_);
+    for (int i = count + 1; i < n; ++i) gap += blank;
+    WriteAll(fd_, gap.data(), gap.size(), static_cast<off_t>(count) * record_length_, path_);
+  }
+  WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n - 1) * record_length_, path_);
+}
+
+}  // namespace qx
