@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "common/context_file.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string AllBytes() {
+  std::string s;
+  for (int c = 0; c < 256; ++c) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+// Every field set to a value that differs from its default, texts with
+// awkward bytes, numbers that only survive bit-exact.
+ProgramContext Awkward() {
+  const float numbers[] = {2.0f,
+                           -0.0f,
+                           0.1f,
+                           std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::bit_cast<float>(std::uint32_t{0x7FC01234}),  // NaN with a payload
+                           16777217.0f,
+                           -123.456f,
+                           31,
+                           1e-30f,
+                           3.4e38f};
+  const std::string texts[] = {AllBytes(), "", " lead and trail ", "a=b=c", "\\x41 not an escape",
+                               "\r\n", std::string("\0", 1), "\"quoted\" 'q'", "\xFB\xFE\x10\x11",
+                               "line\nbreak", "QX0000", "VIA02QX0405"};
+  ProgramContext ctx;
+  int n = 0, t = 0;
+  for (const auto& name : ContextFieldNames()) {
+    std::string value;
+    if (name == "StartedFlag" || name == "CallerMode" || name.find("Fg") != std::string::npos ||
+        name.find("Bg") != std::string::npos || name == "HelpTopic" || name == "ReEntryFlag")
+      value = FormatNumber(numbers[n++ % std::size(numbers)]);
+    else
+      value = EscapeText(texts[t++ % std::size(texts)] + name);
+    EXPECT_TRUE(SetContextField(ctx, name, value)) << name;
+  }
+  return ctx;
+}
+
+void ExpectSame(const ProgramContext& a, const ProgramContext& b) {
+  for (const auto& name : ContextFieldNames()) EXPECT_EQ(GetContextField(a, name), GetContextField(b, name)) << name;
+}
+
+TEST(ContextFile, EveryFieldArrivesUnchanged) {
+  ProgramContext ctx = Awkward();
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(ctx.CallerMode), std::bit_cast<std::uint32_t>(-0.0f));
+  auto back = ParseContextFile(FormatContextFile(ctx, nullptr));
+  ASSERT_TRUE(back);
+  ExpectSame(ctx, back->context);
+  EXPECT_EQ(back->context.Revision, ctx.Revision);
+  EXPECT_EQ(back->context.PostingArgs, ctx.PostingArgs);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(back->context.WindowFg), 0x7FC01234u);
+  EXPECT_FALSE(back->screen);
+}
+
+TEST(ContextFile, NumbersAreReadableAndBitExact) {
+  EXPECT_EQ(FormatNumber(2), "2");
+  EXPECT_EQ(FormatNumber(0.1f), "0.1");
+  EXPECT_EQ(FormatNumber(-0.0f), "-0");
+  for (std::uint32_t bits : {0x00000001u, 0x3DCCCCCDu, 0x4B800001u, 0x7F7FFFFFu, 0x80000000u, 0xFF800000u,
+                             0x7FA00001u, 0xFFFFFFFFu}) {
+    auto back = ParseNumber(FormatNumber(std::bit_cast<float>(bits)));
+    ASSERT_TRUE(back) << std::hex << bits;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), bits);
+  }
+  for (const char* bad : {"", "x", "1x", "nan", "nan:0x3F800000", " 1"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
+}
+
+TEST(ContextFile, CarriesTheScreenCellsCursorAndColours) {
+  Screen s;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c)
+      s.Set(r, c, Cell{static_cast<std::uint8_t>(r * 80 + c), static_cast<std::uint8_t>(r * 7 + c)});
+  s.Color(31, 4);
+  s.Locate(25, 80);
+  s.ShowCursor(false);
+  auto back = ParseContextFile(FormatContextFile(ProgramContext{}, &s));
+  ASSERT_TRUE(back && back->screen);
+  EXPECT_EQ(back->screen->Cells(), s.Cells());
+  EXPECT_EQ(back->screen->Row(), 25);
+  EXPECT_EQ(back->screen->Col(), 80);
+  EXPECT_FALSE(back->screen->CursorShown());
+  EXPECT_EQ(back->screen->CurrentAttr(), AttrOf(31, 4));
+  EXPECT_EQ(back->screen->Fg(), 31);
+}
+
+TEST(ContextFile, ACutOrDamagedFileGivesNoContext) {
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  Screen s;
+  const std::string good = FormatContextFile(ctx, &s);
+  ASSERT_TRUE(ParseContextFile(good));
+  for (std::size_t len = 0; len < good.size(); ++len) ASSERT_FALSE(ParseContextFile(good.substr(0, len))) << len;
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  for (const std::string& bad : {
+           replaced("QXCONTEXT 1", "QXCONTEXT 2"),
+           replaced("StartedFlag=2", "StartedFlag=two"),
+           replaced("StartedFlag=2", "Started=2"),
+           replaced("StartedFlag=2", "StartedFlag 2"),
+           replaced("Revision=", "Revision=\\q"),
+           replaced("Revision=", "Revision=\\x4"),
+           replaced("Revision=", "Revision=\t"),
+           replaced("Row.01=", "Row.26="),
+           replaced("Attr.03=07", "Attr.03=0"),
+           replaced("Cursor=1,1,1", "Cursor=0,1,1"),
+           good + "StartedFlag=2\n",
+           std::string("\xEF\xBB\xBF") + good,
+       })
+    EXPECT_FALSE(ParseContextFile(bad)) << bad.substr(0, 60);
+}
+
+class ContextFileDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx-ctx-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(ContextFileDir, WrittenWholeAndReadBack) {
+  const std::string path = (dir_ / "context").string();
+  ProgramContext ctx = Awkward();
+  ctx.StartedFlag = 2;
+  WriteContextFile(path, ctx, nullptr);
+  ctx.StoreNumber = "2";
+  WriteContextFile(path, ctx, nullptr);  // replaces the earlier file
+  HandOverState back = ReadContextFile(path);
+  EXPECT_EQ(back.context.StartedFlag, 2);
+  EXPECT_EQ(back.context.StoreNumber, "2");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);  // no temporary left
+}
+
+TEST_F(ContextFileDir, MissingUnreadableOrGarbledGivesStartedFlagNotTwo) {
+  std::ofstream(dir_ / "garbled") << "StartedFlag=2\n";
+  fs::create_directories(dir_ / "a-directory");
+  for (const char* name : {"missing", "garbled", "a-directory"}) {
+    HandOverState back = ReadContextFile((dir_ / name).string());
+    EXPECT_NE(back.context.StartedFlag, 2) << name;
+    EXPECT_FALSE(back.screen) << name;
+  }
+  EXPECT_THROW(WriteContextFile((dir_ / "no-such-dir" / "ctx").string(), ProgramContext{}, nullptr), std::exception);
+}
+
+}  // namespace
+}  // namespace qx
