@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/inkey.h"
+#include "datafiles/record.h"
 
 namespace qx {
 
@@ -40,21 +41,14 @@ struct ScreenField {
 // The rows before the 999 row.
 std::vector<ScreenField> ReadScreenTable(std::span<const ScreenTableRow> rows);
 
-// How the record screen reaches the record buffer: stored bytes of text
-// fields and the values of binary number fields ("I", "S", "D").
-class ScreenRecord {
- public:
-  virtual ~ScreenRecord() = default;
-  virtual std::string Text(int field) const = 0;  // stored bytes, full width
-  virtual void SetText(int field, std::string_view bytes) = 0;  // padded/cut by the buffer
-  virtual int Width(int field) const = 0;
-  virtual double Number(int field, std::string_view type) const = 0;
-  virtual void SetNumber(int field, std::string_view type, double value) = 0;
-};
-
 class RecordScreen {
  public:
-  RecordScreen(std::vector<ScreenField> table, ScreenRecord& record);
+  // Values are read from and stored into record by the table's types (an "I"
+  // or "S" row over a wider field uses its first bytes, the rest blank).
+  RecordScreen(std::vector<ScreenField> table, Record& record);
+
+  // The buffer the screen shows and edits from now on.
+  void SetRecord(Record& record) { record_ = &record; }
 
   int Count() const { return static_cast<int>(table_.size()); }
   const ScreenField& Row(int i) const { return table_[i - 1]; }
@@ -81,7 +75,8 @@ class RecordScreen {
 
  private:
   std::vector<ScreenField> table_;
-  ScreenRecord& record_;
+  Record* record_;
+  bool rejected_ = false;  // the last EnterField was refused by check
 };
 
 }  // namespace qx
