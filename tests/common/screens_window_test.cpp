@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "common/colours.h"
+#include "common/window.h"
+#include "screens_fixture.h"
+
+namespace qx::testing {
+namespace {
+
+using WindowTest = ScreensTest;
+
+TEST_F(WindowTest, OpenFramesCentresTitleAndCloseRestoresEveryCell) {
+  FillPattern();
+  const auto before = TheScreen().Cells();
+  WindowOpen(12, 10, 17, 70, "TITLE", "END");
+  EXPECT_EQ(WindowLevel(), 1);
+  // Interior rows 12-17, columns 10-70 frame rows 11-18, columns 9-71.
+  EXPECT_EQ(Text(11, 9, 1), "╔");
+  EXPECT_EQ(Text(11, 71, 1), "╗");
+  EXPECT_EQ(Text(18, 9, 1), "╚");
+  EXPECT_EQ(Text(18, 71, 1), "╝");
+  EXPECT_EQ(Text(14, 9, 1), "║");
+  EXPECT_EQ(Text(14, 71, 1), "║");
+  EXPECT_EQ(Attr(18, 40), kHigh);
+  // Centred at round(left + (right - left - length) / 2), halves to even:
+  // 37.5 -> 38 for the title, 38.5 -> 38 for the footer.
+  EXPECT_EQ(Text(11, 38, 5), "TITLE");
+  EXPECT_TRUE(AttrsAre(11, 38, 5, kHigh));
+  EXPECT_EQ(Text(18, 38, 3), "END");
+  for (int r = 12; r <= 17; ++r) {
+    EXPECT_EQ(Text(r, 10, 61), std::string(61, ' '));
+    EXPECT_TRUE(AttrsAre(r, 10, 61, kNormal));
+  }
+  EXPECT_EQ(TheScreen().At(10, 9), before[9 * 80 + 8]);
+  EXPECT_EQ(TheScreen().CurrentAttr(), kNormal);
+
+  WindowClose();
+  EXPECT_EQ(WindowLevel(), 0);
+  EXPECT_TRUE(TheScreen().Cells() == before);
+}
+
+TEST_F(WindowTest, FramePairColoursTheNewWindowButHighlightUsesTheHighlightPair) {
+  ProgramContext& c = Ctx();
+  c.WindowFg = 0, c.WindowBg = 3;
+  c.WindowFrameFg = 12, c.WindowFrameBg = 3;
+  WindowOpen(5, 5, 8, 20);
+  EXPECT_EQ(Attr(4, 4), AttrOf(12, 3));
+  EXPECT_EQ(Attr(6, 6), AttrOf(0, 3));
+  WindowHighlight(2);
+  EXPECT_TRUE(AttrsAre(6, 5, 16, kHigh));
+  WindowUnhighlight(2);
+  EXPECT_TRUE(AttrsAre(6, 5, 16, kNormal));
+  WindowRedrawFrame();
+  EXPECT_EQ(Attr(4, 4), kHigh);
+  WindowBrightFrame();
+  EXPECT_EQ(Attr(9, 21), kBright);
+  WindowNormalFrame();
+  EXPECT_EQ(Attr(9, 21), kNormal);
+  WindowClose();
+
+  c.WindowFrameFg = -1, c.WindowFrameBg = 5;  // negative frame foreground: black frame
+  WindowOpen(5, 5, 8, 20);
+  EXPECT_EQ(Attr(4, 4), 0);
+}
+
+TEST_F(WindowTest, NineWindowsAndATenth) {
+  FillPattern();
+  std::vector<std::array<Cell, 2000>> under;
+  for (int i = 1; i <= 9; ++i) {
+    under.push_back(TheScreen().Cells());
+    WindowOpen(2 + i, 2 + 3 * i, 8 + i, 30 + 3 * i, "W" + std::to_string(i));
+    EXPECT_EQ(WindowLevel(), i);
+  }
+  const auto nine = TheScreen().Cells();
+  WindowOpen(1, 1, 24, 79, "TEN");  // refused: nothing drawn, level stays 9
+  EXPECT_EQ(WindowLevel(), 9);
+  EXPECT_TRUE(TheScreen().Cells() == nine);
+  // A close now restores what the ninth window covered.
+  for (int i = 9; i >= 1; --i) {
+    WindowClose();
+    EXPECT_EQ(WindowLevel(), i - 1);
+    EXPECT_TRUE(TheScreen().Cells() == under[static_cast<std::size_t>(i - 1)]) << "closing level " << i;
+  }
+}
+
+TEST_F(WindowTest, OperationsOnAnEmptyStackDoNothing) {
+  FillPattern();
+  const auto before = TheScreen().Cells();
+  for (int op = 2; op <= 11; ++op) {
+    WindowRequest r;
+    r.op = op;
+    r.line = 1;
+    r.text = "X";
+    r.lines = {"X"};
+    WINDOW(r);
+    EXPECT_TRUE(TheScreen().Cells() == before) << "op " << op;
+    EXPECT_EQ(WindowLevel(), 0);
+  }
+}
+
+TEST_F(WindowTest, FillAndScrollMoveCharactersOnlyAndCutAtTheWidth) {
+  WindowOpen(3, 3, 5, 8);  // 3 rows of 6
+  WindowHighlight(2);
+  WindowFill({"ONE", "TWO-TOO-LONG", "3"});
+  EXPECT_EQ(Text(3, 3, 6), "ONE   ");
+  EXPECT_EQ(Text(4, 3, 6), "TWO-TO");
+  EXPECT_EQ(Text(5, 3, 7), "3     ║");
+  WindowScrollUp("FOUR");
+  EXPECT_EQ(Text(3, 3, 6), "TWO-TO");
+  EXPECT_EQ(Text(4, 3, 6), "3     ");
+  EXPECT_EQ(Text(5, 3, 6), "FOUR  ");
+  EXPECT_TRUE(AttrsAre(4, 3, 6, kHigh));  // the bar stays where it was
+  WindowScrollDown("ZERO");
+  EXPECT_EQ(Text(3, 3, 6), "ZERO  ");
+  EXPECT_EQ(Text(4, 3, 6), "TWO-TO");
+  EXPECT_EQ(Text(5, 3, 6), "3     ");
+  WindowClear();
+  EXPECT_EQ(Text(4, 3, 6), "      ");
+  EXPECT_TRUE(AttrsAre(4, 3, 6, kNormal));
+}
+
+TEST_F(WindowTest, VariantWithoutTitlesAndFrameRedraws) {
+  SetWindowOptions({.titles = false, .frame_redraws = false});
+  WindowOpen(5, 5, 8, 20, "TITLE", "FOOT");
+  EXPECT_EQ(Text(4, 4, 18), "╔════════════════╗");
+  EXPECT_EQ(Text(9, 4, 18), "╚════════════════╝");
+  WindowBrightFrame();
+  EXPECT_EQ(Attr(4, 4), kHigh);
+}
+
+}  // namespace
+}  // namespace qx::testing
