@@ -41,8 +41,9 @@ class TerminalConsole : public Console {
   void CheckSize();
 
   int in_fd_, out_fd_;
-  bool tty_;
-  bool active_ = false;      // raw mode and our screen are on
+  bool tty_in_, tty_out_;
+  bool active_ = false;      // raw mode is on
+  bool on_screen_ = false;   // the alternate screen shows our picture
   bool in_tones_ = false;    // inside a run of tones: the bell has rung
   bool too_small_ = false;   // the size message is showing
   int cols_ = Screen::kCols, rows_ = Screen::kRows;
