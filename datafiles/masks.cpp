@@ -1,8 +1,209 @@
-// stub replaced below
+// Formatted printing through print masks (see masks.h for the mask
+// language). A mask is cut into tokens once per call; numbers are rounded
+// in decimal, on the shortest digits of the value, never in binary.
 #include "datafiles/masks.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/qxerror.h"
+
 namespace qx {
+namespace {
+
+struct Token {
+  enum Kind { kLiteral, kText, kFirstChar, kWhole, kNumber } kind = kLiteral;
+  char literal = 0;
+  int width = 0;      // text field: characters; number: places left of the point
+  bool point = false;
+  int decimals = 0;
+  bool commas = false;
+  bool dollar = false;
+};
+
+bool IsFieldStart(std::string_view m, std::size_t i) {
+  return i < m.size() && (m[i] == '#' || (m[i] == '.' && i + 1 < m.size() && m[i + 1] == '#'));
+}
+
+std::vector<Token> Tokenize(std::string_view m) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  while (i < m.size()) {
+    Token t;
+    const char c = m[i];
+    if (c == '_') {
+      t.literal = i + 1 < m.size() ? m[i + 1] : '_';
+      i += 2;
+    } else if (c == '!') {
+      t.kind = Token::kFirstChar;
+      ++i;
+    } else if (c == '&') {
+      t.kind = Token::kWhole;
+      ++i;
+    } else if (c == '\\') {
+      std::size_t j = i + 1;
+      while (j < m.size() && m[j] == ' ') ++j;
+      if (j < m.size() && m[j] == '\\') {
+        t.kind = Token::kText;
+        t.width = static_cast<int>(j - i + 1);
+        i = j + 1;
+      } else {
+        t.literal = c;
+        ++i;
+      }
+    } else if ((c == '$' && i + 1 < m.size() && m[i + 1] == '$') || IsFieldStart(m, i)) {
+      t.kind = Token::kNumber;
+      if (c == '$') {
+        t.dollar = true;
+        t.width = 2;
+        i += 2;
+      }
+      for (; i < m.size(); ++i) {
+        if (m[i] == '#') {
+          ++t.width;
+        } else if (m[i] == ',' && i + 1 < m.size() && (m[i + 1] == '#' || m[i + 1] == ',' || m[i + 1] == '.')) {
+          // A comma inside the field asks for thousands separators and is
+          // one more place; a comma ending the field prints as it stands.
+          t.commas = true;
+          ++t.width;
+        } else {
+          break;
+        }
+      }
+      if (i < m.size() && m[i] == '.') {
+        t.point = true;
+        for (++i; i < m.size() && m[i] == '#'; ++i) ++t.decimals;
+      }
+    } else {
+      t.literal = c;
+      ++i;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+// The shortest decimal digits of a value: value = digits * 10^exp10.
+struct Digits {
+  bool negative = false;
+  std::string digits;  // no leading zeros; empty for 0
+  int exp10 = 0;
+};
+
+template <typename T>
+Digits ShortestDigits(T v) {
+  Digits d;
+  if (v == 0) return d;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string_view s(buf, r.ptr - buf);
+  if (s[0] == '-') {
+    d.negative = true;
+    s.remove_prefix(1);
+  }
+  std::size_t e = s.find('e');
+  for (char c : s.substr(0, e))
+    if (c != '.') d.digits.push_back(c);
+  int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+  d.exp10 = exponent - static_cast<int>(d.digits.size()) + 1;
+  return d;
+}
+
+// |value| rounded to `decimals` places, half away from zero, as the digits
+// of value * 10^decimals (at least decimals + 1 of them).
+std::string RoundedDigits(const Digits& d, int decimals) {
+  std::string r;
+  const int shift = d.exp10 + decimals;
+  if (d.digits.empty()) {
+    r = "0";
+  } else if (shift >= 0) {
+    r = d.digits + std::string(shift, '0');
+  } else {
+    const int keep = static_cast<int>(d.digits.size()) + shift;
+    bool up = keep >= 0 && d.digits[keep] >= '5';
+    r = keep > 0 ? d.digits.substr(0, keep) : "0";
+    if (up) {
+      int i = static_cast<int>(r.size()) - 1;
+      while (i >= 0 && r[i] == '9') r[i--] = '0';
+      if (i < 0) r.insert(r.begin(), '1'); else ++r[i];
+    }
+  }
+  std::size_t nz = r.find_first_not_of('0');
+  r = nz == std::string::npos ? "0" : r.substr(nz);
+  if (static_cast<int>(r.size()) < decimals + 1) r.insert(0, decimals + 1 - r.size(), '0');
+  return r;
+}
+
+std::string FormatNumber(const Token& t, const UsingValue& v) {
+  const Digits d = v.is_single() ? ShortestDigits(static_cast<float>(v.number()))
+                                 : ShortestDigits(v.number());
+  const std::string r = RoundedDigits(d, t.decimals);
+  std::string whole = r.substr(0, r.size() - t.decimals);
+  const std::string frac = r.substr(r.size() - t.decimals);
+  if (t.commas) {
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+  }
+  std::string left = std::string(d.negative ? "-" : "") + (t.dollar ? "$" : "");
+  std::string right = t.point ? "." + frac : "";
+  const int width = t.width + (t.point ? 1 : 0) + t.decimals;
+  auto fits = [&](const std::string& s) { return static_cast<int>(s.size()) <= width; };
+  std::string full = left + whole + right;
+  std::string body;
+  if (fits(full) && !(whole == "0" && t.width == 0)) {
+    body = full;
+  } else if (whole == "0" && fits(left + right) && !right.empty()) {
+    body = left + right;  // no room for the leading zero
+  } else {
+    return "%" + (t.width == 0 && whole == "0" && !right.empty() ? left + right : full);
+  }
+  return std::string(width - body.size(), ' ') + body;
+}
+
+std::string FormatText(const Token& t, const UsingValue& v) {
+  if (!v.is_text()) throw QxError(kTypeMismatch, __LINE__);
+  const std::string& s = v.text();
+  switch (t.kind) {
+    case Token::kFirstChar: return s.empty() ? " " : s.substr(0, 1);
+    case Token::kWhole: return s;
+    default: {
+      std::string out = s.substr(0, t.width);
+      out.resize(t.width, ' ');
+      return out;
+    }
+  }
+}
+
+}  // namespace
+
 std::string FormatUsing(std::string_view mask, std::initializer_list<UsingValue> values) {
   return FormatUsing(mask, std::span<const UsingValue>(values.begin(), values.size()));
 }
-std::string FormatUsing(std::string_view mask, std::span<const UsingValue>) { return std::string(mask); }
+
+std::string FormatUsing(std::string_view mask, std::span<const UsingValue> values) {
+  const std::vector<Token> tokens = Tokenize(mask);
+  std::string out;
+  std::size_t next = 0;
+  bool any_field = false;
+  for (;;) {
+    for (const Token& t : tokens) {
+      if (t.kind == Token::kLiteral) {
+        out += t.literal;
+        continue;
+      }
+      any_field = true;
+      if (next == values.size()) return out;  // printing stops at a field without a value
+      const UsingValue& v = values[next++];
+      if (t.kind == Token::kNumber) {
+        if (v.is_text()) throw QxError(kTypeMismatch, __LINE__);
+        out += FormatNumber(t, v);
+      } else {
+        out += FormatText(t, v);
+      }
+    }
+    // The mask starts over while values remain.
+    if (!any_field || next == values.size()) return out;
+  }
+}
+
 }  // namespace qx
