@@ -36,10 +36,10 @@ struct InkeyOptions {
   bool accept_in_place = false;
   // Keys that end entry at any time; the key text becomes the result (as F1),
   // row 25 is cleared and the normal colours restored.
-  std::vector<Key> exit_keys;
+  std::vector<Key> exit_keys = {};
   // Keys that end entry while the field is still empty, reported by their
   // 1-based place in this list as exit_index (the result stays empty).
-  std::vector<Key> empty_exit_keys;
+  std::vector<Key> empty_exit_keys = {};
   // A key already typed, handled before the keyboard is read.
   Key first_key = keys::None;
 };
