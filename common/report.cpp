@@ -8,6 +8,8 @@ namespace qx {
 
 namespace {
 
+constexpr double kBeepTicks = 4.55;  // 1/4 second of 18.2 ticks
+
 // PRINT of one line at the cursor row; below row 24 the rows scroll up.
 void PrintRow(int& row, std::string_view text) {
   Screen& s = TheScreen();
@@ -47,6 +49,9 @@ void PrinterNotReady() {
       }
     }
     con.Beep();
+    // The PC's beep lasted a quarter second and so paced this poll; the
+    // terminal bell is instant, so a silent quarter second follows it.
+    con.Tone(0, kBeepTicks);
   }
 }
 

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/context_file.h"
+#include "common/frame.h"
+#include "e2e/pty_program.h"
+#include "support/vt_screen.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::RunInPty;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A site directory to run in and a program directory holding the probe under
+// the menu's name, so that hand-overs to QX0000 run the probe again.
+class RealPrograms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qx-e2e-" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "site");
+    fs::create_directories(root_ / "prog");
+    fs::create_symlink(QX_PROBE, root_ / "prog" / "QX0000");
+    site_ = (root_ / "site").string();
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string WriteContext(const std::string& operation) {
+    ProgramContext ctx;
+    ctx.StartedFlag = 2;
+    ctx.ProgramPath = (root_ / "prog").string() + "/";
+    ctx.Operation = operation;
+    ctx.StoreNumber = std::string("\xFB=\\\r\n\x00" "7\x00", 8);
+    ctx.TextFg = 7;
+    ctx.TextBg = 1;
+    std::string path = (root_ / "context").string();
+    WriteContextFile(path, ctx, nullptr);
+    return path;
+  }
+  fs::path root_;
+  std::string site_;
+};
+
+TEST_F(RealPrograms, WithoutAContextTheScreenIsClearedAndNoFileIsMade) {
+  std::vector<std::string> programs = {QX_PROBE};
+  for (const auto& name : {"QX0501", "QX0403", "QX0402", "QX0500", "QX0404", "QX0502", "QX0405", "QX0406"})
+    if (fs::exists(fs::path(QX_BIN_DIR) / name)) programs.push_back((fs::path(QX_BIN_DIR) / name).string());
+  std::ofstream(root_ / "garbled") << "QXCONTEXT 1\nStartedFlag=2\n";  // no End: not a context
+  for (const auto& program : programs) {
+    for (const std::string& env : {std::string("QX_CONTEXT"), "QX_CONTEXT=" + (root_ / "none").string(),
+                                   "QX_CONTEXT=" + (root_ / "garbled").string()}) {
+      auto run = RunInPty(program, site_, {env});
+      EXPECT_EQ(run.status, 0) << program << " " << env;
+      testkit::VtScreen vt;
+      vt.Feed("\x1b[Hleft on the screen by the shell\r\n$ ");
+      vt.Feed(run.output);
+      for (int row = 1; row <= 25; ++row) EXPECT_EQ(vt.RowText(row), std::string(80, ' ')) << program << row;
+      EXPECT_TRUE(fs::is_empty(site_)) << program << " " << env;
+      EXPECT_FALSE(fs::exists(root_ / "none"));
+    }
+  }
+}
+
+TEST_F(RealPrograms, ExitToMenuHandsTheContextAndTheScreenToTheNextProgram) {
+  std::string ctx = WriteContext("EXIT");
+  auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx});
+  EXPECT_EQ(run.status, 0);
+  std::string out = Slurp(root_ / "site" / "probe.out");
+  EXPECT_EQ(out, "StoreNumber=\\xFB=\\\\\\x0D\\x0A\\x007\\x00\nTextFg=7\n");
+  // The menu started with the cells the program left: the box on row 25.
+  HandOverState handed = ReadContextFile(ctx);
+  ASSERT_TRUE(handed.screen);
+  EXPECT_EQ(handed.screen->RowText(25).substr(0, 10), "\xB3\x11-WAIT-\x10\xB3");
+  EXPECT_EQ(handed.screen->AttrAt(25, 1), AttrOf(15, 1));
+  EXPECT_EQ(handed.screen->AttrAt(25, 2), AttrOf(31, 1));
+  EXPECT_NE(run.output.find("◄-WAIT-►"), std::string::npos);
+}
+
+TEST_F(RealPrograms, ARunTimeErrorIsLoggedShownAndTheMenuStarts) {
+  std::string ctx = WriteContext("ERROR");
+  std::ofstream(root_ / "site" / "QXDELOG", std::ios::binary) << "earlier\r\n";
+  auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx}, {{"CONTINUE...", "x\r"}});
+  EXPECT_EQ(run.status, 0);
+  std::string log = Slurp(root_ / "site" / "QXDELOG");
+  ASSERT_EQ(log.size(), 9u + 74u) << log;
+  EXPECT_EQ(log.substr(9, 38), "PROG QXPROBE   ERROR   53  LINE   4321");
+  EXPECT_EQ(log.substr(81), "\r\n");
+  EXPECT_TRUE(fs::exists(root_ / "site" / "probe.out")) << "the menu did not start";
+}
+
+}  // namespace
+}  // namespace qx

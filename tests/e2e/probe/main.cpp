@@ -1,0 +1,52 @@
+// A small program of the suite's shape for the end-to-end tests and the
+// hand-over benchmark. What it does is chosen by Operation in the context:
+//   "SHOW"   writes probe.out (fields that arrived)
+//   "EXIT"   draws its title and leaves through ExitToMenu (Operation -> SHOW)
+//   "ERROR"  raises run-time error 53 at a known place (Operation -> SHOW)
+//   "BENCH"  draws its first screen and writes the monotonic clock (ns) to
+//            the file descriptor named by QX_PROBE_FD
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/context.h"
+#include "common/frame.h"
+#include "platform/console.h"
+#include "platform/qxerror.h"
+
+namespace {
+
+void Body() {
+  qx::ProgramContext& c = qx::Ctx();
+  qx::Screen& s = qx::TheScreen();
+  std::string op = c.Operation;
+  if (op == "SHOW") {
+    std::ofstream out("probe.out", std::ios::binary);
+    out << "StoreNumber=" << qx::EscapeText(c.StoreNumber) << "\n"
+        << "TextFg=" << qx::FormatNumber(c.TextFg) << "\n";
+    return;
+  }
+  s.Color(static_cast<int>(c.HighlightFg), static_cast<int>(c.HighlightBg));
+  s.PrintAt(1, 1, qx::CentreText("Probe"));
+  qx::TheConsole().Flush();
+  if (op == "BENCH") {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::string t = std::to_string(ts.tv_sec * 1000000000LL + ts.tv_nsec) + "\n";
+    if (const char* fd = std::getenv("QX_PROBE_FD")) {
+      ssize_t n = write(std::atoi(fd), t.data(), t.size());
+      (void)n;
+    }
+    return;
+  }
+  c.Operation = "SHOW";
+  if (op == "EXIT") qx::ExitToMenu();
+  if (op == "ERROR") throw qx::QxError(qx::err::FileNotFound, 4321);
+}
+
+}  // namespace
+
+int main() { return qx::RunProgram("QXPROBE", Body); }
