@@ -1,0 +1,148 @@
+#include "datafiles/record_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "datafiles/layouts.h"
+#include "platform/qxerror.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A text field and a single: a record that reads blank and 0 is 3 blanks
+// and 4 zero bytes.
+constexpr FieldSpec kSmall[] = {{3, FieldType::A, "\\ \\", "code"}, {6, FieldType::S, "###.##", "amount"}};
+const Layout& Small() {
+  static const Layout l("small", "SMALL", "SMALL", 8, kSmall);
+  return l;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx_recfile_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  fs::path dir_;
+};
+
+int ErrorOf(auto&& f) {
+  try {
+    f();
+  } catch (const QxError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST_F(RecordFileTest, OpenCreatesAMissingFileEmpty) {
+  const std::string p = Path("NEW.001");
+  RecordFile f = RecordFile::Open(p, Small());
+  EXPECT_TRUE(FileExists(p));
+  EXPECT_EQ(f.RecordCount(), 0);
+  EXPECT_EQ(fs::file_size(p), 0u);
+}
+
+TEST_F(RecordFileTest, ReadOnlyOpenNeverCreates) {
+  const std::string p = Path("MISSING.001");
+  EXPECT_EQ(ErrorOf([&] { RecordFile::OpenExistingReadOnly(p, Small()); }), err::FileNotFound);
+  EXPECT_FALSE(FileExists(p));
+  Put(p, "abcdefgh");
+  RecordFile f = RecordFile::OpenExistingReadOnly(p, Small());
+  EXPECT_EQ(f.ReadBytes(1), "abcdefgh");
+  EXPECT_EQ(ErrorOf([&] { f.Write(1, "x"); }), err::BadFileMode);
+}
+
+TEST_F(RecordFileTest, AppendRewriteAndExtend) {
+  const std::string p = Path("SMALL.001");
+  RecordFile f = RecordFile::Open(p, Small());
+  Record r(Small());
+  r.SetText(1, "AAA");
+  r.SetSingle(2, 1.0);
+  f.Write(1, r);  // count + 1 appends
+  r.SetText(1, "BBB");
+  f.Write(2, r);
+  EXPECT_EQ(f.RecordCount(), 2);
+  f.Write(1, "CC");  // a short buffer is padded: the whole record is written
+  EXPECT_EQ(f.ReadBytes(1), "CC      ");
+  f.Write(5, r);  // further out: records 3 and 4 read blank and 0
+  EXPECT_EQ(f.RecordCount(), 5);
+  for (int n : {3, 4}) {
+    Record gap = f.Read(n);
+    EXPECT_EQ(gap.Trimmed(1), "");
+    EXPECT_EQ(gap.Single(2), 0.0f);
+  }
+  EXPECT_EQ(f.Read(5).Trimmed(1), "BBB");
+  EXPECT_EQ(f.Read(5).Single(2), 1.0f);
+  EXPECT_EQ(Contents(p).substr(16, 16), std::string("   \0\0\0\0 ", 8) + std::string("   \0\0\0\0 ", 8));
+}
+
+TEST_F(RecordFileTest, ExtensionWithoutLayoutIsBlank) {
+  const std::string p = Path("RAW");
+  RecordFile f = RecordFile::Open(p, 4);
+  f.Write(3, "abcd");
+  EXPECT_EQ(Contents(p), "        abcd");
+}
+
+TEST_F(RecordFileTest, BadRecordNumbers) {
+  RecordFile f = RecordFile::Open(Path("S"), Small());
+  f.Write(1, "12345678");
+  EXPECT_EQ(ErrorOf([&] { f.ReadBytes(0); }), err::BadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { f.ReadBytes(-3); }), err::BadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { f.Write(0, "x"); }), err::BadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { f.ReadBytes(2); }), err::InputPastEnd);
+}
+
+TEST_F(RecordFileTest, TruncatedAtEveryLength) {
+  // Three records; cut after every byte count: whole records stay readable,
+  // the partial one is not counted, and appending overwrites it.
+  std::string full;
+  for (char c : {'a', 'b', 'c'}) full += std::string(8, c);
+  const std::string p = Path("CUT");
+  for (std::size_t len = 0; len <= full.size(); ++len) {
+    Put(p, full.substr(0, len));
+    RecordFile f = RecordFile::Open(p, Small());
+    const int whole = static_cast<int>(len / 8);
+    ASSERT_EQ(f.RecordCount(), whole) << len;
+    for (int n = 1; n <= whole; ++n) ASSERT_EQ(f.ReadBytes(n), std::string(8, "abc"[n - 1])) << len;
+    ASSERT_EQ(ErrorOf([&] { f.ReadBytes(whole + 1); }), err::InputPastEnd) << len;
+    f.Write(whole + 1, "zzzzzzzz");
+    ASSERT_EQ(f.RecordCount(), whole + 1) << len;
+    ASSERT_EQ(Contents(p), full.substr(0, whole * 8) + "zzzzzzzz") << len;
+  }
+}
+
+TEST_F(RecordFileTest, FileNamesFromTheContext) {
+  Ctx().DataPath = "/data/";
+  Ctx().StoreNumber = "007";
+  EXPECT_EQ(DataFileName("QXDINVT"), "/data/QXDINVT.007");
+  EXPECT_EQ(SystemFileName("QXDVEND"), "/data/QXDVEND");
+}
+
+TEST_F(RecordFileTest, MovedFromFileIsClosed) {
+  RecordFile a = RecordFile::Open(Path("M"), 4);
+  RecordFile b = std::move(a);
+  EXPECT_FALSE(a.is_open());
+  EXPECT_TRUE(b.is_open());
+  EXPECT_EQ(ErrorOf([&] { a.RecordCount(); }), err::BadFileNameOrNumber);
+}
+
+}  // namespace
+}  // namespace qx
