@@ -1,0 +1,199 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/vt_screen.h"
+
+namespace qx {
+
+using testkit::VtScreen;
+
+namespace {
+
+constexpr char kEnterAlternate[] = "\x1b[?1049h";
+constexpr char kLeaveAlternate[] = "\x1b[?1049l";
+
+// A pseudo terminal: the console works on the slave side, the test plays the
+// terminal on the master side.
+class Pty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  void TearDown() override {
+    close(master_);
+    close(slave_);
+  }
+  // Everything the console has sent so far.
+  std::string Drain() {
+    std::string out;
+    char buf[4096];
+    for (;;) {
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+      else break;
+    }
+    return out;
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  tcflag_t LocalFlags() {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t.c_lflag;
+  }
+  int master_ = -1, slave_ = -1;
+};
+
+bool Has(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(Pty, TakesTheTerminalAndGivesItBack) {
+  {
+    TerminalConsole con(slave_, slave_, nullptr);
+    EXPECT_EQ(LocalFlags() & (ECHO | ICANON), 0u);
+    EXPECT_NE(LocalFlags() & ISIG, 0u);  // ^C still ends the program
+    con.screen().Color(15, 1);
+    con.screen().PrintAt(2, 3, "\xda\xc4\xbf Box");
+    con.Flush();
+    std::string out = Drain();
+    EXPECT_TRUE(Has(out, kEnterAlternate));
+    VtScreen vt;
+    vt.Feed(out);
+    EXPECT_EQ(vt.RowText(2).substr(0, 15), "  ┌─┐ Box");
+    EXPECT_EQ(vt.At(2, 3).fg, 15);
+    EXPECT_EQ(vt.At(2, 3).bg, 1);
+  }
+  EXPECT_NE(LocalFlags() & (ECHO | ICANON), 0u);
+  EXPECT_TRUE(Has(Drain(), kLeaveAlternate));
+}
+
+TEST_F(Pty, KeysArriveDecodedAndALoneEscIsEsc) {
+  TerminalConsole con(slave_, slave_, nullptr);
+  EXPECT_EQ(con.ReadKey(false), keys::None);
+  Type("\x1bOPa\x7f\r\xc3\xa9");
+  EXPECT_EQ(con.ReadKey(true), keys::F1);
+  EXPECT_EQ(con.ReadKey(true), 'a');
+  EXPECT_EQ(con.ReadKey(true), keys::Backspace);
+  EXPECT_EQ(con.ReadKey(false), keys::Enter);
+  EXPECT_EQ(con.ReadKey(true), 0x82);  // é
+  Type("\x1b");
+  EXPECT_EQ(con.ReadKey(true), keys::Esc);
+  Type("\x1b[6~");
+  EXPECT_EQ(con.ReadKey(false), keys::PgDn);
+}
+
+TEST_F(Pty, HandOverKeepsThePictureForTheNextProgram) {
+  Screen left;
+  {
+    TerminalConsole first(slave_, slave_, nullptr);
+    first.screen().PrintAt(1, 1, "MENU");
+    first.screen().Locate(5, 7);
+    first.Flush();
+    Drain();
+    first.Suspend(true);
+    EXPECT_NE(LocalFlags() & ECHO, 0u);
+    left = first.screen();
+    std::string out = Drain();
+    EXPECT_FALSE(Has(out, kLeaveAlternate));
+    EXPECT_FALSE(Has(out, "\x1b[2J"));
+  }
+  // (An exec follows in real life; here the first console is gone quietly.)
+  Drain();
+  TerminalConsole next(slave_, slave_, &left);
+  EXPECT_EQ(next.screen().RowText(1).substr(0, 4), "MENU");
+  EXPECT_EQ(next.screen().Row(), 5);
+  next.Flush();
+  std::string out = Drain();
+  EXPECT_FALSE(Has(out, kEnterAlternate));
+  EXPECT_FALSE(Has(out, "\x1b[2J"));
+  EXPECT_FALSE(Has(out, "MENU"));
+  next.Suspend(false);
+  EXPECT_TRUE(Has(Drain(), kLeaveAlternate));
+}
+
+TEST_F(Pty, SmallTerminalGetsAMessageAndTheScreenComesBackWhenLarger) {
+  Resize(60, 20);
+  TerminalConsole con(slave_, slave_, nullptr);
+  con.screen().PrintAt(25, 1, "BOTTOM LINE");
+  con.Flush();
+  std::string out = Drain();
+  EXPECT_TRUE(Has(out, "at least 80 columns and 25 rows; this one has 60 x 20")) << out;
+  EXPECT_FALSE(Has(out, "BOTTOM"));
+  Resize(100, 30);
+  con.Flush();
+  out = Drain();
+  VtScreen vt(100, 30);
+  vt.Feed(out);
+  EXPECT_EQ(vt.RowText(25).substr(0, 11), "BOTTOM LINE");
+  EXPECT_EQ(vt.RowText(1).substr(0, 10), "          ");  // the message is gone
+}
+
+TEST_F(Pty, ToneRingsOnceForARunAndBeepRings) {
+  TerminalConsole con(slave_, slave_, nullptr);
+  con.Flush();
+  Drain();
+  for (int hz : {500, 700, 900}) con.Tone(hz, 0.0);
+  VtScreen vt;
+  vt.Feed(Drain());
+  EXPECT_EQ(vt.Bells(), 1);
+  con.Beep();
+  vt.Feed(Drain());
+  EXPECT_EQ(vt.Bells(), 2);
+}
+
+// Signals and crashes: in a child the console takes the pty and dies; the
+// terminal must be back in its own mode and off the alternate screen, and the
+// child must die of the same signal.
+TEST_F(Pty, SignalsAndCrashesRestoreTheTerminal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+    Drain();
+    pid_t pid = fork();
+    if (pid == 0) {
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      TerminalConsole con(slave_, slave_, nullptr);
+      con.screen().PrintAt(1, 1, "RUNNING");
+      con.Flush();
+      if (sig == SIGSEGV) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+      }
+      raise(sig);
+      _exit(99);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_NE(LocalFlags() & (ECHO | ICANON), 0u) << "signal " << sig;
+    std::string out = Drain();
+    EXPECT_TRUE(Has(out, "RUNNING"));
+    EXPECT_TRUE(Has(out, kLeaveAlternate)) << "signal " << sig;
+  }
+}
+
+}  // namespace qx
