@@ -1,0 +1,80 @@
+// Bytes and time of the terminal output: one changed cell (a keystroke in a
+// field) and a full repaint of a busy screen, written to /dev/null.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/terminal.h"
+
+namespace {
+
+using qx::Screen;
+using qx::TerminalConsole;
+
+// A screen like the suite's: a title bar, a framed window, text in several colours.
+void DrawBusyScreen(Screen& s, int variant) {
+  s.Color(7, 1);
+  s.Cls();
+  s.Color(15, 4);
+  s.PrintAt(1, 1, std::string(80, ' '));
+  s.PrintAt(1, 30, variant ? "PURCHASE LOG" : "VENDOR FILE");
+  for (int r = 3; r <= 24; ++r) {
+    s.Color(variant ? 14 : 11, variant ? 3 : 2);
+    s.PrintAt(r, 2, "\xba");
+    s.Color(r % 2 ? 0 : 15, 7);
+    for (int c = 0; c < 38; ++c) s.Print(std::string(1, static_cast<char>('A' + (r + c + variant) % 26)));
+    s.Color(12, 0);
+    s.Print(" 1,234.56 \xfb ");
+    s.Color(variant ? 14 : 11, variant ? 3 : 2);
+    s.PrintAt(r, 79, "\xba");
+  }
+}
+
+struct Output {
+  int fd = open("/dev/null", O_RDWR);
+  ~Output() { close(fd); }
+};
+
+void BM_OneCellChange(benchmark::State& state) {
+  Output out;
+  TerminalConsole con(out.fd, out.fd, nullptr);
+  DrawBusyScreen(con.screen(), 0);
+  con.Flush();
+  std::size_t before = con.BytesWritten();
+  int i = 0;
+  for (auto _ : state) {
+    con.screen().Color(0, 7);
+    con.screen().PrintAt(10, 20, (++i & 1) ? "X" : "Y");
+    con.Flush();
+  }
+  state.counters["bytes_per_flush"] =
+      static_cast<double>(con.BytesWritten() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OneCellChange);
+
+void BM_FullRepaint(benchmark::State& state) {
+  Output out;
+  TerminalConsole con(out.fd, out.fd, nullptr);
+  DrawBusyScreen(con.screen(), 0);
+  con.Flush();
+  std::size_t before = con.BytesWritten();
+  int i = 0;
+  for (auto _ : state) {
+    DrawBusyScreen(con.screen(), ++i & 1);
+    con.Flush();
+  }
+  state.counters["bytes_per_flush"] =
+      static_cast<double>(con.BytesWritten() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FullRepaint);
+
+void BM_NothingChanged(benchmark::State& state) {
+  Output out;
+  TerminalConsole con(out.fd, out.fd, nullptr);
+  DrawBusyScreen(con.screen(), 0);
+  con.Flush();
+  for (auto _ : state) con.Flush();
+}
+BENCHMARK(BM_NothingChanged);
+
+}  // namespace
