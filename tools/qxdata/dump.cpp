@@ -1,0 +1,134 @@
+#include "tools/qxdata/dump.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "datafiles/record_file.h"
+#include "platform/qxerror.h"
+#include "tools/qxdata/csv.h"
+#include "tools/qxdata/field_text.h"
+#include "tools/qxdata/selection.h"
+
+namespace qx::qxdata {
+namespace {
+
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// Column names: fN, or the descriptions made unique.
+std::vector<std::string> ColumnNames(const Layout& layout, const std::vector<int>& fields, bool names) {
+  std::vector<std::string> out;
+  std::map<std::string, int> seen;
+  if (names) {
+    for (const FieldDef& f : layout.fields()) {
+      std::string d(f.description);
+      while (!d.empty() && d.back() == ' ') d.pop_back();
+      ++seen[d];
+    }
+  }
+  for (int n : fields) {
+    const FieldDef& f = *layout.Field(n);
+    std::string name = "f" + std::to_string(n);
+    if (names) {
+      std::string d(f.description);
+      while (!d.empty() && d.back() == ' ') d.pop_back();
+      name = seen[d] > 1 || d.empty() ? d + " (f" + std::to_string(n) + ")" : d;
+    }
+    out.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace
+
+int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, std::ostream& out,
+         std::ostream& err) {
+  if (!FileExists(path)) {
+    err << "qxdata: " << path << ": no such file\n";
+    return 1;
+  }
+  try {
+    RecordFile file = RecordFile::OpenExistingReadOnly(path, layout);
+    const int count = file.RecordCount();
+    std::vector<int> fields, records;
+    if (o.fields.empty()) {
+      for (const FieldDef& f : layout.fields()) fields.push_back(f.number);
+    } else if (auto sel = ParseSelection(o.fields, layout.field_count())) {
+      fields = *sel;
+    } else {
+      err << "qxdata: --fields \"" << o.fields << "\": give field numbers such as 1,3,80-85\n";
+      return 2;
+    }
+    if (o.records.empty()) {
+      for (int n = 1; n <= count; ++n) records.push_back(n);
+    } else if (auto sel = ParseSelection(o.records, count)) {
+      records = *sel;
+    } else {
+      err << "qxdata: --records \"" << o.records << "\": give record numbers such as 1-10,15\n";
+      return 2;
+    }
+    const long long size = static_cast<long long>(std::filesystem::file_size(path));
+    if (size % layout.record_length() != 0)
+      err << "qxdata: " << path << ": " << size % layout.record_length()
+          << " bytes after record " << count << " are not a whole record and are not shown\n";
+
+    const std::vector<std::string> columns = ColumnNames(layout, fields, o.names);
+    if (!o.json) {
+      CsvRow header = {"record"};
+      header.insert(header.end(), columns.begin(), columns.end());
+      out << CsvLine(header);
+    } else {
+      out << "[";
+    }
+    bool first = true;
+    for (int n : records) {
+      const Record r = file.Read(n);
+      if (!o.json) {
+        CsvRow row = {std::to_string(n)};
+        for (int f : fields) {
+          const FieldDef& def = *layout.Field(f);
+          row.push_back(o.masked ? MaskedText(r, def) : FieldText(r, def));
+        }
+        out << CsvLine(row);
+        continue;
+      }
+      out << (first ? "\n" : ",\n") << "  {\"record\": " << n;
+      first = false;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& def = *layout.Field(fields[i]);
+        out << ", " << JsonString(columns[i]) << ": ";
+        if (o.masked) {
+          out << JsonString(MaskedText(r, def));
+        } else if (IsTextType(def.type)) {
+          out << JsonString(FieldText(r, def));
+        } else {
+          out << FieldText(r, def);
+        }
+      }
+      out << "}";
+    }
+    if (o.json) out << (first ? "]\n" : "\n]\n");
+  } catch (const QxError& e) {
+    err << "qxdata: " << path << ": error " << e.number() << " while reading\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qx::qxdata

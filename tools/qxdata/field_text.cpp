@@ -1,0 +1,106 @@
+#include "tools/qxdata/field_text.h"
+
+#include <cstring>
+
+#include "datafiles/masks.h"
+#include "datafiles/mbf.h"
+#include "datafiles/number_text.h"
+#include "platform/cp437.h"
+#include "platform/qxerror.h"
+
+namespace qx::qxdata {
+namespace {
+
+constexpr std::string_view kNulGlyph = "\xE2\x90\x80";  // U+2400 SYMBOL FOR NULL
+
+std::string ToUtf8(std::string_view cp437) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cp437.size(); ++i) {
+    if (i == cp437.size() || cp437[i] == '\0') {
+      out += Cp437ToUtf8(cp437.substr(start, i - start));
+      if (i < cp437.size()) out += kNulGlyph;
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+// UTF-8 to CP437; false when a character has no CP437 form.
+bool FromUtf8(std::string_view utf8, std::string* cp437) {
+  cp437->clear();
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t nul = utf8.find(kNulGlyph, start);
+    std::string_view part = utf8.substr(start, nul == std::string_view::npos ? nul : nul - start);
+    std::string conv = Utf8ToCp437(part);
+    // '?' stands for characters without a form; only real '?' may remain.
+    std::size_t asked = 0, got = 0;
+    for (char c : part) asked += c == '?';
+    for (char c : conv) got += c == '?';
+    if (asked != got) return false;
+    *cp437 += conv;
+    if (nul == std::string_view::npos) return true;
+    *cp437 += '\0';
+    start = nul + kNulGlyph.size();
+  }
+}
+
+bool IsNumeric(FieldType t) { return !IsTextType(t); }
+
+bool MaskIsText(std::string_view mask) {
+  return !mask.empty() && (mask[0] == '\\' || mask[0] == '!' || mask[0] == '&');
+}
+
+}  // namespace
+
+std::string FieldText(const Record& r, const FieldDef& f) {
+  switch (f.type) {
+    case FieldType::I: return std::to_string(r.Int(f.number));
+    case FieldType::S:
+      return ShortestSingleText(DecodeMbfSingle(reinterpret_cast<const std::uint8_t*>(r.bytes().data() + f.offset)));
+    case FieldType::D: return ShortestDoubleText(r.DoubleExact(f.number));
+    default: return ToUtf8(r.Trimmed(f.number));
+  }
+}
+
+std::string MaskedText(const Record& r, const FieldDef& f) {
+  if (f.mask.empty()) return FieldText(r, f);
+  if (IsNumeric(f.type)) {
+    if (MaskIsText(f.mask)) return FieldText(r, f);
+    const UsingValue v = f.type == FieldType::S   ? UsingValue(r.Single(f.number))
+                         : f.type == FieldType::D ? UsingValue(r.Double(f.number))
+                                                  : UsingValue(static_cast<double>(r.Int(f.number)));
+    return ToUtf8(FormatUsing(f.mask, {v}));
+  }
+  if (!MaskIsText(f.mask)) {
+    // A text field with a numeric mask (the hourly file's reserved areas):
+    // its characters, in the mask's width.
+    std::string t = r.Text(f.number);
+    t.resize(std::max(t.size(), f.mask.size()), ' ');
+    return ToUtf8(t.substr(0, f.mask.size()));
+  }
+  return ToUtf8(FormatUsing(f.mask, {r.Text(f.number)}));
+}
+
+std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
+  if (IsTextType(f.type)) {
+    std::string text;
+    if (!FromUtf8(cell, &text)) return "a character has no form in the PC character set";
+    if (static_cast<int>(text.size()) > f.size)
+      return "text longer than the field's " + std::to_string(f.size) + " characters";
+    r.SetText(f.number, text);
+    return "";
+  }
+  if (!IsNumberText(cell)) return "\"" + std::string(cell) + "\" is not a number";
+  try {
+    r.SetFromText(f.number, cell);
+  } catch (const QxError& e) {
+    if (e.number() != err::Overflow) throw;
+    if (f.type == FieldType::I) return std::string(cell) + " does not fit a 2-byte integer (-32768 to 32767)";
+    return std::string(cell) + " is beyond the range of the field's real format";
+  }
+  return "";
+}
+
+}  // namespace qx::qxdata

@@ -1,0 +1,154 @@
+#include "tools/qxdata/qxdata.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "datafiles/layouts.h"
+#include "tools/qxdata/dump.h"
+#include "tools/qxdata/load.h"
+
+namespace qx::qxdata {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qxdata layouts [NAME]\n"
+    "       qxdata dump FILE [--layout NAME] [--csv|--json] [--masked] [--names]\n"
+    "                        [--fields LIST] [--records RANGE]\n"
+    "       qxdata load FILE --csv INPUT [--layout NAME]     (INPUT - reads standard input)\n";
+
+const char* TypeName(FieldType t) {
+  switch (t) {
+    case FieldType::A: return "A";
+    case FieldType::N: return "N";
+    case FieldType::I: return "I";
+    case FieldType::S: return "S";
+    case FieldType::D: return "D";
+  }
+  return "?";
+}
+
+void ListLayout(const Layout& l, std::ostream& out) {
+  out << l.name() << ": " << l.title() << ", base name "
+      << (l.base_name().empty() ? "(any, .TMP or .QXS)" : std::string(l.base_name())) << ", "
+      << l.record_length() << "-byte records, " << l.field_count() << " fields\n";
+  for (const FieldDef& f : l.fields()) {
+    out << "  f" << f.number << "\toffset " << f.offset << "\tsize " << f.size << "\t"
+        << TypeName(f.type) << f.width;
+    out << "\t\"" << f.mask << "\"\t" << f.description << "\n";
+  }
+}
+
+const Layout* ChooseLayout(const std::string& file, const std::string& name, std::ostream& err) {
+  if (!name.empty()) {
+    const Layout* l = FindLayout(name);
+    if (!l) err << "qxdata: no layout named \"" << name << "\" (see qxdata layouts)\n";
+    return l;
+  }
+  const Layout* l = LayoutForFile(file);
+  if (!l)
+    err << "qxdata: cannot tell the layout of " << file
+        << " from its name; name one with --layout (see qxdata layouts)\n";
+  return l;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    (args.empty() ? err : out) << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string& command = args[0];
+  if (command == "layouts") {
+    if (args.size() > 2) {
+      err << kUsage;
+      return 2;
+    }
+    if (args.size() == 2) {
+      const Layout* l = FindLayout(args[1]);
+      if (!l) {
+        err << "qxdata: no layout named \"" << args[1] << "\"\n";
+        return 1;
+      }
+      ListLayout(*l, out);
+      return 0;
+    }
+    for (const Layout* l : AllLayouts()) ListLayout(*l, out);
+    return 0;
+  }
+  if (command != "dump" && command != "load") {
+    err << "qxdata: unknown command \"" << command << "\"\n" << kUsage;
+    return 2;
+  }
+  std::string file, layout_name, csv_input;
+  DumpOptions options;
+  bool csv_flag = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* into) {
+      if (i + 1 >= args.size()) return false;
+      *into = args[++i];
+      return true;
+    };
+    bool ok = true;
+    if (a == "--layout") {
+      ok = value(&layout_name);
+    } else if (a == "--csv") {
+      csv_flag = true;
+      if (command == "load") ok = value(&csv_input);
+    } else if (a == "--json" && command == "dump") {
+      options.json = true;
+    } else if (a == "--masked" && command == "dump") {
+      options.masked = true;
+    } else if (a == "--names" && command == "dump") {
+      options.names = true;
+    } else if (a == "--fields" && command == "dump") {
+      ok = value(&options.fields);
+    } else if (a == "--records" && command == "dump") {
+      ok = value(&options.records);
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      err << "qxdata: unknown option " << a << " for " << command << "\n" << kUsage;
+      return 2;
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      err << "qxdata: one file at a time (" << file << ", " << a << ")\n";
+      return 2;
+    }
+    if (!ok) {
+      err << "qxdata: " << a << " needs a value\n" << kUsage;
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    err << "qxdata: " << command << " needs a FILE\n" << kUsage;
+    return 2;
+  }
+  if (command == "dump" && csv_flag && options.json) {
+    err << "qxdata: --csv or --json, not both\n";
+    return 2;
+  }
+  const Layout* layout = ChooseLayout(file, layout_name, err);
+  if (!layout) return 2;
+  if (command == "dump") return Dump(file, *layout, options, out, err);
+
+  if (csv_input.empty()) {
+    err << "qxdata: load needs --csv INPUT\n" << kUsage;
+    return 2;
+  }
+  std::stringstream text;
+  if (csv_input == "-") {
+    text << in.rdbuf();
+  } else {
+    std::ifstream f(csv_input, std::ios::binary);
+    if (!f) {
+      err << "qxdata: " << csv_input << ": cannot read\n";
+      return 1;
+    }
+    text << f.rdbuf();
+  }
+  return Load(file, *layout, text.str(), out, err);
+}
+
+}  // namespace qx::qxdata
