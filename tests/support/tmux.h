@@ -1,0 +1,127 @@
+// End-to-end tests in a real terminal: runs a command in a detached tmux
+// session of 80 x 25 on a socket of its own, sends keys, waits for text,
+// captures the screen and kills the session at the end. Tests that use it
+// skip when tmux is not installed:
+//   if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+#pragma once
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qx::testkit {
+
+class Tmux {
+ public:
+  static bool Available() {
+    int status = -1;
+    Run({"tmux", "-V"}, &status);
+    return status == 0;
+  }
+
+  // argv runs directly (no shell) in cwd, with env entries "NAME=value" added.
+  explicit Tmux(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                const std::string& cwd = {}) {
+    static std::atomic<int> counter{0};
+    socket_ = "qxtest-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    // The pane stays after the command ends, so the last screen can be read.
+    std::vector<std::string> args = {"tmux", "-L", socket_, "-f", "/dev/null", "start-server", ";",
+                                     "set-option", "-g", "remain-on-exit", "on", ";",
+                                     "new-session", "-d", "-s", "qx", "-x", "80", "-y", "25"};
+    if (!cwd.empty()) args.insert(args.end(), {"-c", cwd});
+    for (const auto& e : env) args.insert(args.end(), {"-e", e});
+    args.insert(args.end(), argv.begin(), argv.end());
+    Run(args, &start_status_);
+  }
+  ~Tmux() { Tmux::Run({"tmux", "-L", socket_, "kill-server"}); }
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  bool Started() const { return start_status_ == 0; }
+
+  // Named keys as tmux knows them: "F1", "Enter", "Escape", "Up", "BSpace", "C-c", "BTab".
+  void SendKeys(const std::vector<std::string>& names) const {
+    std::vector<std::string> args = {"tmux", "-L", socket_, "send-keys", "-t", "qx"};
+    args.insert(args.end(), names.begin(), names.end());
+    Run(args);
+  }
+  // Literal text, character by character as typed (UTF-8).
+  void Type(const std::string& text) const { Run({"tmux", "-L", socket_, "send-keys", "-t", "qx", "-l", text}); }
+
+  // The screen, one line per row; with colours, SGR sequences included.
+  std::string Capture(bool colours = false) const {
+    std::vector<std::string> args = {"tmux", "-L", socket_, "capture-pane", "-p", "-t", "qx"};
+    if (colours) args.push_back("-e");
+    return Run(args);
+  }
+
+  // Polls the screen until text appears (or, with present == false, is gone).
+  bool WaitFor(const std::string& text, int timeout_ms = 5000, bool present = true) const {
+    return Poll(timeout_ms, [&] { return (Capture().find(text) != std::string::npos) == present; });
+  }
+  // Waits for the command to end; its exit status, or -1 when it did not end.
+  int WaitExit(int timeout_ms = 5000) const {
+    int status = -1;
+    Poll(timeout_ms, [&] {
+      std::string s = Run({"tmux", "-L", socket_, "display-message", "-p", "-t", "qx",
+                           "#{pane_dead} #{pane_dead_status}"});
+      if (s.rfind("1 ", 0) != 0) return false;
+      status = std::atoi(s.c_str() + 2);
+      return true;
+    });
+    return status;
+  }
+  void Resize(int cols, int rows) const {
+    Run({"tmux", "-L", socket_, "resize-window", "-t", "qx", "-x", std::to_string(cols), "-y",
+         std::to_string(rows)});
+  }
+
+  // Runs a program without a shell and returns its standard output.
+  static std::string Run(const std::vector<std::string>& args, int* status = nullptr) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int st = 0;
+    if (pid > 0) waitpid(pid, &st, 0);
+    if (status) *status = pid > 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return text;
+  }
+
+ private:
+  template <typename F>
+  static bool Poll(int timeout_ms, F done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  std::string socket_;
+  int start_status_ = -1;
+};
+
+}  // namespace qx::testkit
