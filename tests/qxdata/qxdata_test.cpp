@@ -1,0 +1,215 @@
+#include "tools/qxdata/qxdata.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "datafiles/layouts.h"
+#include "datafiles/record.h"
+
+namespace qx::qxdata {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QxdataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx_qxdata_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // Runs qxdata; stdin is `input`.
+  int Qx(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    out_.str("");
+    err_.str("");
+    return qxdata::Run(args, in, out_, err_);
+  }
+  fs::path dir_;
+  std::ostringstream out_, err_;
+};
+
+// Random record bytes whose MBF exponent bytes are not 0 (exponent 0 reads
+// as 0 whatever the rest holds, and 0 is written back as zero bytes).
+std::string RandomRecords(const Layout& l, int count, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string bytes;
+  for (int n = 0; n < count; ++n) {
+    std::string rec(l.record_length(), ' ');
+    for (char& c : rec) c = static_cast<char>(rng());
+    for (const FieldDef& f : l.fields())
+      if (f.type == FieldType::S || f.type == FieldType::D) rec[f.offset + f.size - 1] |= 1;
+    bytes += rec;
+  }
+  return bytes;
+}
+
+TEST_F(QxdataTest, DumpAndLoadRoundTripEveryLayout) {
+  for (const Layout* l : AllLayouts()) {
+    SCOPED_TRACE(std::string(l->name()));
+    const std::string file = Path("F"), copy = Path("COPY");
+    const std::string bytes = RandomRecords(*l, 3, 11);
+    Put(file, bytes);
+    ASSERT_EQ(Qx({"dump", file, "--layout", std::string(l->name())}), 0) << err_.str();
+    const std::string csv = out_.str();
+    // Loaded back over itself: not one byte changes.
+    ASSERT_EQ(Qx({"load", file, "--layout", std::string(l->name()), "--csv", "-"}, csv), 0) << err_.str();
+    EXPECT_EQ(Contents(file), bytes);
+    // Loaded into a new file: every field slice is the same.
+    fs::remove(copy);
+    ASSERT_EQ(Qx({"load", copy, "--layout", std::string(l->name()), "--csv", "-"}, csv), 0) << err_.str();
+    const std::string got = Contents(copy);
+    ASSERT_EQ(got.size(), bytes.size());
+    for (int n = 0; n < 3; ++n)
+      for (const FieldDef& f : l->fields())
+        EXPECT_EQ(got.substr(n * l->record_length() + f.offset, f.size),
+                  bytes.substr(n * l->record_length() + f.offset, f.size))
+            << "record " << n + 1 << " f" << f.number;
+  }
+}
+
+TEST_F(QxdataTest, RefusedInputLeavesTheFileAsItWas) {
+  const std::string file = Path("QXDINVT.001");
+  const std::string bytes = RandomRecords(InventoryLayout(), 2, 5);
+  Put(file, bytes);
+  struct {
+    const char* csv;
+    const char* message;
+  } cases[] = {
+      {"record,f1,f99\n1,a,1\n", "row 1, column 3 (f99): unknown column"},
+      {"record,f1,size\n1,a,1\n", "row 1, column 3 (size): unknown column"},
+      {"f1,f2\na,b\n", "no \"record\" column"},
+      {"record,f1,f1\n1,a,b\n", "row 1, column 3 (f1): the column appears twice"},
+      {"record,f8\n1,2.5\n2,abc\n", "row 3, column 2 (f8): \"abc\" is not a number"},
+      {"record,f8\n1,\n", "row 2, column 2 (f8): \"\" is not a number"},
+      {"record,f8\n1,1e39\n", "row 2, column 2 (f8): 1e39 is beyond the range"},
+      {"record,f1\n4,a\n", "row 2, column 1 (record): record 4 is out of range (1 to 3)"},
+      {"record,f1\n0,a\n", "row 2, column 1 (record): record 0 is out of range"},
+      {"record,f1\n1.5,a\n", "row 2, column 1 (record): \"1.5\" is not a record number"},
+      {"record,f2\n1,ABCD\n", "row 2, column 2 (f2): text longer than the field's 3 characters"},
+      {"record,f2\n1,\xE2\x82\xAC\n", "row 2, column 2 (f2): a character has no form"},
+      {"record,f1,f2\n1,a\n", "row 2: 2 cells where the header has 3"},
+      {"record,f1\n1,\"open\n", "row 2: a quoted field is not closed"},
+      {"", "the input is empty"},
+      // a good row first: nothing at all is written
+      {"record,f1\n3,appended\n1,fine\n2,\"way too long for the description\"\n", "row 4, column 2 (f1)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Qx({"load", file, "--csv", "-"}, c.csv), 1) << c.csv;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.csv << "\n" << err_.str();
+    EXPECT_EQ(Contents(file), bytes) << c.csv;
+  }
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename(), "QXDINVT.001");  // no temporary left behind
+
+  // Integers: the field's range, halves away from zero.
+  const std::string pay = Path("QXDPAY.001");
+  Put(pay, Record::BlankBytes(PayrollLayout()));
+  EXPECT_EQ(Qx({"load", pay, "--csv", "-"}, "record,f44\n1,32768\n"), 1);
+  EXPECT_NE(err_.str().find("row 2, column 2 (f44): 32768 does not fit"), std::string::npos) << err_.str();
+  EXPECT_EQ(Qx({"load", pay, "--csv", "-"}, "record,f44,f45\n1,-2.5,32767\n"), 0) << err_.str();
+  EXPECT_EQ(Contents(pay).substr(207, 4), std::string("\xfd\xff\xff\x7f", 4));
+}
+
+TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
+  const std::string file = Path("LABSTD.001");
+  std::string bytes(12, '\x55');
+  Put(file, bytes + "xyz");  // a partial record at the end stays while nothing is appended
+  ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "Record, F2\r\n1,1\r\n"), 0) << err_.str();
+  EXPECT_EQ(Contents(file), std::string(4, '\x55') + std::string("\0\0\0\x81", 4) +
+                                std::string(4, '\x55') + "xyz");
+  ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f3\n2,-1\n3,0.5\n"), 0) << err_.str();
+  const std::string got = Contents(file);
+  ASSERT_EQ(got.size(), 36u);  // the partial record was overwritten by record 2
+  EXPECT_EQ(got.substr(12), std::string(8, '\0') + std::string("\0\0\x80\x81", 4) +
+                                std::string(8, '\0') + std::string("\0\0\0\x80", 4));
+  EXPECT_NE(out_.str().find("2 rows loaded, 2 records appended"), std::string::npos) << out_.str();
+}
+
+TEST_F(QxdataTest, DumpForms) {
+  const std::string file = Path("QXDINVT.001");
+  Record r(InventoryLayout());
+  r.SetText(1, "Tomatoes, diced");
+  r.SetFromText(8, "2.675");
+  r.SetSingle(80, NOT_ENTERED);
+  Record r2(InventoryLayout());
+  r2.SetText(1, "Say \"cheese\"");
+  Put(file, r.bytes() + r2.bytes());
+
+  ASSERT_EQ(Qx({"dump", file, "--fields", "1,8,80"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "record,f1,f8,f80\n1,\"Tomatoes, diced\",2.675,-0.0001\n2,\"Say \"\"cheese\"\"\",0,0\n");
+  ASSERT_EQ(Qx({"dump", file, "--fields", "1,8,80", "--records", "1", "--masked", "--names"}), 0);
+  EXPECT_EQ(out_.str(),
+            "record,Item description.,Vend price (1),ending invt post\n"
+            "1,\"Tomatoes, diced   \",  2.68,   -0.00\n");
+  ASSERT_EQ(Qx({"dump", file, "--fields", "1,80", "--records", "2-", "--json"}), 0);
+  EXPECT_EQ(out_.str(), "[\n  {\"record\": 2, \"f1\": \"Say \\\"cheese\\\"\", \"f80\": 0}\n]\n");
+  // descriptions that repeat are told apart by their field numbers
+  Put(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));
+  ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--names", "--fields", "26,44"}), 0);
+  EXPECT_EQ(out_.str(), "record,MISC TOTAL 1 (f26),MISC TOTAL 1 (f44)\n1,0,0\n");
+}
+
+TEST_F(QxdataTest, DamagedFilesDumpAtEveryLength) {
+  const std::string full = RandomRecords(FinancialLayout(), 2, 3);
+  const std::string file = Path("QXDFIN.001");
+  for (std::size_t len = 0; len <= full.size(); len += 7) {
+    Put(file, full.substr(0, len));
+    for (auto form : {"--csv", "--json", "--masked"}) {
+      ASSERT_EQ(Qx({"dump", file, form}), 0) << len << form;
+      const bool partial = len % 430 != 0;
+      EXPECT_EQ(err_.str().find("not a whole record") != std::string::npos, partial) << len;
+    }
+  }
+}
+
+TEST_F(QxdataTest, CommandLine) {
+  Put(Path("README"), "x");
+  Put(Path("QXDVEND"), std::string(160, ' '));
+  struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{}, 2, "usage"},
+      {{"frob"}, 2, "unknown command"},
+      {{"dump"}, 2, "needs a FILE"},
+      {{"dump", Path("README")}, 2, "cannot tell the layout"},
+      {{"dump", Path("QXDVEND"), "--layout", "nonesuch"}, 2, "no layout named"},
+      {{"dump", Path("NOFILE"), "--layout", "vendor"}, 1, "no such file"},
+      {{"dump", Path("QXDVEND"), "--records", "x"}, 2, "--records"},
+      {{"dump", Path("QXDVEND"), "--fields", "3-1"}, 2, "--fields"},
+      {{"dump", Path("QXDVEND"), "--bogus"}, 2, "unknown option"},
+      {{"load", Path("QXDVEND")}, 2, "needs --csv"},
+      {{"layouts", "nonesuch"}, 1, "no layout named"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Qx(c.args), c.status) << c.message;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
+  EXPECT_FALSE(fs::exists(Path("NOFILE")));
+  ASSERT_EQ(Qx({"layouts", "inventory"}), 0);
+  EXPECT_NE(out_.str().find("f86\toffset 344\tsize 21\tA21"), std::string::npos) << out_.str();
+  ASSERT_EQ(Qx({"layouts"}), 0);
+  for (const Layout* l : AllLayouts())
+    EXPECT_NE(out_.str().find(std::string(l->name()) + ": "), std::string::npos) << l->name();
+}
+
+}  // namespace
+}  // namespace qx::qxdata
