@@ -168,9 +168,11 @@ class Browser {
   }
 
   void Paste(bool keep_open) {
+    // A bar past the end of a list shorter than the window pastes nothing
+    // rather than the number of an entry the list does not have.
     const int k = BarEntry();
-    a_.selected = k;
-    a_.result = Entry(k);
+    a_.selected = k >= 1 && k <= n_ ? k : 0;
+    a_.result = Entry(a_.selected);
     if (!keep_open) {
       WindowClose();
       a_.window_open = false;

@@ -128,6 +128,16 @@ TEST_F(BrowseTest, PasteTakesTheMiddleLineOfAShortList) {
   BROWS4(short_list, args_);
   EXPECT_EQ(args_.selected, 5);
   EXPECT_EQ(args_.result, "E");
+
+  // Shorter than the middle line, or empty: nothing to paste.
+  for (const std::vector<std::string>& tiny : {std::vector<std::string>{"A", "B"}, std::vector<std::string>{}}) {
+    args_.top = 0;
+    con_->PushKey(keys::Enter);
+    BROWS4(tiny, args_);
+    EXPECT_EQ(args_.selected, 0) << tiny.size();
+    EXPECT_EQ(args_.result, "") << tiny.size();
+    EXPECT_FALSE(args_.window_open);
+  }
 }
 
 TEST_F(BrowseTest, KeepOpenPasteOnlyWhenAskedWithMinusOne) {
