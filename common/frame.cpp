@@ -113,7 +113,8 @@ bool StartUp(const ProgramSpec& spec) {
   ProgramContext& c = Ctx();
   ProgramName() = std::string(spec.name);
   if (!spec.startup_checks) return true;
-  c.Revision = std::string(spec.revision);
+  // Programs outside the table (the stand-ins) have no revision text.
+  if (!spec.revision.empty()) c.Revision = std::string(spec.revision);
   if (c.StartedFlag != 2) {
     TheScreen().Cls();
     return false;
