@@ -1,0 +1,53 @@
+// The financial calendar of a store as the site keeps it: one financial year
+// of 13 periods of four 7-day weeks (364 days), each week ending on the
+// store's last day of the week, in QXDFIN.<store> with one record per day.
+// The file holds 450 records: the year, then the first days of the next
+// one, so that the bisection of POSTDATE always finds records after the
+// year end.
+//
+// Day-status codes (field 96), rising along the file as POSTDATE needs them:
+//   "*"  a closed day, before the current financial day
+//   "A"  the current financial day (also on the year end's own day)
+//   "F"  a future day of the financial year
+//   "M"  the last day of the financial year
+//   "Z"  a day after the year end
+// Field 95 holds "C" on the current day; field 98 "C" on the days of the
+// current period and "P" on those of the previous one; field 94 the day's
+// name ("FRI"); field 90 of record 1 the posting orientation as its second
+// character.
+#pragma once
+#include <string>
+
+#include "common/calendar.h"
+
+namespace qx {
+
+inline constexpr int kFinancialYearDays = 364;
+inline constexpr int kCalendarRecords = 450;
+
+// The store's last day of the week as the store calendar gives it: a digit
+// 1-7 counted from Friday (1 Friday ... 7 Thursday).
+// The first day of the financial year that holds `today`: years start on
+// the day after the last day of the week nearest to 1 January.
+double FinancialYearStart(double today, int last_weekday);
+
+struct CalendarPlan {
+  double first_day = 0;    // day number of record 1
+  double current_day = 0;  // the current financial day (within the year)
+  char orientation = 'D';  // 'A', 'D' or 'W'
+  unsigned seed = 1;       // for the daily totals of the closed days
+};
+
+// Writes the whole calendar file (replacing it) through the calendar layout.
+void WriteCalendar(const std::string& path, const CalendarPlan& plan);
+
+// The plan of the file as it stands: record 1's date and orientation and
+// the day coded "A" (the last day below "A" when none is).
+CalendarPlan ReadCalendarPlan(const std::string& path);
+
+// The closing of the current financial day: the next day becomes the current
+// one; after the year end a new financial year starts. Returns the new
+// current day.
+double AdvanceCalendar(const std::string& path);
+
+}  // namespace qx

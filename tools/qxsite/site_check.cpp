@@ -1,0 +1,247 @@
+#include "tools/qxsite/site_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "common/calendar.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/program_start.h"
+#include "tools/qxsite/site_calendar.h"
+#include "tools/qxsite/site_create.h"
+#include "tools/qxsite/site_settings.h"
+
+namespace qx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Faults {
+ public:
+  void Add(const std::string& what) { list_.push_back(what); }
+  std::vector<std::string>& list() { return list_; }
+
+  // The file exists with whole records; returns the record count (-1 when
+  // it cannot be used).
+  int Records(const std::string& path, const Layout& layout, int at_least = 1) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      Add(path + ": missing");
+      return -1;
+    }
+    const auto size = fs::file_size(path, ec);
+    const auto len = static_cast<std::uintmax_t>(layout.record_length());
+    if (size % len != 0) Add(path + ": " + std::to_string(size) + " bytes is no whole number of " +
+                             std::to_string(len) + "-byte records");
+    const int count = static_cast<int>(size / len);
+    if (count < at_least)
+      Add(path + ": " + std::to_string(count) + " records, wanted at least " + std::to_string(at_least));
+    return count;
+  }
+
+ private:
+  std::vector<std::string> list_;
+};
+
+std::vector<std::string> TextLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must_have) {
+  if (f.Records(path, TemplateLayout(), 10) != 10) {
+    if (fs::exists(path)) f.Add(path + ": a saved template has exactly 10 records");
+    return;
+  }
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, TemplateLayout());
+  std::set<int> fields;
+  bool ended = false;
+  for (int n = 1; n <= 10; ++n) {
+    const Record r = file.Read(n);
+    if (n == 1 && r.Int(template_f::kFileNumber) != 1) f.Add(path + ": not a template of the inventory file");
+    const int data = r.Int(template_f::kDataNumber);
+    if (data < 1) {
+      ended = true;
+      continue;
+    }
+    if (ended) f.Add(path + ": column " + std::to_string(n) + " follows an empty column");
+    const FieldDef* def = InventoryLayout().Field(data);
+    if (!def) {
+      f.Add(path + ": column " + std::to_string(n) + " names no inventory field");
+      continue;
+    }
+    const int pos = r.Int(template_f::kPosition);
+    if (pos < 5 || pos > 70 || pos + def->width > 81)
+      f.Add(path + ": column " + std::to_string(n) + " placed outside the screen");
+    if (r.Trimmed(template_f::kMask) != def->mask || r.Int(template_f::kWidth) != def->width ||
+        r.Text(template_f::kType) != std::string(1, static_cast<char>(def->type)))
+      f.Add(path + ": column " + std::to_string(n) + " differs from the dictionary");
+    fields.insert(data);
+  }
+  for (int m : must_have)
+    if (!fields.count(m)) f.Add(path + ": no column for field " + std::to_string(m));
+}
+
+}  // namespace
+
+std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday) {
+  Faults f;
+  const int count = f.Records(path, CalendarLayout(), kFinancialYearDays);
+  if (count < 1) return f.list();
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
+  const Record first = file.Read(1);
+  const std::string orient = first.Text(90);
+  if (orient.size() < 2 || std::string("ADW").find(orient[1]) == std::string::npos)
+    f.Add(path + ": no posting orientation in record 1");
+  if (DAYOFWEEK(DayFromYmd(first.Text(91))) != last_weekday % 7)
+    f.Add(path + ": the year does not start on the day after the store's last day of the week");
+  double previous_day = 0;
+  std::string previous_code;
+  int current = 0, year_end = 0, previous_period = 0, previous_week = 0;
+  for (int n = 1; n <= count; ++n) {
+    const Record r = file.Read(n);
+    const std::string where = path + ": record " + std::to_string(n);
+    const double day = DayFromYmd(r.Text(91));
+    if (day == 0) f.Add(where + ": no date");
+    if (n > 1 && day != previous_day + 1) f.Add(where + ": not the day after the record before");
+    previous_day = day;
+    const std::string code = r.Text(96);
+    if (n > 1 && code < previous_code) f.Add(where + ": day-status code falls");
+    previous_code = code;
+    if (code == "A") ++current;
+    if (code == "M") year_end = n;
+    if (n <= kFinancialYearDays) {
+      const int period = r.Int(92), week = r.Int(93);
+      if (period < previous_period || period > 13 || week < previous_week || week > 52)
+        f.Add(where + ": period or week out of order");
+      previous_period = period;
+      previous_week = week;
+    }
+  }
+  if (current != 1) f.Add(path + ": " + std::to_string(current) + " records coded A, wanted one");
+  if (year_end > kFinancialYearDays) f.Add(path + ": the year end lies after the financial year");
+  return f.list();
+}
+
+std::vector<std::string> CheckSite(const std::string& dir) {
+  Faults f;
+  std::string error;
+  const auto settings = LoadSiteSettings(dir, &error);
+  if (!settings) return {error};
+  ProgramContext ctx;
+  if (!FillContext(*settings, ctx, &error)) return {error};
+  const std::string& data = ctx.DataPath;
+
+  const int vendors = f.Records(data + "QXDVEND", VendorLayout());
+  std::set<std::string> codes;
+  if (vendors > 0) {
+    RecordFile v = RecordFile::OpenExistingReadOnly(data + "QXDVEND", VendorLayout());
+    for (int n = 1; n <= vendors; ++n) {
+      const std::string code = v.Read(n).Trimmed(vendor_f::kCode);
+      if (!codes.insert(code).second) f.Add("QXDVEND: vendor code " + code + " twice");
+    }
+  }
+  f.Records(data + "QXD410", CategoryLayout());
+  f.Records(data + "QXD010", PackageSwitchLayout());
+  const int table = f.Records(data + "QXD050", StoreTableLayout());
+  const int pct = f.Records(data + "QXDPCT", StoreCalendarLayout());
+  if (!fs::exists(data + "PAYTRANS")) f.Add("PAYTRANS: missing");
+
+  CheckTemplate(f, data + "INVPST1.QXS", {81, 82, 83});
+  CheckTemplate(f, data + "INVPST2.QXS", {80, 81, 82, 83});
+  CheckTemplate(f, data + "BATCHPST.QXS", {30, 31});
+  CheckTemplate(f, data + "BATCHADJ.QXS", {30, 31, 80});
+  CheckTemplate(f, data + "ORDER.QXS", {20});
+  CheckTemplate(f, data + "PRICES.TMP", {});
+  for (const char* name : {"qxdfinv.", "qxdfpay.", "qxdfsls.", "qxdfhr."})
+    f.Records(ctx.ProgramPath + name, FieldDescLayout());
+
+  for (const std::string& store : settings->stores) {
+    const std::string ext = "." + store;
+    bool in_table = false, in_pct = false;
+    if (table > 0) {
+      RecordFile t = RecordFile::OpenExistingReadOnly(data + "QXD050", StoreTableLayout());
+      for (int n = 1; n <= table; ++n) in_table |= t.Read(n).Text(store_f::kStoreNumber) == store;
+    }
+    if (pct > 0) {
+      RecordFile t = RecordFile::OpenExistingReadOnly(data + "QXDPCT", StoreCalendarLayout());
+      for (int n = 1; n <= pct; ++n) in_pct |= t.Read(n).Text(storecal_f::kStoreNumber) == store;
+    }
+    if (!in_table) f.Add("QXD050: no store " + store);
+    if (!in_pct) f.Add("QXDPCT: no store " + store);
+
+    const int items = f.Records(data + "QXDINVT" + ext, InventoryLayout());
+    std::vector<std::string> descriptions;
+    if (items > 0) {
+      RecordFile inv = RecordFile::OpenExistingReadOnly(data + "QXDINVT" + ext, InventoryLayout());
+      for (int n = 1; n <= items; ++n) {
+        const Record r = inv.Read(n);
+        descriptions.push_back(r.Trimmed(1));
+        for (int k = 2; k <= 4; ++k) {
+          const std::string code = r.Trimmed(k);
+          if (!code.empty() && !codes.count(code))
+            f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " names vendor " + code);
+        }
+        if (r.Single(80) != NOT_ENTERED)
+          f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " has a count pending");
+      }
+    }
+    const int recipes = f.Records(data + "QXDBRECP" + ext, RecipeLayout());
+    if (recipes > 0) {
+      RecordFile rf = RecordFile::OpenExistingReadOnly(data + "QXDBRECP" + ext, RecipeLayout());
+      for (int n = 1; n <= recipes; ++n) {
+        const Record r = rf.Read(n);
+        const int item = r.Int(recipe_f::kItem);
+        if (item < 1 || item > items ||
+            descriptions[static_cast<std::size_t>(item - 1)].find("(BAT)") == std::string::npos)
+          f.Add("QXDBRECP" + ext + ": recipe " + std::to_string(n) + " makes no batch item");
+        for (int j = 0; j < 20; ++j) {
+          const int ing = r.Int(recipe_f::kIngredient1 + j);
+          if (r.Int(recipe_f::kQuantity1 + j) >= 1 && (ing < 1 || ing > items))
+            f.Add("QXDBRECP" + ext + ": recipe " + std::to_string(n) + " uses no item");
+        }
+      }
+    }
+    f.Records(data + "QXDPAY" + ext, PayrollLayout());
+    f.Records(data + "QXDTerm" + ext, TermsLayout());
+    f.Records(data + "QXDMISC" + ext, MiscLayout());
+    f.Records(data + "QXDDFINA" + ext, FinancialDescLayout(), 85);
+    f.Records(data + "gpdpath" + ext, GpPathLayout());
+    f.Records(data + "QXDINVO" + ext, InvoiceLogLayout(), 0);
+    f.Records(data + "QXDITEM" + ext, SalesItemLayout());
+    f.Records(data + "QXDHOUR" + ext, HourlyLayout());
+    f.Records(data + "LABSTD" + ext, LabourStandardsLayout(), 7);
+
+    const auto accounts = TextLines(data + "QXDAPACC" + ext);
+    bool accounts_ok = accounts.size() == 32;
+    for (const std::string& a : accounts)
+      accounts_ok &= a.size() == 6 && a.find_first_not_of("0123456789") == std::string::npos;
+    if (!accounts_ok) f.Add("QXDAPACC" + ext + ": not 32 lines of six digits");
+
+    // Projected orders of the store.
+    const std::string suffix = ".p" + store.substr(store.size() - 2);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() != 8 + suffix.size() || name.substr(8) != suffix) continue;
+      if (!codes.count(name.substr(1, 3))) f.Add(name + ": no vendor " + name.substr(1, 3));
+      for (const std::string& line : TextLines(e.path().string())) {
+        const int rec = line.size() >= 41 ? std::atoi(line.substr(line.size() - 3).c_str()) : 0;
+        if (rec < 1 || rec > items) f.Add(name + ": a line names no inventory record");
+      }
+    }
+
+    for (const std::string& c : CheckCalendar(data + "QXDFIN" + ext, LastWeekdayOf(data, store)))
+      f.Add(c);
+  }
+  return f.list();
+}
+
+}  // namespace qx

@@ -1,0 +1,23 @@
+// The qxsite command line:
+//   qxsite create DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD] [--force]
+//   qxsite calendar DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD]
+//   qxsite check DIR
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/calendar.h"
+
+namespace qx {
+
+// "YYYY-MM-DD" as a date of 1901-2099, or nullopt.
+std::optional<CivilDate> ParseIsoDate(const std::string& text);
+
+// Runs one command; output and messages go to out and err. Returns the exit
+// status. bin_dir is where the programs are built (for the program links).
+int RunSiteCommand(const std::vector<std::string>& args, const std::string& bin_dir,
+                   std::ostream& out, std::ostream& err);
+
+}  // namespace qx

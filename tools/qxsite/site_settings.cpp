@@ -1,0 +1,107 @@
+#include "tools/qxsite/site_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/key.h"
+
+namespace qx {
+
+namespace {
+
+std::string WithSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+}  // namespace
+
+std::string SitePath(const std::string& dir, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return WithSlash(path);
+  return WithSlash(WithSlash(dir) + path);
+}
+
+std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string* error) {
+  SiteSettings s;
+  s.dir = WithSlash(dir);
+  const std::string path = s.dir + kSiteSettingsFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "no site settings in " + path;
+    return std::nullopt;
+  }
+  const auto fail = [&](int line_no, const std::string& why) {
+    if (error) *error = path + ":" + std::to_string(line_no) + ": " + why;
+    return std::nullopt;
+  };
+  int line_no = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) return fail(line_no, "expected Name=value");
+    std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+    if (name == "Stores") {
+      s.stores = Words(value);
+      continue;
+    }
+    if (name == "StartedFlag" || name == "ExitKey" || name == "HelpKey")
+      return fail(line_no, name + " is set by the menu, not by the site");
+    ProgramContext probe;
+    if (!SetContextField(probe, name, value))
+      return fail(line_no, "not a field of the program context or not a value for it: " + name);
+    s.fields.emplace_back(std::move(name), std::move(value));
+  }
+  if (s.stores.empty()) {
+    for (const auto& [name, value] : s.fields)
+      if (name == "StoreNumber") {
+        if (auto v = UnescapeText(value)) s.stores.push_back(*v);
+      }
+    if (s.stores.empty()) return fail(line_no, "no store: give Stores= or StoreNumber=");
+  }
+  return s;
+}
+
+std::string FormatSiteSettings(const SiteSettings& settings) {
+  std::string out =
+      "# Site settings of the back-office suite, read by the main menu QX0000.\n"
+      "# Stores= lists the stores; every other line sets a field of the program\n"
+      "# context (context file form: \\xHH for odd bytes). Paths are relative to\n"
+      "# this directory unless they start with /.\n";
+  out += "Stores=";
+  for (std::size_t i = 0; i < settings.stores.size(); ++i)
+    out += (i ? " " : "") + settings.stores[i];
+  out += "\n";
+  for (const auto& [name, value] : settings.fields) out += name + "=" + value + "\n";
+  return out;
+}
+
+bool FillContext(const SiteSettings& settings, ProgramContext& ctx, std::string* error) {
+  ProgramContext c;
+  c.StartedFlag = 2;
+  c.ExitKey = KeyText(keys::F1);
+  c.HelpKey = KeyText(keys::F2);
+  c.StoreNumber = settings.stores.empty() ? std::string() : settings.stores.front();
+  c.ReturnProgram = "QX0000";
+  for (const auto& [name, value] : settings.fields) {
+    if (!SetContextField(c, name, value)) {
+      if (error) *error = "bad value for " + name;
+      return false;
+    }
+  }
+  c.DataPath = SitePath(settings.dir, c.DataPath);
+  c.ProgramPath = SitePath(settings.dir, c.ProgramPath);
+  c.PayrollPath = SitePath(settings.dir, c.PayrollPath);
+  ctx = c;
+  return true;
+}
+
+}  // namespace qx
