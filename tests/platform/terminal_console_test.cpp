@@ -41,16 +41,23 @@ class Pty : public ::testing::Test {
     close(master_);
     close(slave_);
   }
-  // Everything the console has sent so far.
+  // Everything the console has sent so far (the pty passes it on a moment
+  // later, so read until it has been quiet for a while).
   std::string Drain() {
     std::string out;
     char buf[4096];
-    for (;;) {
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, 50) > 0) {
       ssize_t n = read(master_, buf, sizeof buf);
-      if (n > 0) out.append(buf, static_cast<std::size_t>(n));
-      else break;
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
     }
     return out;
+  }
+  // Waits until typed bytes have reached the console's side.
+  void WaitTyped() {
+    pollfd p{slave_, POLLIN, 0};
+    poll(&p, 1, 5000);
   }
   void Type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
   void Resize(int cols, int rows) {
@@ -98,12 +105,14 @@ TEST_F(Pty, KeysArriveDecodedAndALoneEscIsEsc) {
   EXPECT_EQ(con.ReadKey(true), keys::F1);
   EXPECT_EQ(con.ReadKey(true), 'a');
   EXPECT_EQ(con.ReadKey(true), keys::Backspace);
-  EXPECT_EQ(con.ReadKey(false), keys::Enter);
+  EXPECT_EQ(con.ReadKey(true), keys::Enter);
   EXPECT_EQ(con.ReadKey(true), 0x82);  // é
   Type("\x1b");
   EXPECT_EQ(con.ReadKey(true), keys::Esc);
   Type("\x1b[6~");
+  WaitTyped();
   EXPECT_EQ(con.ReadKey(false), keys::PgDn);
+  EXPECT_EQ(con.ReadKey(false), keys::None);
 }
 
 TEST_F(Pty, HandOverKeepsThePictureForTheNextProgram) {
