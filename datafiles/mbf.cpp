@@ -39,15 +39,17 @@ std::array<std::uint8_t, N> Store(const Packed& p, int bits, int line) {
   return out;
 }
 
-// Rounds |value| to `bits` bits, ties to even.
-Packed PackBinary(long double value, int bits, int line) {
+// Rounds |value| to `bits` bits, ties to even (singles from double,
+// doubles from long double, so the scaling is always exact).
+template <typename T>
+Packed PackBinary(T value, int bits, int line) {
   if (!std::isfinite(value)) throw QxError(err::Overflow, line);
   Packed p;
   if (value == 0) return p;
   p.negative = value < 0;
   int e = 0;
-  long double f = std::frexp(std::fabs(value), &e);  // f in [0.5, 1)
-  long double scaled = std::nearbyint(std::ldexp(f, bits));
+  T f = std::frexp(std::fabs(value), &e);  // f in [0.5, 1)
+  T scaled = std::nearbyint(std::ldexp(f, bits));
   std::uint64_t m = static_cast<std::uint64_t>(scaled);
   if (m == (std::uint64_t{1} << bits)) {
     m >>= 1;
