@@ -61,12 +61,15 @@ double NearestWeekStart(double day, int last_weekday) {
 
 double FinancialYearStart(double today, int last_weekday) {
   const int year = DateOfDay(today).year;
-  double start = NearestWeekStart(DAYNUM(year, 1, 1), last_weekday);
-  if (today < start) start = NearestWeekStart(DAYNUM(year - 1, 1, 1), last_weekday);
-  // A 53rd week: the year that ends where the next one starts.
-  const double next = NearestWeekStart(DAYNUM(DateOfDay(start + 7).year + 1, 1, 1), last_weekday);
-  if (today >= start + kFinancialYearDays) start = next - kFinancialYearDays;
-  return start;
+  const double starts[3] = {NearestWeekStart(DAYNUM(year - 1, 1, 1), last_weekday),
+                            NearestWeekStart(DAYNUM(year, 1, 1), last_weekday),
+                            NearestWeekStart(DAYNUM(year + 1, 1, 1), last_weekday)};
+  int k = 0;
+  while (k < 2 && starts[k + 1] <= today) ++k;
+  // The 53rd week of a long year belongs to the year that ends where the
+  // next one starts.
+  if (today >= starts[k] + kFinancialYearDays && k < 2) return starts[k + 1] - kFinancialYearDays;
+  return starts[k];
 }
 
 void WriteCalendar(const std::string& path, const CalendarPlan& plan) {

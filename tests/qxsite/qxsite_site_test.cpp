@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "common/postdate.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/headless.h"
+#include "tools/qxsite/site_calendar.h"
+#include "tools/qxsite/site_check.h"
+#include "tools/qxsite/site_command.h"
+#include "tools/qxsite/site_create.h"
+#include "tools/qxsite/site_settings.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A site made once for the whole group (making one takes a moment).
+class SiteTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new std::string(fs::temp_directory_path() / ("qxsite-test-" + std::to_string(::getpid())));
+    SiteOptions o;
+    o.dir = *dir_;
+    o.today = CivilDate{2026, 6, 10};
+    ASSERT_EQ(CreateSite(o), "");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+  // A copy to damage.
+  std::string Copy() {
+    const std::string copy = *dir_ + "-copy";
+    fs::remove_all(copy);
+    fs::copy(*dir_, copy, fs::copy_options::recursive);
+    copies_.push_back(copy);
+    return copy;
+  }
+  void TearDown() override {
+    for (const auto& c : copies_) fs::remove_all(c);
+    PinSystemDate(std::nullopt);
+  }
+  static std::string* dir_;
+  std::vector<std::string> copies_;
+};
+std::string* SiteTest::dir_ = nullptr;
+
+TEST_F(SiteTest, FreshSiteIsConsistent) {
+  const auto faults = CheckSite(*dir_);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST_F(SiteTest, SettingsFillTheContext) {
+  std::string error;
+  const auto s = LoadSiteSettings(*dir_, &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->stores, (std::vector<std::string>{"001", "002"}));
+  ProgramContext ctx;
+  ASSERT_TRUE(FillContext(*s, ctx, &error)) << error;
+  EXPECT_EQ(ctx.StartedFlag, 2);
+  EXPECT_EQ(ctx.StoreNumber, "001");
+  EXPECT_EQ(ctx.DataPath, s->dir + "data/");
+  EXPECT_EQ(ctx.ProgramPath, s->dir + "programs/");
+  EXPECT_EQ(ctx.ExitKey, std::string("\0;", 2));
+  EXPECT_EQ(ctx.ReturnProgram, "QX0000");
+}
+
+TEST_F(SiteTest, DamageIsFound) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::string& data);
+    const char* fault;  // part of the expected fault line
+  };
+  const Case cases[] = {
+      {"truncated inventory",
+       [](const std::string& d) { fs::resize_file(d + "QXDINVT.001", 380 * 5 + 17); },
+       "no whole number"},
+      {"missing template", [](const std::string& d) { fs::remove(d + "INVPST2.QXS"); }, "INVPST2.QXS: missing"},
+      {"calendar code falls",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "QXDFIN.002", CalendarLayout());
+         Record r = f.Read(300);
+         r.SetText(96, "*");
+         f.Write(300, r);
+       },
+       "code falls"},
+      {"calendar day skipped",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "QXDFIN.001", CalendarLayout());
+         Record r = f.Read(40);
+         r.SetText(91, "20260301");
+         f.Write(40, r);
+       },
+       "not the day after"},
+      {"unknown vendor",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "QXDINVT.001", InventoryLayout());
+         Record r = f.Read(3);
+         r.SetText(2, "XYZ");
+         f.Write(3, r);
+       },
+       "names vendor XYZ"},
+  };
+  for (const auto& c : cases) {
+    const std::string site = Copy();
+    c.damage(site + "/data/");
+    const auto faults = CheckSite(site);
+    bool seen = false;
+    for (const auto& f : faults) seen |= f.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(seen) << c.name;
+  }
+}
+
+// The generated calendar read back by POSTDATE through the calendar layout.
+TEST_F(SiteTest, CalendarWorksWithPostdate) {
+  std::string error;
+  ProgramContext ctx;
+  ASSERT_TRUE(FillContext(*LoadSiteSettings(*dir_, &error), ctx, &error));
+  Ctx() = ctx;
+  InstallHeadless();
+  PinSystemDate(CivilDate{2026, 6, 10});
+  CalendarContext cal;
+  POSTDATE("001", cal);
+  EXPECT_EQ(cal.CURRENT_DAY, DAYNUM(2026, 6, 10));
+  EXPECT_EQ(cal.ORIENTATION, "D");
+  // Store 001 ends its weeks on Thursday: the week began on a Friday.
+  EXPECT_EQ(DAYOFWEEK(cal.WEEK_START), 0);
+  EXPECT_EQ(cal.PERIOD_END - cal.PERIOD_START, 27);
+  EXPECT_EQ(cal.CLOSE_DUE, "");
+  CalendarContext other;
+  POSTDATE("002", other);
+  EXPECT_EQ(DAYOFWEEK(other.WEEK_START), 3);  // 002 ends its weeks on Sunday
+}
+
+TEST_F(SiteTest, ClosingAdvancesTheCurrentDay) {
+  const std::string site = Copy();
+  const std::string cal = site + "/data/QXDFIN.001";
+  const CalendarPlan before = ReadCalendarPlan(cal);
+  EXPECT_EQ(AdvanceCalendar(cal), before.current_day + 1);
+  EXPECT_EQ(ReadCalendarPlan(cal).current_day, before.current_day + 1);
+  EXPECT_EQ(ReadCalendarPlan(cal).first_day, before.first_day);
+  EXPECT_TRUE(CheckCalendar(cal, 7).empty());
+
+  // Up to the year end, which becomes the current day, then a new year.
+  CalendarPlan plan = before;
+  plan.current_day = plan.first_day + kFinancialYearDays - 2;
+  WriteCalendar(cal, plan);
+  EXPECT_EQ(AdvanceCalendar(cal), plan.first_day + kFinancialYearDays - 1);
+  EXPECT_TRUE(CheckCalendar(cal, 7).empty());
+  EXPECT_EQ(AdvanceCalendar(cal), plan.first_day + kFinancialYearDays);
+  const CalendarPlan next = ReadCalendarPlan(cal);
+  EXPECT_EQ(next.first_day, plan.first_day + kFinancialYearDays);
+  EXPECT_EQ(next.current_day, next.first_day);
+  EXPECT_EQ(next.orientation, 'D');
+  EXPECT_TRUE(CheckCalendar(cal, 7).empty());
+}
+
+TEST_F(SiteTest, CalendarCommandKeepsOrChangesOrientation) {
+  const std::string site = Copy();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSiteCommand({"calendar", site, "--store", "002", "--orientation", "W", "--today", "2026-09-01"}, "", out, err), 0) << err.str();
+  const CalendarPlan p = ReadCalendarPlan(site + "/data/QXDFIN.002");
+  EXPECT_EQ(p.orientation, 'W');
+  EXPECT_EQ(p.current_day, DAYNUM(2026, 9, 1));
+  EXPECT_EQ(ReadCalendarPlan(site + "/data/QXDFIN.001").current_day, DAYNUM(2026, 6, 10));
+  ASSERT_EQ(RunSiteCommand({"calendar", site, "--today", "2026-09-02"}, "", out, err), 0);
+  EXPECT_EQ(ReadCalendarPlan(site + "/data/QXDFIN.002").orientation, 'W');
+  EXPECT_EQ(ReadCalendarPlan(site + "/data/QXDFIN.001").orientation, 'D');
+  EXPECT_EQ(RunSiteCommand({"check", site}, "", out, err), 0) << err.str();
+}
+
+TEST(SiteCommand, RefusesBadInput) {
+  std::ostringstream out, err;
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"create"},
+      {"create", "/tmp/x", "--orientation", "Q"},
+      {"create", "/tmp/x", "--today", "2026-02-30"},
+      {"create", "/tmp/x", "--today", "26-02-03"},
+      {"create", "/tmp/x", "--bogus"},
+      {"check", "/tmp/x", "--today", "2026-01-01"},
+      {"frobnicate", "/tmp/x"},
+  };
+  for (const auto& args : bad) EXPECT_NE(RunSiteCommand(args, "", out, err), 0) << args.size();
+  const std::string dir = fs::temp_directory_path() / ("qxsite-bad-" + std::to_string(::getpid()));
+  EXPECT_EQ(RunSiteCommand({"create", dir, "--store", "12"}, "", out, err), 1);
+  EXPECT_FALSE(fs::exists(dir + "/qxsite.cfg"));
+  fs::remove_all(dir);
+}
+
+TEST(SiteCalendar, YearStartsOnTheDayAfterTheLastDayOfTheWeek) {
+  struct Case {
+    CivilDate today;
+    int last_weekday;
+    CivilDate start;
+  };
+  const Case cases[] = {
+      {{2026, 6, 10}, 7, {2026, 1, 2}},   // Thursday weeks: the Friday nearest 1 January
+      {{2026, 1, 1}, 7, {2025, 1, 3}},    // before that Friday: the year before
+      {{2026, 6, 10}, 3, {2025, 12, 29}}, // Sunday weeks start on Monday
+      {{2026, 12, 31}, 7, {2026, 1, 2}},  // the last day of the year
+      {{2027, 1, 1}, 7, {2027, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const double start = FinancialYearStart(DayOf(c.today), c.last_weekday);
+    EXPECT_EQ(DateOfDay(start), c.start) << c.today.year << "-" << c.today.month << "-" << c.today.day;
+    EXPECT_LE(start, DayOf(c.today));
+    EXPECT_GT(start + kFinancialYearDays, DayOf(c.today));
+  }
+  // Every day of a few years lies in the year found for it.
+  for (double d = DAYNUM(2020, 1, 1); d < DAYNUM(2030, 1, 1); ++d) {
+    const double start = FinancialYearStart(d, 7);
+    ASSERT_TRUE(start <= d && d < start + kFinancialYearDays) << d;
+  }
+}
+
+}  // namespace
+}  // namespace qx
