@@ -4,6 +4,7 @@
 
 #include "common/colours.h"
 #include "common/context.h"
+#include "common/frame.h"
 #include "platform/console.h"
 
 namespace qx {
@@ -65,7 +66,7 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
     Key k = pending != keys::None ? pending : TheConsole().ReadKey(true);
     pending = keys::None;
 
-    if (k == keys::F1 && !o.f1_disabled) {
+    if (IsExitKey(k) && !o.f1_disabled) {
       r.text = ExitKeyText();
       r.exit_key = k;
       return finish();

@@ -6,6 +6,7 @@
 
 #include "common/colours.h"
 #include "common/errbeep.h"
+#include "common/frame.h"
 #include "common/inkey.h"
 #include "common/listdir.h"
 #include "common/window.h"
@@ -100,7 +101,7 @@ class Picker {
     InkeyOptions o;
     o.first_key = first;
     InkeyResult r = INKEY("New file : ", pos, 8, o);
-    const bool cancelled = r.back || r.exit_key == keys::F1;
+    const bool cancelled = r.back || r.text == ExitKeyText();
     if (!cancelled && !IsPlainDosName(r.text)) ERRBEEP(r.text);
     if (cancelled || !IsPlainDosName(r.text)) {
       UseNormalColours();
@@ -130,7 +131,7 @@ class Picker {
       } else if (k == keys::Enter) {
         if (Count() == 0) return ExitKeyText();
         return names_[static_cast<std::size_t>(page_ * kPerPage + cursor_ - 1)];
-      } else if (k == keys::F1) {
+      } else if (IsExitKey(k)) {
         return ExitKeyText();
       } else if (k >= 65 && k <= 122) {
         std::string name;
