@@ -16,6 +16,10 @@ constexpr float NOT_ENTERED = -0.0001f;
 const Layout& InventoryLayout();         // QXDINVT, 380 bytes, 86 fields
 const Layout& PostingInventoryLayout();  // QX0502's copy: fields 1-85
 const Layout& PayrollLayout();           // QXDPAY, 256 bytes
+// The payroll file as the payroll maintenance program reads it: field 24
+// (meal allowance) is a 2-byte integer in the first two bytes of its slice;
+// the two bytes after it (offsets 132-133) are left to the program.
+const Layout& EmployeeLayout();
 const Layout& SalesItemLayout();         // QXDITEM, 200 bytes
 const Layout& HourlyLayout();            // QXDHOUR, 24 bytes
 const Layout& FinancialLayout();         // QXDFIN, 430 bytes

@@ -18,8 +18,8 @@ std::string Upper(std::string_view s) {
 }  // namespace
 
 std::span<const Layout* const> AllLayouts() {
-  static const std::array<const Layout*, 24> all = {
-      &InventoryLayout(),     &PostingInventoryLayout(), &PayrollLayout(),
+  static const std::array<const Layout*, 25> all = {
+      &InventoryLayout(),     &PostingInventoryLayout(), &PayrollLayout(), &EmployeeLayout(),
       &SalesItemLayout(),     &HourlyLayout(),           &FinancialLayout(),
       &CrossRefLayout(),      &LabourStandardsLayout(),  &CalendarLayout(),
       &VendorLayout(),        &InvoiceLogLayout(),       &TemplateLayout(),

@@ -1,6 +1,9 @@
 // The master files of the data dictionary, field for field in storage order.
 // Each row: width, type, print mask, description; offsets follow from the
 // sizes (the comment gives data number @ offset).
+#include <iterator>
+#include <vector>
+
 #include "datafiles/layouts.h"
 
 namespace qx {
@@ -365,6 +368,17 @@ const Layout& PostingInventoryLayout() {
 
 const Layout& PayrollLayout() {
   static const Layout layout("payroll", "PAYROLL", "QXDPAY", 256, kPayrollFields);
+  return layout;
+}
+
+const Layout& EmployeeLayout() {
+  static const auto specs = [] {
+    std::vector<FieldSpec> all(std::begin(kPayrollFields), std::end(kPayrollFields));
+    all[23] = {4, FieldType::I, "####", "MEAL ALLOW"};  // field 24: 2 bytes, then 2 blanks
+    all[24].offset = 134;                               // field 25 stays where it is
+    return all;
+  }();
+  static const Layout layout("employee", "PAYROLL", "QXDPAY", 256, specs);
   return layout;
 }
 
