@@ -97,8 +97,11 @@ DecodedKey DecodeUtf8(std::string_view b, bool more) {
     if ((c & 0xC0) != 0x80) return {keys::None, k};
     cp = (cp << 6) | (c & 0x3F);
   }
+  // The control-range glyphs (☺, ►, ↑ ...) are shown, not typed: typing one
+  // must not act as a Ctrl key.
   int code = UnicodeToCp437(cp);
-  return {code < 0 ? keys::None : code, n};
+  if (code < 32 || code == 127) return {keys::None, n};
+  return {code, n};
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST(KeyDecode, SequencesOfTheCommonTerminals) {
       {"aZ 9", {'a', 'Z', ' ', '9'}},
       {"é½√", {0x82, 0xAB, 0xFB}},
       {"€x", {'x'}},
+      {"☺►x", {'x'}},  // control-range glyphs are no Ctrl keys
       // Lone ESC, ESC ESC, ESC before a letter (no Alt keys on this keyboard).
       {"\x1b", {Esc}},
       {"\x1b\x1b", {Esc, Esc}},
