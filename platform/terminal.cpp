@@ -94,6 +94,12 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, const Screen* inherited)
     painter_.Assume(inherited->Cells());
     on_screen_ = true;
   }
+  // The size found at the start is no resize: an inherited picture stays.
+  winsize ws{};
+  if (tty_out_ && ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
+  }
   InstallHandlersOnce();
   Activate();
 }

@@ -132,6 +132,7 @@ TEST_F(Pty, HandOverKeepsThePictureForTheNextProgram) {
   }
   // (An exec follows in real life; here the first console is gone quietly.)
   Drain();
+  Resize(120, 40);  // a larger terminal is no reason to draw again
   TerminalConsole next(slave_, slave_, &left);
   EXPECT_EQ(next.screen().RowText(1).substr(0, 4), "MENU");
   EXPECT_EQ(next.screen().Row(), 5);
