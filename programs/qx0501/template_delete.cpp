@@ -1,0 +1,68 @@
+// Deleting templates from the browser: by name, with "DIR" to list them.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <strings.h>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "common/inkey.h"
+#include "common/listdir.h"
+#include "common/pickfile.h"
+#include "platform/console.h"
+#include "platform/qxerror.h"
+#include "programs/qx0501/qx0501.h"
+#include "programs/qx0501/template_file.h"
+
+namespace qx::qx0501 {
+namespace {
+
+void BlankRows(int from, int to) {
+  UseNormalColours();
+  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+// Removes the template file of that name (in any letter case) and nothing else.
+void RemoveTemplate(const std::string& name, const std::string& ext) {
+  for (const std::string& file : ListDirectory(Ctx().DataPath + name + ext)) {
+    const std::string path = Ctx().DataPath + file;
+    if (std::remove(path.c_str()) != 0) ThrowErrno(errno, __LINE__, path);
+  }
+}
+
+}  // namespace
+
+void DeleteTemplates(const std::string& in_use, int mode) {
+  const std::string ext = TemplateExtension(mode);
+  BlankRows(3, 17);
+  for (;;) {
+    InkeyResult r = INKEY("Enter name of template to delete: ", PositionCode(22, 1), 8);
+    if (r.exit_key == keys::F1 || r.text.empty()) break;
+    if (SameName(r.text, in_use)) {
+      ERRBEEP(r.text);
+      continue;
+    }
+    if (r.text == "DIR") {
+      BlankRows(3, 17);
+      if (PickFile(Ctx().DataPath + "*" + ext, 3) == ExitKeyText()) ExitToMenu();
+      continue;
+    }
+    if (!IsTemplateName(r.text)) {
+      ERRBEEP(r.text);
+      continue;
+    }
+    RemoveTemplate(r.text, ext);
+    BlankRows(22, 22);
+  }
+  BlankRows(22, 22);
+  BlankRows(2, 2);
+  BlankRows(3, 17);
+}
+
+}  // namespace qx::qx0501

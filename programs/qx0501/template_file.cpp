@@ -1,0 +1,95 @@
+#include "programs/qx0501/template_file.h"
+
+#include <algorithm>
+
+#include "common/context.h"
+#include "common/listdir.h"
+#include "datafiles/layouts.h"
+
+namespace qx::qx0501 {
+namespace {
+
+BrowserColumn ColumnOf(const Record& rec) {
+  using namespace template_f;
+  BrowserColumn c;
+  c.label = rec.Text(kLabel);
+  c.position = rec.Int(kPosition);
+  c.mask = rec.Text(kMask);
+  c.width = rec.Int(kWidth);
+  c.data_number = rec.Int(kDataNumber);
+  c.type = rec.Text(kType)[0];
+  return c;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool IsTemplateName(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  static constexpr std::string_view kAllowed = "_-$#&!%@^~'(){}`";
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           kAllowed.find(c) != std::string_view::npos;
+  });
+}
+
+std::string TemplatePath(const std::string& name, const std::string& ext) {
+  const std::string path = Ctx().DataPath + name + ext;
+  std::vector<std::string> found = ListDirectory(path);
+  if (found.empty()) return path;
+  return Ctx().DataPath + found.front();
+}
+
+RecordFile OpenTemplate(const std::string& path) {
+  return RecordFile::Open(path, TemplateLayout());
+}
+
+Template ReadTemplate(const RecordFile& file) {
+  using namespace template_f;
+  Template t;
+  const int n = std::min(file.RecordCount(), kTemplateColumns);
+  if (n < 1) return t;
+  Record head(TemplateLayout(), file.ReadBytes(1));
+  t.file_number = head.Int(kFileNumber);
+  t.key_column = head.Int(kKeyColumn);
+  t.mode = head.Text(kDefaultMode)[0];
+  for (int r = 1; r <= n; ++r)
+    t.columns[static_cast<std::size_t>(r)] = ColumnOf(Record(TemplateLayout(), file.ReadBytes(r)));
+  return t;
+}
+
+std::vector<BrowserColumn> UsableColumns(const RecordFile& file) {
+  std::vector<BrowserColumn> cols(1);
+  const int n = std::min(file.RecordCount(), kTemplateColumns);
+  for (int r = 1; r <= n; ++r) {
+    BrowserColumn c = ColumnOf(Record(TemplateLayout(), file.ReadBytes(r)));
+    if (c.data_number < 1) break;
+    c.mask = TrimRight(c.mask);
+    cols.push_back(c);
+  }
+  return cols;
+}
+
+void WriteTemplate(RecordFile& file, const Template& t) {
+  using namespace template_f;
+  for (int r = 1; r <= kTemplateColumns; ++r) {
+    const BrowserColumn& c = t.columns[static_cast<std::size_t>(r)];
+    Record rec(TemplateLayout());
+    rec.SetInt(kFileNumber, t.file_number);
+    rec.SetInt(kKeyColumn, t.key_column);
+    rec.SetText(kDefaultMode, std::string(1, t.mode));
+    rec.SetText(kLabel, c.label);
+    rec.SetInt(kPosition, c.position);
+    rec.SetText(kMask, c.mask);
+    rec.SetInt(kWidth, c.width);
+    rec.SetInt(kDataNumber, c.data_number);
+    rec.SetText(kType, std::string(1, c.type ? c.type : ' '));
+    file.Write(r, rec);
+  }
+}
+
+}  // namespace qx::qx0501
