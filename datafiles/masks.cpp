@@ -4,6 +4,7 @@
 #include "datafiles/masks.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -136,6 +137,7 @@ std::string RoundedDigits(const Digits& d, int decimals) {
 }
 
 std::string FormatNumber(const Token& t, const UsingValue& v) {
+  if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
   const Digits d = v.is_single() ? ShortestDigits(static_cast<float>(v.number()))
                                  : ShortestDigits(v.number());
   const std::string r = RoundedDigits(d, t.decimals);

@@ -68,16 +68,14 @@ DecimalText Scan(std::string_view text, std::size_t* used) {
       ++j;
     }
     long e = 0;
-    bool exp_digit = false;
     for (;; ++j) {
       skip_j();
       if (j >= text.size() || !IsDigit(text[j])) break;
-      exp_digit = true;
       if (e < 100000) e = e * 10 + (text[j] - '0');
     }
     // "1E" with no digits is 1 E0, as the runtime reads it.
     exponent += static_cast<int>(neg ? -e : e);
-    end_of_mantissa = exp_digit ? j : j;
+    end_of_mantissa = j;
   }
   *used = end_of_mantissa;
   // Drop trailing zeros of the digits into the exponent.

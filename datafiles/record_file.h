@@ -55,6 +55,8 @@ class RecordFile {
   void Write(int n, const Record& record) { Write(n, record.bytes()); }
   void Close();
 
+  // The file's length in bytes (RecordCount is this / record_length).
+  long long FileSize() const;
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   int record_length() const { return record_length_; }
@@ -62,7 +64,6 @@ class RecordFile {
 
  private:
   RecordFile(int fd, std::string path, int record_length, const Layout* layout, bool writable);
-  long long FileSize() const;
 
   int fd_ = -1;
   std::string path_;
