@@ -21,10 +21,16 @@ struct Token {
   int decimals = 0;
   bool commas = false;
   bool dollar = false;
+  bool stars = false;        // "**": blanks on the left become asterisks
+  char lead_sign = 0;        // '+' before the field: the sign always shown before the number
+  char trail_sign = 0;       // '+' or '-' after the field: the sign (or a blank) after it
 };
 
 bool IsFieldStart(std::string_view m, std::size_t i) {
-  return i < m.size() && (m[i] == '#' || (m[i] == '.' && i + 1 < m.size() && m[i + 1] == '#'));
+  if (i >= m.size()) return false;
+  const char next = i + 1 < m.size() ? m[i + 1] : 0;
+  return m[i] == '#' || (m[i] == '.' && next == '#') || (m[i] == '$' && next == '$') ||
+         (m[i] == '*' && next == '*');
 }
 
 std::vector<Token> Tokenize(std::string_view m) {
@@ -53,9 +59,21 @@ std::vector<Token> Tokenize(std::string_view m) {
         t.literal = c;
         ++i;
       }
-    } else if ((c == '$' && i + 1 < m.size() && m[i + 1] == '$') || IsFieldStart(m, i)) {
+    } else if (IsFieldStart(m, i) || (c == '+' && IsFieldStart(m, i + 1))) {
       t.kind = Token::kNumber;
-      if (c == '$') {
+      if (m[i] == '+') {
+        t.lead_sign = '+';
+        ++i;
+      }
+      if (m.substr(i, 3) == "**$") {
+        t.stars = t.dollar = true;
+        t.width = 3;
+        i += 3;
+      } else if (m.substr(i, 2) == "**") {
+        t.stars = true;
+        t.width = 2;
+        i += 2;
+      } else if (m.substr(i, 2) == "$$") {
         t.dollar = true;
         t.width = 2;
         i += 2;
@@ -76,6 +94,7 @@ std::vector<Token> Tokenize(std::string_view m) {
         t.point = true;
         for (++i; i < m.size() && m[i] == '#'; ++i) ++t.decimals;
       }
+      if (!t.lead_sign && i < m.size() && (m[i] == '+' || m[i] == '-')) t.trail_sign = m[i++];
     } else {
       t.literal = c;
       ++i;
@@ -146,20 +165,26 @@ std::string FormatNumber(const Token& t, const UsingValue& v) {
   if (t.commas) {
     for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
   }
-  std::string left = std::string(d.negative ? "-" : "") + (t.dollar ? "$" : "");
-  std::string right = t.point ? "." + frac : "";
-  const int width = t.width + (t.point ? 1 : 0) + t.decimals;
+  std::string sign;
+  if (t.lead_sign) sign = d.negative ? "-" : "+";
+  else if (!t.trail_sign && d.negative) sign = "-";
+  std::string trail;
+  if (t.trail_sign == '+') trail = d.negative ? "-" : "+";
+  if (t.trail_sign == '-') trail = d.negative ? "-" : " ";
+  std::string left = sign + (t.dollar ? "$" : "");
+  std::string right = (t.point ? "." + frac : "") + trail;
+  const int width = t.width + (t.point ? 1 : 0) + t.decimals + (t.lead_sign || t.trail_sign ? 1 : 0);
   auto fits = [&](const std::string& s) { return static_cast<int>(s.size()) <= width; };
   std::string full = left + whole + right;
   std::string body;
   if (fits(full) && !(whole == "0" && t.width == 0)) {
     body = full;
-  } else if (whole == "0" && fits(left + right) && !right.empty()) {
+  } else if (whole == "0" && t.point && fits(left + right)) {
     body = left + right;  // no room for the leading zero
   } else {
-    return "%" + (t.width == 0 && whole == "0" && !right.empty() ? left + right : full);
+    return "%" + (t.width == 0 && whole == "0" && t.point ? left + right : full);
   }
-  return std::string(width - body.size(), ' ') + body;
+  return std::string(width - body.size(), t.stars ? '*' : ' ') + body;
 }
 
 std::string FormatText(const Token& t, const UsingValue& v) {

@@ -4,6 +4,11 @@
 //                the field, before the point, is one more position; a comma
 //                ending the field prints as it stands: "###," gives "  1,")
 //   $$           a floating dollar sign just left of the number (two places)
+//   **  **$      asterisks in place of the leading blanks (two places; with
+//                the dollar sign three)
+//   +            before or after a number field: the sign, + or -, always
+//   -            after a number field: a minus after negative numbers, a
+//                blank after others (so dates use "##_-##_-####")
 //   \  \         text field of n + 2 characters (the first n + 2, padded)
 //   !            the first character of a text ("" gives a blank)
 //   &            the whole text

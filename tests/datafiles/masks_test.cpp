@@ -45,6 +45,15 @@ TEST(Masks, OneValueThroughEachKindOfField) {
       {"$$###.##", 12.5, "  $12.50"},
       {"$$###.##", -12.5, " -$12.50"},
       {"$$#", 1234, "%$1234"},
+      {"**#.##", 1.5, "**1.50"},
+      {"**$##.##", 1.5, "***$1.50"},
+      // signs before or after the field
+      {"+##.##", 1.5, " +1.50"},
+      {"+##.##", -1.5, " -1.50"},
+      {"##.##-", -1.5, " 1.50-"},
+      {"##.##-", 1.5, " 1.50 "},
+      {"##.##+", 1.5, " 1.50+"},
+      {"##_-##_-####", 12, "12-"},
       // text fields
       {"\\  \\", "abcdef", "abcd"},
       {"\\  \\", "ab", "ab  "},
@@ -79,7 +88,8 @@ TEST(Masks, SeveralValuesThroughOneMask) {
   EXPECT_EQ(FormatUsing("###,", {1, 2, 3}), "  1,  2,  3,");
   EXPECT_EQ(FormatUsing("\\ \\: ##.#; ", {"abc", 1.25, "de", 2.0}), "abc:  1.3; de :  2.0; ");
   // printing stops at the first field without a value
-  EXPECT_EQ(FormatUsing("##+##=##", {1, 2}), " 1+ 2=");
+  EXPECT_EQ(FormatUsing("## + ## =##", {1, 2}), " 1 +  2 =");
+  EXPECT_EQ(FormatUsing("##_-##_-####", {3, 7, 1989}), " 3- 7-1989");
   EXPECT_EQ(FormatUsing("   !   |  \\  \\", {"M", "000123"}), "   M   |  0001");
   // a mask without fields prints once
   EXPECT_EQ(FormatUsing("abc", {1}), "abc");
