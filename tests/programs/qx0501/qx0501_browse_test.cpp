@@ -1,0 +1,195 @@
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "qx0501_fixture.h"
+
+namespace qx::qx0501 {
+namespace {
+
+using keys::Enter;
+using keys::Esc;
+using keys::F1;
+using keys::F10;
+using keys::F5;
+using keys::F6;
+using keys::F8;
+using keys::F9;
+using keys::Tab;
+
+constexpr int kCrossRef = file_no::kCrossRef;  // small records: I field 1, A field 4
+const std::string kBlankRow(80, ' ');
+
+void Sources(Record& r, int i) { r.SetText(4, "S" + std::to_string(i)); }
+
+TEST_F(Qx0501Test, PagesOfFifteenWrapAtBothEnds) {
+  MakeMaster(kCrossRef, 20, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  Script({
+      {{Enter}, [&] {
+         EXPECT_EQ(At(3, 1, 4), "   1");
+         EXPECT_EQ(At(3, 11, 10), "S1        ");
+         EXPECT_EQ(At(17, 1, 4), "  15");
+         EXPECT_EQ(At(1, 10, 6), "SOURCE");
+         EXPECT_EQ(At(23, 1, 30), "Record key is [RECORD NUMBER] ");
+         EXPECT_EQ(At(23, 61, 18), "Mode is [COLUMNAR]");
+         EXPECT_NE(Row(24).find("Template [T]...Editing [POS/Ring Out Cross Ref] for store [#001]"),
+                   std::string::npos);
+       }},
+      {{F10}, [&] {
+         EXPECT_EQ(At(3, 1, 4), "  16");
+         EXPECT_EQ(At(7, 1, 4), "  20");
+         for (int r = 8; r <= 17; ++r) EXPECT_EQ(Row(r), kBlankRow) << r;
+       }},
+      {{F10}, [&] { EXPECT_EQ(At(3, 1, 4), "   1"); }},
+      {{F9}, [&] {
+         EXPECT_EQ(At(3, 1, 4), "   6");
+         EXPECT_EQ(At(17, 1, 4), "  20");
+       }},
+  });
+  Run();
+}
+
+TEST_F(Qx0501Test, ColumnarEnterOnRecordFifteenTurnsThePage) {
+  MakeMaster(kCrossRef, 35, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}, {"RING", 30, 1}});
+  std::vector<Key> keys = {Enter, Tab};
+  keys.insert(keys.end(), 15, Enter);  // down to record 15, then past it
+  Script({{keys, [&] { EXPECT_EQ(At(3, 1, 4), "  16"); }},
+          {K("77", {Enter}), [&] { EXPECT_EQ(At(4, 1, 4), "  17"); }}});
+  Run();
+  EXPECT_EQ(ReadMaster(kCrossRef, 16).Int(1), 77);
+  EXPECT_EQ(ReadMaster(kCrossRef, 16).Trimmed(4), "S16");
+}
+
+TEST_F(Qx0501Test, LinearEnterOnTheLastColumnGoesToTheNextRecord) {
+  MakeMaster(kCrossRef, 5, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}, {"RING", 30, 1}});
+  Script({{{Enter, F5}, [&] { EXPECT_EQ(At(23, 61, 18), "Mode is [LINEAR  ]"); }},
+          {{Enter, Enter}, nullptr},
+          {K("ZZ", {Enter}), nullptr}});
+  Run();
+  EXPECT_EQ(ReadMaster(kCrossRef, 2).Trimmed(4), "ZZ");
+  EXPECT_EQ(ReadMaster(kCrossRef, 1).Trimmed(4), "S1");
+}
+
+TEST_F(Qx0501Test, ProtectedColumnsAreSkippedAndAllProtectedStillAnswersKeys) {
+  MakeMaster(kCrossRef, 20, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"*SOURCE", 10, 4}, {"RING", 30, 1}});
+  Keys({Enter});
+  Type("5");
+  Keys({Enter});
+  Run();
+  EXPECT_EQ(ReadMaster(kCrossRef, 1).Int(1), 5);
+  EXPECT_EQ(At(1, 10, 7), " SOURCE");
+
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"*SOURCE", 10, 4}, {"*RING", 30, 1}});
+  Script({{{Enter, F10}, [&] { EXPECT_EQ(At(3, 1, 4), "  16"); }}, {{F1}, nullptr}});
+  EXPECT_EQ(Run(), "QX0000");
+}
+
+TEST_F(Qx0501Test, EnterOnUntouchedCellsWritesNothing) {
+  MakeMaster(kCrossRef, 3, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'L', {{"SOURCE", 10, 4}, {"RING", 30, 1}});
+  const std::string path = MasterPath(kCrossRef);
+  const std::string before = testkit::TempDir::Read(path);
+  utimbuf old{946684800, 946684800};
+  ASSERT_EQ(::utime(path.c_str(), &old), 0);
+  Keys({Enter, Enter, Enter, Enter, Tab, F1});
+  EXPECT_EQ(Run(), "QX0000");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 946684800);
+  EXPECT_EQ(testkit::TempDir::Read(path), before);
+}
+
+TEST_F(Qx0501Test, BlankIntegerIsShownAsZeroAndRepairedOnDisk) {
+  MakeMaster(kCrossRef, 3, [](Record& r, int i) {
+    r.SetInt(1, i);
+    if (i == 2) r.bytes().replace(0, 2, "  ");
+  });
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"RING", 10, 1}});
+  Script({{{Enter}, [&] { EXPECT_EQ(At(4, 11, 3), "  0"); }}});
+  Run();
+  EXPECT_EQ(ReadMaster(kCrossRef, 2).bytes().substr(0, 2), std::string(2, '\0'));
+  EXPECT_EQ(ReadMaster(kCrossRef, 3).Int(1), 3);
+}
+
+TEST_F(Qx0501Test, PrefixSearchAndTheRepeatingSearch) {
+  MakeMaster(kCrossRef, 20, [](Record& r, int i) {
+    r.SetText(4, i == 5 ? "SMITH" : i == 12 ? "SMALL" : "JONES" + std::to_string(i));
+  });
+  MakeTemplate("T.TMP", kCrossRef, 1, 'C', {{"SOURCE", 10, 4}});
+  const std::string in_progress = "Search in progress on [SM]... Press [ESC] to end search...";
+  Script({
+      {{Enter, F8}, [&] { EXPECT_EQ(At(22, 1, 25), "Enter SOURCE     key ==> "); }},
+      {K("SM", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   5"); }},
+      {{F8}, nullptr},
+      {K("XY", {Enter}), [&] { EXPECT_EQ(At(22, 55, 25), "Selected key not on file."); }},
+      {K("SM*", {Enter}), [&] {
+         EXPECT_EQ(At(3, 1, 4), "   5");
+         EXPECT_EQ(At(22, 1, static_cast<int>(in_progress.size())), in_progress);
+       }},
+      {{F8}, [&] { EXPECT_EQ(At(3, 1, 4), "  12"); }},
+      {{Esc}, [&] { EXPECT_EQ(At(22, 1, 79), std::string(79, ' ')); }},
+      // The search ended: F8 asks again.
+      {{F8}, [&] { EXPECT_EQ(At(22, 1, 25), "Enter SOURCE     key ==> "); }},
+  });
+  Run();
+}
+
+TEST_F(Qx0501Test, RepeatingSearchEndsAfterTheLastMatch) {
+  MakeMaster(kCrossRef, 20, [](Record& r, int i) { r.SetText(4, i == 18 ? "SMITH" : "X"); });
+  MakeTemplate("T.TMP", kCrossRef, 1, 'C', {{"SOURCE", 10, 4}});
+  Script({{{Enter, F8}, nullptr},
+          {K("SM*", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "  18"); }},
+          {{F8}, [&] { EXPECT_EQ(At(22, 1, 79), std::string(79, ' ')); }},
+          {{F8}, [&] { EXPECT_EQ(At(22, 1, 6), "Enter "); }}});
+  Run();
+}
+
+TEST_F(Qx0501Test, NumericKeysMatchByValue) {
+  MakeMaster(file_no::kInventory, 20, [](Record& r, int i) { r.SetSingle(20, i == 17 ? 12.5 : i); });
+  MakeTemplate("T.TMP", file_no::kInventory, 1, 'C', {{"ON ORDER", 10, 20}});
+  Script({{{Enter, F8}, nullptr}, {K("12.50", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "  17"); }}});
+  Run();
+  EXPECT_EQ(KeyNumberText('S', "12.50"), " 12.5");
+  EXPECT_EQ(KeyNumberText('I', "-3"), "-3");
+}
+
+TEST_F(Qx0501Test, SetKeyRebuildsTheIndex) {
+  MakeMaster(kCrossRef, 20, [](Record& r, int i) { r.SetText(4, i == 9 ? "SMITH" : "X"); });
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  Script({{{Enter, F6}, nullptr},
+          {K("3", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ 3 ]"), std::string::npos); }},
+          {{Esc}, nullptr},
+          {K("1", {Enter}), [&] { EXPECT_EQ(At(23, 1, 27), "Record key is [SOURCE    ] "); }},
+          {{F8}, nullptr},
+          {K("SMI", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   9"); }}});
+  Run();
+}
+
+TEST_F(Qx0501Test, LargeFilesBrowseAndSearchPastTwoThousand) {
+  MakeMaster(kCrossRef, 2500, [](Record& r, int i) { r.SetText(4, "K" + std::to_string(i)); });
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  Script({{{Enter, F8}, nullptr},
+          {K("2400", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "2400"); }},
+          {{F6}, nullptr},
+          {K("1", {Enter, F8}), nullptr},
+          {K("K2345", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "2345"); }},
+          {{F9, F9, F9}, [&] { EXPECT_EQ(At(3, 1, 4), "2300"); }}});
+  Run();
+}
+
+TEST_F(Qx0501Test, LabourStandardsFileOffersSevenRecords) {
+  MakeTemplate("L.TMP", file_no::kLabourStandards, 0, 'C', {{"TYPE", 10, 1}});
+  Script({{{Enter}, [&] {
+             EXPECT_EQ(At(9, 1, 4), "   7");
+             EXPECT_EQ(At(9, 11, 7), "   0.00");
+             EXPECT_EQ(Row(10), kBlankRow);
+           }}});
+  Run();
+  EXPECT_EQ(testkit::TempDir::Read(MasterPath(file_no::kLabourStandards)).size(), 84u);
+}
+
+}  // namespace
+}  // namespace qx::qx0501

@@ -1,0 +1,145 @@
+// A small site in a temporary directory for QX0501 scenarios: the context,
+// master files and templates built by code, and the program run in-process
+// on the headless console until its keys run out or it hands over.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/recbrowser.h"
+#include "common/window.h"
+#include "datafiles/dictionary.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/headless.h"
+#include "programs/qx0501/qx0501.h"
+#include "programs/qx0501/template_file.h"
+#include "support/temp_dir.h"
+
+namespace qx::qx0501 {
+
+// A column of a template under test: label, screen position, data number.
+struct Col {
+  std::string label;
+  int position;
+  int data_number;
+};
+
+class Qx0501Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    ResetWindows();
+    launcher_ = std::make_unique<TestLauncher>();
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.StoreNumber = "001";
+    c.CallerMode = 0;
+    RecordBrowser::DiscardTypeAhead() = false;
+  }
+  void TearDown() override {
+    launcher_.reset();
+    ResetWindows();
+    RecordBrowser::DiscardTypeAhead() = true;
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ / name; }
+
+  // A master file of n records of file number file_number; fill sets record i.
+  void MakeMaster(int file_number, int n, const std::function<void(Record&, int)>& fill) {
+    const Layout& l = *EditorCatalogue().Section(file_number);
+    RecordFile f = RecordFile::Open(DataFileName(l.base_name()), l);
+    for (int i = 1; i <= n; ++i) {
+      Record r(l);
+      fill(r, i);
+      f.Write(i, r);
+    }
+  }
+  std::string MasterPath(int file_number) const {
+    return DataFileName(EditorCatalogue().Section(file_number)->base_name());
+  }
+  Record ReadMaster(int file_number, int n) const {
+    const Layout& l = *EditorCatalogue().Section(file_number);
+    return Record(l, RecordFile::Open(MasterPath(file_number), l).ReadBytes(n));
+  }
+
+  // A saved template: ten records, the columns given first.
+  void MakeTemplate(const std::string& file, int file_number, int key_column, char mode,
+                    std::initializer_list<Col> cols) {
+    Template t;
+    t.file_number = file_number;
+    t.key_column = key_column;
+    t.mode = mode;
+    int c = 1;
+    for (const Col& col : cols) {
+      BrowserColumn& b = t.columns[static_cast<std::size_t>(c++)];
+      b.label = col.label;
+      b.position = col.position;
+      b.data_number = col.data_number;
+      if (const FieldDef* d = EditorCatalogue().Lookup(file_number, col.data_number)) {
+        b.mask = std::string(d->mask);
+        b.width = d->width;
+        b.type = static_cast<char>(d->type);
+      }
+    }
+    RecordFile f = OpenTemplate(Path(file));
+    WriteTemplate(f, t);
+  }
+
+  // Runs the program over the scripted keys; returns the program a hand-over
+  // started, or "" when the keys ran out first.
+  std::string Run(int mode = 0) {
+    Ctx().CallerMode = static_cast<float>(mode);
+    try {
+      RunInFrame("QX0501", Main);
+    } catch (const HandOver& h) {
+      return h.program;
+    } catch (const KeysExhausted&) {
+    }
+    return {};
+  }
+
+  // Steps of keys, each followed by its check once its keys are used up.
+  struct Step {
+    std::vector<Key> keys;
+    std::function<void()> check;
+  };
+  void Script(std::vector<Step> steps) {
+    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
+      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
+      if (i < steps.size())
+        for (Key k : steps[i].keys) c.PushKey(k);
+      ++i;
+    };
+  }
+  // Keys of a text, for a Step.
+  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
+    std::vector<Key> v;
+    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
+    v.insert(v.end(), then);
+    return v;
+  }
+
+  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
+  void Type(const std::string& s) { con_->Type(s); }
+  std::string Row(int row) const { return con_->Text(row); }
+  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
+
+  testkit::TempDir dir_;
+  std::filesystem::path old_cwd_;
+  HeadlessConsole* con_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+};
+
+}  // namespace qx::qx0501
