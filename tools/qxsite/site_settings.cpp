@@ -1,5 +1,6 @@
 #include "tools/qxsite/site_settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +31,9 @@ std::string SitePath(const std::string& dir, const std::string& path) {
 
 std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string* error) {
   SiteSettings s;
-  s.dir = WithSlash(dir);
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(dir, ec);
+  s.dir = WithSlash(ec ? dir : absolute.lexically_normal().string());
   const std::string path = s.dir + kSiteSettingsFile;
   std::ifstream in(path, std::ios::binary);
   if (!in) {

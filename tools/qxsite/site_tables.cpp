@@ -58,7 +58,7 @@ struct Template {
 // with ending counts are INVPST2 and BATCHADJ.
 const Template kTemplates[] = {
     {"INVPST1.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"TRANS IN", 81, 32}, {"TRANS OUT", 82, 44}, {"RAW WASTE", 83, 56}}},
-    {"INVPST2.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"END COUNT", 80, 30}, {"TRANS IN", 81, 41}, {"TRANS OUT", 82, 52}, {"RAW WASTE", 83, 63}}},
+    {"INVPST2.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"END COUNT", 80, 31}, {"TRANS IN", 81, 42}, {"TRANS OUT", 82, 53}, {"RAW WASTE", 83, 64}}},
     {"BATCHPST.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"BATCHES", 30, 32}, {"YIELD", 31, 44}}},
     {"BATCHADJ.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"BATCHES", 30, 32}, {"YIELD", 31, 44}, {"END COUNT", 80, 56}}},
     {"ORDER.QXS", {{"DESCRIPT.", 1, 6}, {"VEND 1", 2, 26}, {"STOCK 1", 5, 32}, {"PU", 11, 40}, {"ON ORDER", 20, 44}, {"ORDER ADJ", 21, 55}, {"MINIMUM", 22, 66}}},

@@ -1,0 +1,196 @@
+// The main menu screen and its keys.
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "common/colours.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "common/inkey.h"
+#include "common/select.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "outside/qx0000/menu.h"
+#include "platform/console.h"
+#include "platform/program_start.h"
+#include "platform/qxerror.h"
+#include "tools/qxsite/site_create.h"
+
+namespace qx::menu {
+
+namespace {
+
+constexpr int kFirstRow = 5;
+constexpr int kItemCol = 18;
+constexpr int kItemWidth = 46;
+constexpr int kMessageRow = 22;
+
+struct MenuState {
+  const SiteSettings& settings;
+  int current = 0;  // index into the menu lines (jobs, then leaving)
+  std::string message;
+};
+
+int LineCount() { return static_cast<int>(Jobs().size()) + 1; }
+
+std::string LineText(int i) {
+  const bool leave = i == static_cast<int>(Jobs().size());
+  std::string text = leave ? "  X  Leave the suite" : "  " + std::to_string(i + 1) + "  " + Jobs()[static_cast<std::size_t>(i)].title;
+  text.resize(kItemWidth, ' ');
+  return text;
+}
+
+void DrawLine(int i, bool current) {
+  if (current) UseHighlightColours();
+  else UseNormalColours();
+  TheScreen().PrintAt(kFirstRow + i, kItemCol, LineText(i));
+  UseNormalColours();
+}
+
+void Draw(const MenuState& m) {
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  UseHighlightColours();
+  s.PrintAt(1, 1, CentreText("Back-office main menu"));
+  UseNormalColours();
+  s.PrintAt(3, 1, CentreText("Store #" + Ctx().StoreNumber));
+  for (int i = 0; i < LineCount(); ++i) DrawLine(i, i == m.current);
+  UseBrightColours();
+  if (!m.message.empty()) s.PrintAt(kMessageRow, 1, CentreText(m.message));
+  s.PrintAt(25, 1, " [Enter] Start  [1-9] Choose  [F3] Log on to another store  [F1] Leave the suite");
+  UseNormalColours();
+  s.Locate(kFirstRow + m.current, kItemCol + 2);
+}
+
+bool Installed(const std::string& program) {
+  try {
+    ResolveProgram(Ctx().ProgramPath, program);
+    return true;
+  } catch (const QxError&) {
+    return false;
+  }
+}
+
+// The stores one may log on to: the store table, else the site's list.
+std::vector<std::string> KnownStores(const SiteSettings& settings) {
+  std::vector<std::string> stores;
+  const std::string path = Ctx().DataPath + "QXD050";
+  if (FileExists(path)) {
+    RecordFile table = RecordFile::OpenExistingReadOnly(path, StoreTableLayout());
+    for (int n = 1; n <= table.RecordCount(); ++n) {
+      std::string s = table.Read(n).Trimmed(store_f::kStoreNumber);
+      if (!s.empty()) stores.push_back(s);
+    }
+  }
+  return stores.empty() ? settings.stores : stores;
+}
+
+void LogOn(MenuState& m) {
+  InkeyResult r = INKEY("Log on to store number: ", PositionCode(kMessageRow, 1), 3);
+  if (r.exit_key != keys::None || r.back || r.text.empty()) return;
+  for (const std::string& s : KnownStores(m.settings)) {
+    if (s == r.text) {
+      Ctx().StoreNumber = s;
+      Ctx().OrientFlag.clear();  // the orientation is the new store's
+      m.message = "Logged on to store " + s;
+      return;
+    }
+  }
+  ERRBEEP(r.text, "Store not on file");
+}
+
+[[noreturn]] void Start(const Variant& v, const SiteSettings& settings) {
+  PrepareContext(v, settings, Ctx());
+  ShowWaitStatus();
+  StartProgram(v.program);
+}
+
+void DefinePeriods(MenuState& m) {
+  const std::string store = Ctx().StoreNumber;
+  const int choice = SELECTS({" A  any date up to today", " D  daily", " W  weekly", " Return to main menu"}, 5,
+                             "Posting orientation for store " + store);
+  if (choice == 4) return;
+  const char orientation = "ADW"[choice - 1];
+  const std::string error = RegenerateCalendars(m.settings.dir, {store}, orientation, std::nullopt);
+  m.message = error.empty() ? "Financial periods defined for store " + store : error;
+}
+
+// Starts job i (or asks for its variant). Returns when nothing was started.
+void Choose(MenuState& m, int i) {
+  if (i == static_cast<int>(Jobs().size())) return;
+  const Job& job = Jobs()[static_cast<std::size_t>(i)];
+  if (job.variants.empty()) {
+    DefinePeriods(m);
+    return;
+  }
+  const Variant* v = &job.variants.front();
+  if (job.variants.size() > 1) {
+    std::vector<std::string> items;
+    for (const Variant& x : job.variants) items.push_back(" " + x.title);
+    items.push_back(" Return to main menu");
+    const int choice = SELECTS(items, 5, job.title);
+    if (choice > static_cast<int>(job.variants.size())) return;
+    v = &job.variants[static_cast<std::size_t>(choice - 1)];
+  }
+  if (!Installed(v->program)) {
+    TheConsole().Beep();
+    m.message = v->program + " is not installed in " + Ctx().ProgramPath;
+    return;
+  }
+  Start(*v, m.settings);
+}
+
+void Leave() {
+  UseNormalColours();
+  TheScreen().Cls();
+  // No program follows: the hand-over file has served.
+  if (const char* path = std::getenv("QX_CONTEXT"); path && *path && !InstalledLauncher()) ::unlink(path);
+}
+
+}  // namespace
+
+std::string SiteDir() {
+  const char* site = std::getenv("QX_SITE");
+  if (site && *site) return site;
+  std::error_code ec;
+  return std::filesystem::current_path(ec).string();
+}
+
+void RunMenu(const SiteSettings& settings) {
+  ProgramName() = "QX0000";
+  ProgramContext& c = Ctx();
+  if (c.StartedFlag != 2) {
+    std::string error;
+    if (!FillContext(settings, c, &error)) throw QxError(err::BadFileName, __LINE__, error);
+  }
+  MenuState m{settings, 0, {}};
+  const std::string next = ContinuationProgram(c);
+  if (!next.empty()) {
+    if (Installed(next)) StartProgram(next);
+    m.message = "The posting session cannot go on: " + next + " is not installed";
+    c.ViaRoute.clear();
+  }
+  for (;;) {
+    Draw(m);
+    m.message.clear();
+    const Key k = TheConsole().ReadKey(true);
+    const int n = LineCount();
+    if (k == keys::Up || k == keys::Down) {
+      m.current = (m.current + (k == keys::Up ? n - 1 : 1)) % n;
+    } else if (k >= '1' && k <= '9' && k - '1' < n - 1) {
+      m.current = k - '1';
+      Choose(m, m.current);
+    } else if (k == keys::Enter) {
+      if (m.current == n - 1) break;
+      Choose(m, m.current);
+    } else if (k == keys::F3) {
+      LogOn(m);
+    } else if (k == keys::F1 || k == 'X' || k == 'x') {
+      break;
+    }
+  }
+  Leave();
+}
+
+}  // namespace qx::menu

@@ -1,0 +1,94 @@
+#include "outside/qx0000/run_command.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/frame.h"
+#include "outside/qx0000/menu.h"
+#include "platform/program_start.h"
+#include "platform/qxerror.h"
+#include "tools/qxsite/site_create.h"
+
+namespace qx::menu {
+
+namespace {
+
+// The menu carries the context but runs none of the start-up checks: it is
+// where the context is made.
+const ProgramSpec kMenuSpec{"QX0000", "", false};
+
+std::string OwnDirectory() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.parent_path().string() + "/";
+}
+
+}  // namespace
+
+std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const SiteSettings& settings,
+                                   std::string* error) {
+  if (args.size() < 2 || args[0] != "--run") {
+    *error = "usage: QX0000 [--run PROGRAM [Field=value ...]]";
+    return std::nullopt;
+  }
+  RunRequest r;
+  r.program = args[1];
+  if (!IsPlainProgramName(r.program)) {
+    *error = "not a program name: " + r.program;
+    return std::nullopt;
+  }
+  if (!FillContext(settings, r.context, error)) return std::nullopt;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const auto eq = args[i].find('=');
+    const std::string name = args[i].substr(0, eq);
+    if (eq == std::string::npos || !SetContextField(r.context, name, args[i].substr(eq + 1))) {
+      *error = "not a field of the program context or not a value for it: " + args[i];
+      return std::nullopt;
+    }
+  }
+  return r;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& err) {
+  const std::string dir = SiteDir();
+  std::string error;
+  const auto settings = LoadSiteSettings(dir, &error);
+  if (!settings) {
+    err << "QX0000: " << error << "\n(make a site with: qxsite create DIR, then QX_SITE=DIR)\n";
+    return 1;
+  }
+  if (::chdir(settings->dir.c_str()) != 0) {
+    err << "QX0000: cannot enter " << settings->dir << "\n";
+    return 1;
+  }
+  ProgramContext probe;
+  if (!FillContext(*settings, probe, &error)) {
+    err << "QX0000: " << error << "\n";
+    return 1;
+  }
+  const std::string bin = OwnDirectory();
+  if (!bin.empty() && std::filesystem::path(bin) != std::filesystem::path(probe.ProgramPath))
+    LinkPrograms(bin, probe.ProgramPath);
+
+  if (args.empty()) return RunProgram(kMenuSpec, [&] { RunMenu(*settings); });
+
+  auto request = ParseRun(args, *settings, &error);
+  if (!request) {
+    err << "QX0000: " << error << "\n";
+    return 2;
+  }
+  try {
+    ResolveProgram(request->context.ProgramPath, request->program);
+  } catch (const QxError&) {
+    err << "QX0000: no program " << request->program << " in " << request->context.ProgramPath << "\n";
+    return 1;
+  }
+  return RunProgram(kMenuSpec, [&] {
+    ProgramName() = "QX0000";
+    Ctx() = request->context;
+    StartProgram(request->program);
+  });
+}
+
+}  // namespace qx::menu

@@ -1,0 +1,4 @@
+#include "common/frame.h"
+#include "outside/qx0204/order_review.h"
+
+int main() { return qx::RunProgram("QX0204", qx::qx0204::Main); }

@@ -1,0 +1,83 @@
+#include "outside/qx0204/order_review.h"
+
+#include "common/colours.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "common/inkey.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/console.h"
+#include "platform/program_start.h"
+#include "platform/qxerror.h"
+
+namespace qx::qx0204 {
+
+namespace {
+
+bool VendorOnFile(const std::string& code) {
+  const std::string path = SystemFileName("QXDVEND");
+  if (!FileExists(path)) return false;
+  RecordFile vendors = RecordFile::OpenExistingReadOnly(path, VendorLayout());
+  for (int n = 1; n <= vendors.RecordCount(); ++n)
+    if (vendors.Read(n).Trimmed(vendor_f::kCode) == code) return true;
+  return false;
+}
+
+// Whether an item carries the code among its three vendor codes (joined
+// with blanks, as the review selects them).
+bool VendorHasItems(const std::string& code) {
+  const std::string path = DataFileName("QXDINVT");
+  if (!FileExists(path)) return false;
+  RecordFile inv = RecordFile::OpenExistingReadOnly(path, InventoryLayout());
+  for (int n = 1; n <= inv.RecordCount(); ++n) {
+    const Record r = inv.Read(n);
+    if ((r.Text(2) + " " + r.Text(3) + " " + r.Text(4)).find(code) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Title() {
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  UseHighlightColours();
+  s.PrintAt(1, 1, CentreText("Order review - Store #" + Ctx().StoreNumber));
+  UseNormalColours();
+}
+
+}  // namespace
+
+void Main() {
+  ProgramContext& c = Ctx();
+  Title();
+  if (c.Operation == "ORDER REVIEWED") {
+    UseBrightColours();
+    TheScreen().PrintAt(10, 1, CentreText("ORDER REVIEWED"));
+    UseNormalColours();
+    TheScreen().PrintAt(12, 1, CentreText("The review has ended; its entries are in the inventory file."));
+    c.Operation.clear();
+    c.TemplateName.clear();
+    c.CallerMode = 0;
+    c.ReturnProgram = "QX0000";
+  }
+  for (;;) {
+    InkeyResult r = INKEY("Vendor code to review or [F1] to exit: ", PositionCode(22, 1), 3);
+    if (r.exit_key == keys::F1 || r.text == ExitKeyText()) ExitToMenu();
+    if (r.text.empty() || r.exit_key != keys::None) continue;
+    if (!VendorOnFile(r.text)) {
+      ERRBEEP(r.text, "Vendor not on file");
+      continue;
+    }
+    if (!VendorHasItems(r.text)) {
+      ERRBEEP(r.text, "No items of this vendor");
+      continue;
+    }
+    c.Operation = "*ORDER " + r.text;
+    c.TemplateName = "ORDER";
+    c.CallerMode = 1;
+    c.ReturnProgram = "QX0204";
+    StartProgram("QX0502");
+  }
+}
+
+}  // namespace qx::qx0204

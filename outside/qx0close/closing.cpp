@@ -1,0 +1,106 @@
+#include "outside/qx0close/closing.h"
+
+#include "common/calendar.h"
+#include "common/colours.h"
+#include "common/frame.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "outside/qx0int/return_program.h"
+#include "platform/console.h"
+#include "tools/qxsite/site_calendar.h"
+
+namespace qx::qx0close {
+
+namespace {
+
+// First fields of the inventory segments: beginning, ending, usage, transfers
+// in and out, raw and finished waste, received, average price.
+constexpr int kCurDay = 35, kCurWeek = 44, kCurPeriod = 53, kPrevWeek = 62, kPrevPeriod = 71;
+constexpr int kSegmentFields = 9;
+
+void Restart(Record& r, int first) {
+  const float ending = r.Single(first + 1);
+  if (ending != 0) r.SetSingle(first, ending);
+  for (int f = first + 1; f < first + kSegmentFields - 1; ++f) r.SetSingle(f, 0);
+}
+
+void CopySegment(Record& r, int from, int to) {
+  for (int k = 0; k < kSegmentFields; ++k) r.SetSingle(to + k, r.Single(from + k));
+}
+
+std::string DateText(double day) {
+  const CivilDate d = DateOfDay(day);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, d.year % 100);
+  return buf;
+}
+
+}  // namespace
+
+Closings DueClosings(const std::string& path, double today) {
+  Closings c;
+  const CalendarPlan plan = ReadCalendarPlan(path);
+  if (plan.first_day == 0 || plan.current_day >= today) return c;
+  const int i = static_cast<int>(plan.current_day - plan.first_day);
+  c.day = true;
+  c.week = i % 7 == 6;
+  c.period = i % 28 == 27;
+  c.year = i == kFinancialYearDays - 1;
+  return c;
+}
+
+void RollInventory(const std::string& path, const Closings& c) {
+  if (!c.day || !FileExists(path)) return;
+  RecordFile inv = RecordFile::Open(path, InventoryLayout());
+  for (int n = 1; n <= inv.RecordCount(); ++n) {
+    Record r = inv.Read(n);
+    Restart(r, kCurDay);
+    if (c.week) {
+      CopySegment(r, kCurWeek, kPrevWeek);
+      Restart(r, kCurWeek);
+    }
+    if (c.period) {
+      CopySegment(r, kCurPeriod, kPrevPeriod);
+      Restart(r, kCurPeriod);
+    }
+    inv.Write(n, r);
+  }
+  inv.Close();
+}
+
+void Main() {
+  ProgramContext& ctx = Ctx();
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  UseHighlightColours();
+  s.PrintAt(1, 1, CentreText("Close-out for store #" + ctx.StoreNumber));
+  UseNormalColours();
+
+  const std::string calendar = DataFileName("QXDFIN");
+  const Closings due = FileExists(calendar) ? DueClosings(calendar, DayOf(SystemDate())) : Closings{};
+  int row = 4;
+  if (!due.day) {
+    s.PrintAt(row++, 1, "No close-out needs to occur at this time.");
+  } else {
+    const double closed = ReadCalendarPlan(calendar).current_day;
+    ShowWaitStatus();
+    RollInventory(DataFileName("QXDINVT"), due);
+    const double current = AdvanceCalendar(calendar);
+    s.PrintAt(24, 1, "      ");
+    s.PrintAt(row++, 1, "The day " + DateText(closed) + " is closed.");
+    if (due.week) s.PrintAt(row++, 1, "The week ending " + DateText(closed) + " is closed.");
+    if (due.period) s.PrintAt(row++, 1, "The period ending " + DateText(closed) + " is closed.");
+    if (due.year) s.PrintAt(row++, 1, "The financial year is closed; a new one begins.");
+    s.PrintAt(row++, 1, "The current financial day is now " + DateText(current) + ".");
+  }
+  if (ctx.PostingArgs[1] == "SYNC") {
+    s.PrintAt(row++, 1, "No synchronizer is attached to this site.");
+    ctx.PostingArgs[1].clear();
+  }
+  s.PrintAt(row + 1, 1, "Press any key to return to Main Menu...");
+  TheConsole().ReadKey(true);
+  StartProgram(NextProgram("QX0close"));
+}
+
+}  // namespace qx::qx0close

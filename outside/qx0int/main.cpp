@@ -1,0 +1,4 @@
+#include "common/frame.h"
+#include "outside/qx0int/hand_back.h"
+
+int main() { return qx::RunProgram("QX0int", qx::qx0int::Main); }
