@@ -58,16 +58,22 @@ double Record::Number(int field) const {
   }
 }
 
+const FieldDef& Record::Sized(int field, int bytes) const {
+  const FieldDef& d = Def(field);
+  if (d.size < bytes) throw QxError(kFieldTooSmall, __LINE__);
+  return d;
+}
+
 std::int16_t Record::Int(int field) const {
-  const std::uint8_t* p = At(Def(field));
+  const std::uint8_t* p = At(Sized(field, 2));
   return static_cast<std::int16_t>(p[0] | p[1] << 8);
 }
 
-float Record::Single(int field) const { return static_cast<float>(DecodeMbfSingle(At(Def(field)))); }
+float Record::Single(int field) const { return static_cast<float>(DecodeMbfSingle(At(Sized(field, 4)))); }
 
 double Record::Double(int field) const { return static_cast<double>(DoubleExact(field)); }
 
-long double Record::DoubleExact(int field) const { return DecodeMbfDouble(At(Def(field))); }
+long double Record::DoubleExact(int field) const { return DecodeMbfDouble(At(Sized(field, 8))); }
 
 void Record::SetText(int field, std::string_view text) {
   const FieldDef& d = Def(field);
@@ -87,7 +93,7 @@ void Record::SetNumber(int field, double value) {
 }
 
 void Record::SetInt(int field, double value) {
-  const FieldDef& d = Def(field);
+  const FieldDef& d = Sized(field, 2);
   std::uint16_t v = static_cast<std::uint16_t>(RoundToInt16(value));
   std::uint8_t* p = At(d);
   p[0] = static_cast<std::uint8_t>(v);
@@ -95,13 +101,13 @@ void Record::SetInt(int field, double value) {
 }
 
 void Record::SetSingle(int field, double value) {
-  const FieldDef& d = Def(field);
+  const FieldDef& d = Sized(field, 4);
   MbfSingle b = EncodeMbfSingle(value);
   std::memcpy(At(d), b.data(), b.size());
 }
 
 void Record::SetDouble(int field, long double value) {
-  const FieldDef& d = Def(field);
+  const FieldDef& d = Sized(field, 8);
   MbfDouble b = EncodeMbfDouble(value);
   std::memcpy(At(d), b.data(), b.size());
 }

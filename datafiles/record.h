@@ -27,6 +27,10 @@ class Record {
   // The field's slice of the buffer.
   std::string_view Slice(int field) const;
 
+  // The typed accessors below read and write the first 2, 4 or 8 bytes of
+  // the slice whatever the field's type (the payroll program keeps an
+  // integer in a single's slice); a slice too small for them is QxError 13.
+
   // A and N: the slice as stored (with its padding); Trimmed without the
   // padding blanks on the right.
   std::string Text(int field) const;
@@ -62,9 +66,14 @@ class Record {
     return reinterpret_cast<const std::uint8_t*>(&bytes_[def.offset]);
   }
 
+  const FieldDef& Sized(int field, int bytes) const;
+
   const Layout* layout_;
   std::string bytes_;
 };
+
+// A typed accessor used on a field too small for it (type mismatch).
+constexpr int kFieldTooSmall = 13;
 
 // Integer encoding: rounds halves away from zero; QxError 6 outside the
 // 16-bit range (and for NaN).

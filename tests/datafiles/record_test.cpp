@@ -93,6 +93,18 @@ TEST(Record, UndeclaredFieldsHoldNoSlice) {
     EXPECT_EQ(ErrorOf([&] { r.Slice(n); }), err::SubscriptOutOfRange) << n;
 }
 
+TEST(Record, TypedAccessNeverLeavesTheSlice) {
+  Record r(Mixed());
+  // an integer in the first two bytes of a single's slice, as the payroll
+  // program keeps the meal allowance
+  r.SetInt(4, 300);
+  EXPECT_EQ(r.Int(4), 300);
+  EXPECT_EQ(r.Slice(4), std::string_view("\x2c\x01\x00\x00", 4));
+  EXPECT_EQ(ErrorOf([&] { r.Single(3); }), kFieldTooSmall);
+  EXPECT_EQ(ErrorOf([&] { r.SetDouble(4, 1.0); }), kFieldTooSmall);
+  EXPECT_EQ(ErrorOf([&] { r.Double(4); }), kFieldTooSmall);
+}
+
 TEST(Record, ShortBytesArePaddedLongOnesCut) {
   EXPECT_EQ(Record(Mixed(), "abc").bytes().size(), 30u);
   EXPECT_EQ(Record(Mixed(), std::string(40, 'x')).bytes(), std::string(30, 'x'));
