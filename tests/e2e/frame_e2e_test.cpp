@@ -35,7 +35,7 @@ class RealPrograms : public ::testing::Test {
     site_ = (root_ / "site").string();
   }
   void TearDown() override { fs::remove_all(root_); }
-  std::string WriteContext(const std::string& operation) {
+  std::string WriteContext(const std::string& operation, const std::string& printer = "") {
     ProgramContext ctx;
     ctx.StartedFlag = 2;
     ctx.ProgramPath = (root_ / "prog").string() + "/";
@@ -43,6 +43,8 @@ class RealPrograms : public ::testing::Test {
     ctx.StoreNumber = std::string("\xFB=\\\r\n\x00" "7\x00", 8);
     ctx.TextFg = 7;
     ctx.TextBg = 1;
+    ctx.PrinterDest = printer;
+    ctx.ExitKey = KeyText(keys::F1);
     std::string path = (root_ / "context").string();
     WriteContextFile(path, ctx, nullptr);
     return path;
@@ -96,6 +98,32 @@ TEST_F(RealPrograms, ARunTimeErrorIsLoggedShownAndTheMenuStarts) {
   EXPECT_EQ(log.substr(9, 38), "PROG QXPROBE   ERROR   53  LINE   4321");
   EXPECT_EQ(log.substr(81), "\r\n");
   EXPECT_TRUE(fs::exists(root_ / "site" / "probe.out")) << "the menu did not start";
+}
+
+TEST_F(RealPrograms, APrinterThatComesBackPrintsTheHeldLineOnce) {
+  // The spool file's directory is missing until the user "loads the paper".
+  fs::path spool = root_ / "paper" / "spool.txt";
+  std::string ctx = WriteContext("PRINT", spool.string());
+  bool loaded = false;
+  auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx},
+                      {{"WHEN READY", [&] {
+                          fs::create_directories(root_ / "paper");
+                          loaded = true;
+                          return std::string("\r");
+                        }}});
+  EXPECT_TRUE(loaded) << "no printer-not-ready screen";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(spool), "line one\r\nline two\r\nline three\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "site" / "QXDELOG"));
+  EXPECT_NE(run.output.find("\a"), std::string::npos) << "no beep while waiting";
+}
+
+TEST_F(RealPrograms, F1OnThePrinterScreenStartsTheMenu) {
+  std::string ctx = WriteContext("PRINT", (root_ / "no-such-dir" / "spool.txt").string());
+  auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx}, {{"WHEN READY", [] { return std::string("\x1bOP"); }}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(fs::exists(root_ / "site" / "probe.out")) << "the menu did not start";
+  EXPECT_FALSE(fs::exists(root_ / "site" / "QXDELOG"));
 }
 
 }  // namespace

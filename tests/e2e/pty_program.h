@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +21,19 @@ struct PtyRun {
   int status = -1;     // exit status, or -1 when it had to be stopped
 };
 
-// env: "NAME=value" to set, "NAME" to remove. answers: when the output so
-// far contains .first, .second is typed (each answer once, in order).
+// When the output so far contains `seen`, the keys `answer()` returns are
+// typed (answer may also change the world, e.g. bring a printer back).
+struct Answer {
+  std::string seen;
+  std::function<std::string()> answer;
+  Answer(std::string s, std::string keys) : seen(std::move(s)), answer([keys] { return keys; }) {}
+  Answer(std::string s, std::function<std::string()> f) : seen(std::move(s)), answer(std::move(f)) {}
+};
+
+// env: "NAME=value" to set, "NAME" to remove. Answers are given once each, in
+// order.
 inline PtyRun RunInPty(const std::string& program, const std::string& cwd,
-                       const std::vector<std::string>& env,
-                       std::vector<std::pair<std::string, std::string>> answers = {}) {
+                       const std::vector<std::string>& env, std::vector<Answer> answers = {}) {
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
@@ -44,8 +54,10 @@ inline PtyRun RunInPty(const std::string& program, const std::string& cwd,
   PtyRun run;
   if (pid < 0) return run;
   std::size_t next = 0;
-  // A guard against a program that hangs, not a measure of speed.
-  for (int idle = 0; idle < 200;) {
+  // Guards against a program that hangs, not a measure of speed: 10 s
+  // without output, 60 s in all.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int idle = 0; idle < 200 && std::chrono::steady_clock::now() < give_up;) {
     pollfd p{fd, POLLIN, 0};
     int r = poll(&p, 1, 50);
     if (r > 0) {
@@ -57,8 +69,9 @@ inline PtyRun RunInPty(const std::string& program, const std::string& cwd,
     } else {
       ++idle;
     }
-    if (next < answers.size() && run.output.find(answers[next].first) != std::string::npos) {
-      ssize_t w = write(fd, answers[next].second.data(), answers[next].second.size());
+    if (next < answers.size() && run.output.find(answers[next].seen) != std::string::npos) {
+      std::string keys = answers[next].answer();
+      ssize_t w = write(fd, keys.data(), keys.size());
       (void)w;
       ++next;
     }

@@ -3,6 +3,7 @@
 //   "SHOW"   writes probe.out (fields that arrived)
 //   "EXIT"   draws its title and leaves through ExitToMenu (Operation -> SHOW)
 //   "ERROR"  raises run-time error 53 at a known place (Operation -> SHOW)
+//   "PRINT"  prints a three-line report on the context's printer, then ends
 //   "BENCH"  draws its first screen and writes the monotonic clock (ns) to
 //            the file descriptor named by QX_PROBE_FD
 #include <time.h>
@@ -14,6 +15,7 @@
 
 #include "common/context.h"
 #include "common/frame.h"
+#include "common/report.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
 
@@ -40,6 +42,11 @@ void Body() {
       ssize_t n = write(std::atoi(fd), t.data(), t.size());
       (void)n;
     }
+    return;
+  }
+  if (op == "PRINT") {
+    c.Operation = "SHOW";  // F1 on the printer screen starts the menu: this probe again
+    for (const char* line : {"line one", "line two", "line three"}) qx::PrintLine(line);
     return;
   }
   c.Operation = "SHOW";
