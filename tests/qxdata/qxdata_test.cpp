@@ -160,6 +160,13 @@ TEST_F(QxdataTest, DumpForms) {
             "1,\"Tomatoes, diced   \",  2.68,   -0.00\n");
   ASSERT_EQ(Qx({"dump", file, "--fields", "1,80", "--records", "2-", "--json"}), 0);
   EXPECT_EQ(out_.str(), "[\n  {\"record\": 2, \"f1\": \"Say \\\"cheese\\\"\", \"f80\": 0}\n]\n");
+  // the hourly file's text fields with numeric masks show their value
+  Record h(HourlyLayout());
+  h.SetSingle(1, 5);
+  h.SetText(3, "12.5");
+  Put(Path("QXDHOUR.001"), h.bytes());
+  ASSERT_EQ(Qx({"dump", Path("QXDHOUR.001"), "--masked"}), 0);
+  EXPECT_EQ(out_.str(), "record,f1,f2,f3,f4,f5,f6\n1,   5.00,   0.00,  12.50,   0.00,   0.00,  0.00\n");
   // descriptions that repeat are told apart by their field numbers
   Put(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));
   ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--names", "--fields", "26,44"}), 0);

@@ -46,12 +46,6 @@ bool FromUtf8(std::string_view utf8, std::string* cp437) {
   }
 }
 
-bool IsNumeric(FieldType t) { return !IsTextType(t); }
-
-bool MaskIsText(std::string_view mask) {
-  return !mask.empty() && (mask[0] == '\\' || mask[0] == '!' || mask[0] == '&');
-}
-
 }  // namespace
 
 std::string FieldText(const Record& r, const FieldDef& f) {
@@ -66,21 +60,20 @@ std::string FieldText(const Record& r, const FieldDef& f) {
 
 std::string MaskedText(const Record& r, const FieldDef& f) {
   if (f.mask.empty()) return FieldText(r, f);
-  if (IsNumeric(f.type)) {
-    if (MaskIsText(f.mask)) return FieldText(r, f);
-    const UsingValue v = f.type == FieldType::S   ? UsingValue(r.Single(f.number))
-                         : f.type == FieldType::D ? UsingValue(r.Double(f.number))
-                                                  : UsingValue(static_cast<double>(r.Int(f.number)));
-    return ToUtf8(FormatUsing(f.mask, {v}));
+  const bool numeric_mask = f.mask.find('#') != std::string_view::npos;
+  UsingValue v = 0.0;
+  switch (f.type) {
+    case FieldType::I: v = static_cast<double>(r.Int(f.number)); break;
+    case FieldType::S: v = r.Single(f.number); break;
+    case FieldType::D: v = r.Double(f.number); break;
+    default:
+      // A text shown through a numeric mask (the hourly file's reserved
+      // areas) shows its numeric value, as the record browser does.
+      v = numeric_mask ? UsingValue(r.Number(f.number)) : UsingValue(r.Text(f.number));
+      break;
   }
-  if (!MaskIsText(f.mask)) {
-    // A text field with a numeric mask (the hourly file's reserved areas):
-    // its characters, in the mask's width.
-    std::string t = r.Text(f.number);
-    t.resize(std::max(t.size(), f.mask.size()), ' ');
-    return ToUtf8(t.substr(0, f.mask.size()));
-  }
-  return ToUtf8(FormatUsing(f.mask, {r.Text(f.number)}));
+  if (numeric_mask == v.is_text()) return FieldText(r, f);  // a mask of the other kind
+  return ToUtf8(FormatUsing(f.mask, {v}));
 }
 
 std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
