@@ -51,6 +51,7 @@ RecordFile OpenTemplate(const std::string& path) {
 Template ReadTemplate(const RecordFile& file) {
   using namespace template_f;
   Template t;
+  for (BrowserColumn& c : t.columns) c.type = ' ';  // an empty column has no type
   const int n = std::min(file.RecordCount(), kTemplateColumns);
   if (n < 1) return t;
   Record head(TemplateLayout(), file.ReadBytes(1));
