@@ -11,6 +11,7 @@
 
 #include "common/frame.h"
 #include "common/report.h"
+#include "datafiles/masks.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
@@ -19,20 +20,9 @@ namespace qx {
 
 namespace {
 
-// A text through a "\  \" field of the given width: cut or blank-padded.
-std::string Field(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
-
-// A whole number through a "###" field: right-aligned; a number too wide
-// for the field is printed whole after "%", as formatted print does.
-std::string Digits(long long n, std::size_t width) {
-  std::string s = std::to_string(n);
-  if (s.size() > width) return "%" + s;
-  return std::string(width - s.size(), ' ') + s;
-}
+// The mask of the error log line.
+constexpr std::string_view kLogMask =
+    "PROG \\      \\  ERROR  ###  LINE  #####  DATE  \\        \\  TIME  \\      \\";
 
 struct Stamp {
   std::string date;  // mm-dd-yyyy
@@ -79,8 +69,8 @@ std::string ConsoleNumber(long long n) {
 
 std::string ErrorLogLine(std::string_view program, int number, int location, std::string_view date,
                          std::string_view time) {
-  return "PROG " + Field(program, 8) + "  ERROR  " + Digits(number, 3) + "  LINE  " +
-         Digits(location, 5) + "  DATE  " + Field(date, 10) + "  TIME  " + Field(time, 8);
+  return FormatUsing(kLogMask, {std::string(program), static_cast<double>(number),
+                                static_cast<double>(location), std::string(date), std::string(time)});
 }
 
 std::string ErrorScreenLine(std::string_view program, int number, int location, std::string_view date,
