@@ -94,7 +94,9 @@ TEST_F(QxdataTest, RefusedInputLeavesTheFileAsItWas) {
       {"record,f1,f99\n1,a,1\n", "row 1, column 3 (f99): unknown column"},
       {"record,f1,size\n1,a,1\n", "row 1, column 3 (size): unknown column"},
       {"f1,f2\na,b\n", "no \"record\" column"},
-      {"record,f1,f1\n1,a,b\n", "row 1, column 3 (f1): the column appears twice"},
+      {"record,f1,f1\n1,a,b\n", "row 1, column 3 (f1): field 1 appears twice"},
+      {"record,f1,Item description.\n1,a,b\n", "row 1, column 3 (Item description.): field 1 appears twice"},
+      {"record,f1,record\n1,a,1\n", "row 1, column 3 (record): the column appears twice"},
       {"record,f8\n1,2.5\n2,abc\n", "row 3, column 2 (f8): \"abc\" is not a number"},
       {"record,f8\n1,\n", "row 2, column 2 (f8): \"\" is not a number"},
       {"record,f8\n1,1e39\n", "row 2, column 2 (f8): 1e39 is beyond the range"},
@@ -167,10 +169,17 @@ TEST_F(QxdataTest, DumpForms) {
   Put(Path("QXDHOUR.001"), h.bytes());
   ASSERT_EQ(Qx({"dump", Path("QXDHOUR.001"), "--masked"}), 0);
   EXPECT_EQ(out_.str(), "record,f1,f2,f3,f4,f5,f6\n1,   5.00,   0.00,  12.50,   0.00,   0.00,  0.00\n");
-  // descriptions that repeat are told apart by their field numbers
+  // descriptions that repeat are told apart by their field numbers, and
+  // such a dump loads back
   Put(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));
-  ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--names", "--fields", "26,44"}), 0);
-  EXPECT_EQ(out_.str(), "record,MISC TOTAL 1 (f26),MISC TOTAL 1 (f44)\n1,0,0\n");
+  ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--names", "--fields", "1,26,44"}), 0);
+  EXPECT_EQ(out_.str(), "record,EMPLOYEE NAME,MISC TOTAL 1 (f26),MISC TOTAL 1 (f44)\n1,,0,0\n");
+  ASSERT_EQ(Qx({"load", Path("QXDPAY.001"), "--csv", "-"},
+               "record,employee name,MISC TOTAL 1 (f26),MISC TOTAL 1 (f44)\n1,Ann,1.5,7\n"), 0)
+      << err_.str();
+  ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--fields", "1,26,44"}), 0);
+  EXPECT_EQ(out_.str(), "record,f1,f26,f44\n1,Ann,1.5,7\n");
+  EXPECT_EQ(Qx({"load", Path("QXDPAY.001"), "--csv", "-"}, "record,MISC TOTAL 1\n1,2\n"), 1);
 }
 
 TEST_F(QxdataTest, DamagedFilesDumpAtEveryLength) {

@@ -32,13 +32,25 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// "fN" naming a field of the layout: its number, else 0.
+// The field a column names: "fN", or a field description as a dump with
+// --names writes it (unique descriptions alone, others with " (fN)"); 0
+// when it names none. `name` is lower case and trimmed.
 int FieldColumn(const std::string& name, const Layout& layout) {
-  if (name.size() < 2 || name[0] != 'f') return 0;
-  int n = 0;
-  auto r = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-  if (r.ec != std::errc() || r.ptr != name.data() + name.size() || name[1] == '0') return 0;
-  return layout.Field(n) ? n : 0;
+  std::string_view n = name;
+  if (auto open = n.rfind(" (f"); open != std::string_view::npos && n.back() == ')')
+    n = n.substr(open + 2, n.size() - open - 3);
+  if (n.size() >= 2 && n[0] == 'f' && n[1] != '0') {
+    int number = 0;
+    auto r = std::from_chars(n.data() + 1, n.data() + n.size(), number);
+    if (r.ec == std::errc() && r.ptr == n.data() + n.size()) return layout.Field(number) ? number : 0;
+  }
+  int found = 0;
+  for (const FieldDef& f : layout.fields()) {
+    if (Lower(Trim(f.description)) != name) continue;
+    if (found) return 0;  // a description that repeats names no one field
+    found = f.number;
+  }
+  return found;
 }
 
 bool ReadWhole(const std::string& path, std::string* bytes, bool* exists) {
@@ -117,14 +129,17 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
   std::vector<std::string> names(header.size());
   for (std::size_t c = 0; c < header.size(); ++c) {
     names[c] = Lower(Trim(header[c]));
-    for (std::size_t p = 0; p < c; ++p)
-      if (names[p] == names[c]) refuse(0, c + 1, names[c], "the column appears twice");
     if (names[c] == "record") {
+      if (record_col >= 0) refuse(0, c + 1, names[c], "the column appears twice");
       record_col = static_cast<int>(c);
     } else if (!(field_of[c] = FieldColumn(names[c], layout))) {
       refuse(0, c + 1, header[c],
              "unknown column; columns are \"record\" and f1 to f" +
                  std::to_string(layout.field_count()) + " of layout " + std::string(layout.name()));
+    } else {
+      for (std::size_t p = 0; p < c; ++p)
+        if (field_of[p] == field_of[c])
+          refuse(0, c + 1, header[c], "field " + std::to_string(field_of[c]) + " appears twice");
     }
   }
   if (record_col < 0) refuse(0, 0, "", "there is no \"record\" column");

@@ -1,6 +1,7 @@
 // qxdata load: CSV rows encoded into the records of a file.
 //
-// The header names the columns: "record" and any fN of the layout. Each row
+// The header names the columns: "record" and any fN of the layout (or the
+// field descriptions, as a dump with --names writes them). Each row
 // writes its fields into that record (one past the end appends a record
 // that starts blank), every other byte is kept. All input is checked before
 // anything is written; a refused input leaves the file as it was, and an
