@@ -10,10 +10,16 @@
 // body inside the error trap, and on a hand-over writes the context with the
 // screen cells and execs the next program.
 //
-// Hand-over. StartProgram never returns: it checks the name and throws
-// HandOver, so the stack unwinds to RunProgram and every open file of the
-// program is closed by its owner on the way (this is the "close all files" of
-// every exit). Never swallow HandOver in a catch (...) block.
+// A program outside the table (a stand-in) names its own spec, e.g. the menu,
+// which sets the context up and so checks nothing:
+//
+//   RunProgram(qx::ProgramSpec{"QX0000", "", false}, Menu);
+//
+// Hand-over. StartProgram never returns: it finds the program file, writes the
+// context and the screen cells to the context file, and throws HandOver, so
+// the stack unwinds to RunProgram (which execs) and every open file of the
+// program is closed by its owner on the way: that is the "close all files" of
+// every exit. Never swallow HandOver in a catch (...) block.
 //
 // Tests. Bodies run in-process on the headless console. Install a
 // TestLauncher: StartProgram then records the program name and a copy of the
