@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "datafiles/mbf.h"
 #include "datafiles/money.h"
 
@@ -50,6 +52,7 @@ TEST(Money, RoundCentsHalfAwayFromZero) {
                {2.344, 2.34}, {2.345, 2.35}, {-2.345, -2.35},
                {0, 0},        {-0.004, 0},     {123.4567, 123.46}, {0.0049, 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundCents(c.amount), c.want) << c.amount;
+  EXPECT_FALSE(std::signbit(RoundCents(-0.004)));
 }
 
 }  // namespace
