@@ -178,7 +178,7 @@ void TerminalConsole::Send(const std::string& bytes) {
   bytes_written_ += done;
 }
 
-void TerminalConsole::CheckSize() {
+void TerminalConsole::CheckSize(std::string& out) {
   if (!tty_out_) return;
   winsize ws{};
   if (ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
@@ -190,7 +190,7 @@ void TerminalConsole::CheckSize() {
   if (small) {
     if (!too_small_ || changed) {
       // Autowrap on for the message, so that it wraps on a narrow terminal.
-      Send("\x1b[0m\x1b[2J\x1b[H\x1b[?7h" + SmallTerminalMessage(cols, rows) + "\x1b[?7l");
+      out += "\x1b[0m\x1b[2J\x1b[H\x1b[?7h" + SmallTerminalMessage(cols, rows) + "\x1b[?7l";
       painter_.Invalidate();
     }
     too_small_ = true;
@@ -198,7 +198,7 @@ void TerminalConsole::CheckSize() {
   }
   if (too_small_ || changed) {
     // A resize may leave anything on the terminal: draw everything again.
-    Send("\x1b[0m\x1b[2J");
+    out += "\x1b[0m\x1b[2J";
     painter_.Invalidate();
   }
   too_small_ = false;
@@ -207,12 +207,12 @@ void TerminalConsole::CheckSize() {
 void TerminalConsole::Flush() {
   if (!active_) Activate();
   g_resized = 0;
-  CheckSize();
-  if (too_small_) return;
-  std::string out = painter_.Paint(screen_);
+  std::string out;
+  CheckSize(out);
+  if (!too_small_) out += painter_.Paint(screen_);
   if (out.empty()) return;
   in_tones_ = false;
-  Send(out);
+  Send(out);  // one write for the whole change
 }
 
 Key TerminalConsole::ReadKey(bool wait) {

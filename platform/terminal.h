@@ -38,7 +38,8 @@ class TerminalConsole : public Console {
   void Activate();
   void Restore(bool handing_over);
   void Send(const std::string& bytes);
-  void CheckSize();
+  // Looks at the terminal's size; appends what a change needs drawn to out.
+  void CheckSize(std::string& out);
 
   int in_fd_, out_fd_;
   bool tty_in_, tty_out_;
