@@ -1,0 +1,59 @@
+// A demo site in a temporary directory for the scenarios of the menu and the
+// stand-ins, with an empty executable for every program of the suite so
+// that the menu finds them; removed again at the end of the test.
+#pragma once
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "tools/qxsite/site_create.h"
+#include "tools/qxsite/site_settings.h"
+
+namespace qx {
+
+class DemoSite {
+ public:
+  explicit DemoSite(CivilDate today = {2026, 6, 10}) {
+    dir_ = std::filesystem::temp_directory_path() / ("qx-outside-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    SiteOptions o;
+    o.dir = dir_;
+    o.today = today;
+    error_ = CreateSite(o);
+    for (const std::string& name : SuiteProgramNames()) Install(name);
+    if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
+  }
+  ~DemoSite() { std::filesystem::remove_all(dir_); }
+  DemoSite(const DemoSite&) = delete;
+  DemoSite& operator=(const DemoSite&) = delete;
+
+  const std::string& error() const { return error_; }
+  const SiteSettings& settings() const { return settings_; }
+  std::string data() const { return settings_.dir + "data/"; }
+  std::string programs() const { return settings_.dir + "programs/"; }
+
+  // The context the menu gives a program of store 001.
+  ProgramContext Context() const {
+    ProgramContext ctx;
+    std::string error;
+    FillContext(settings_, ctx, &error);
+    return ctx;
+  }
+
+  void Install(const std::string& name) {
+    const std::string path = dir_ + "/programs/" + name;
+    std::ofstream(path) << "#!/bin/sh\n";
+    ::chmod(path.c_str(), 0755);
+  }
+
+ private:
+  std::string dir_, error_;
+  SiteSettings settings_;
+};
+
+}  // namespace qx

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "outside/qx0000/menu.h"
+#include "outside/qx0000/run_command.h"
+#include "platform/headless.h"
+#include "platform/key.h"
+#include "tools/qxsite/site_calendar.h"
+#include "tools/qxsite/site_create.h"
+#include "tools/qxsite/site_settings.h"
+#include "demo_site.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(site_.error(), "");
+    settings_ = site_.settings();
+    dir_ = settings_.dir;
+  }
+
+  // Runs the menu on the keys; the launch it ends with, if any.
+  std::optional<TestLauncher::Launch> Run(std::initializer_list<Key> ks,
+                                          const ProgramContext* arriving = nullptr) {
+    HeadlessConsole& con = InstallHeadless();
+    con.PushKeys(ks);
+    TestLauncher launcher;  // resets the context
+    if (arriving) Ctx() = *arriving;
+    try {
+      menu::RunMenu(settings_);
+    } catch (const HandOver&) {
+      EXPECT_EQ(launcher.launches().size(), 1u);
+      return launcher.last();
+    }
+    return std::nullopt;
+  }
+
+  DemoSite site_;
+  std::string dir_;
+  SiteSettings settings_;
+};
+
+TEST_F(MenuTest, EveryJobStartsWithItsContext) {
+  using namespace keys;
+  struct Case {
+    std::initializer_list<Key> keys;
+    const char* program;
+    float mode;
+    const char* access;
+  };
+  const Case cases[] = {
+      {{'1', Enter}, "QX0403", 1, ""},
+      {{'1', Down, Enter}, "QX0403", 2, ""},
+      {{'1', Down, Down, Enter}, "QX0403", 0, ""},
+      {{'2', Enter}, "QX0402", 1, ""},
+      {{'2', Down, Enter}, "QX0402", 3, "I"},
+      {{'2', Down, Down, Enter}, "QX0402", 2, ""},
+      {{'3', Enter}, "QX0500", 0, ""},
+      {{'3', Down, Enter}, "QX0500", 1, ""},
+      {{'3', Down, Down, Enter}, "QX0500", 3, ""},
+      {{'3', Up, Up, Up, Up, Enter}, "QX0500", 4, ""},
+      {{'3', Up, Up, Up, Enter}, "QX0500", 5, ""},
+      {{'3', Up, Up, Enter}, "QX0500", 6, ""},
+      {{'4'}, "QX0404", 0, ""},
+      {{Down, Down, Down, Enter}, "QX0404", 0, ""},
+      {{'5', Enter}, "QX0501", 0, ""},
+      {{'5', Down, Enter}, "QX0501", 2, ""},
+      {{'6'}, "QX0406", 0, ""},
+      {{'7'}, "ACCTS", 1, ""},
+      {{'8'}, "QX0204", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const auto launch = Run(c.keys);
+    ASSERT_TRUE(launch) << c.program << " " << c.mode;
+    const ProgramContext& ctx = launch->context;
+    SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.mode));
+    EXPECT_EQ(launch->program, c.program);
+    EXPECT_EQ(ctx.CallerMode, c.mode);
+    EXPECT_EQ(ctx.AccessMode, c.access);
+    EXPECT_EQ(ctx.StartedFlag, 2);
+    EXPECT_EQ(ctx.StoreNumber, "001");
+    EXPECT_EQ(ctx.DataPath, settings_.dir + "data/");
+    EXPECT_EQ(ctx.ProgramPath, settings_.dir + "programs/");
+    EXPECT_EQ(ctx.PayrollPath, settings_.dir + "payroll/");
+    EXPECT_EQ(ctx.ExitKey, KeyText(keys::F1));
+    EXPECT_EQ(ctx.ReturnProgram, "QX0000");
+    EXPECT_EQ(ctx.HighlightFg, 15);
+    EXPECT_EQ(ctx.PrinterDest, "QXPRINT.TXT");
+  }
+}
+
+TEST_F(MenuTest, VariantListAndLeavingStartNothing) {
+  using namespace keys;
+  EXPECT_FALSE(Run({'1', F1, F1}));       // F1 in the pick list: back to the menu
+  EXPECT_FALSE(Run({'x'}));
+  EXPECT_FALSE(Run({Up, Enter}));         // the last line leaves the suite
+  EXPECT_EQ(TheScreen().RowText(1), std::string(80, ' '));
+}
+
+TEST_F(MenuTest, MissingProgramIsReported) {
+  fs::remove(dir_ + "programs/QX0406");
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'6'});
+  con.on_empty = [](HeadlessConsole& h) {
+    EXPECT_NE(h.Dump().find("QX0406 is not installed"), std::string::npos);
+    h.PushKey(keys::F1);
+  };
+  TestLauncher launcher;
+  menu::RunMenu(settings_);
+  EXPECT_TRUE(launcher.launches().empty());
+}
+
+TEST_F(MenuTest, LogOnToAnotherStore) {
+  using namespace keys;
+  // A full field ends the entry.
+  auto launch = Run({F3, '0', '0', '2', '4'});
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->context.StoreNumber, "002");
+  // A store that is not in the store table: the pop-up, and the store stays.
+  launch = Run({F3, '0', '0', '9', Esc, '4'});
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->context.StoreNumber, "001");
+}
+
+TEST_F(MenuTest, ArrivingContextIsKeptAndASessionStartsClean) {
+  ProgramContext arriving;
+  arriving = site_.Context();
+  arriving.StoreNumber = "002";
+  arriving.PostingArgs[0] = "\xFB     ";
+  arriving.BatchState = "BATCHDONE";
+  arriving.OrientFlag = "A";
+  arriving.Operation = "ORDER REVIEWED";
+  const auto launch = Run({'4'}, &arriving);
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->context.StoreNumber, "002");
+  EXPECT_EQ(launch->context.PostingArgs[0], "");
+  EXPECT_EQ(launch->context.BatchState, "");
+  EXPECT_EQ(launch->context.OrientFlag, "");
+  EXPECT_EQ(launch->context.Operation, "");
+}
+
+TEST_F(MenuTest, PostingSessionContinues) {
+  ProgramContext arriving;
+  arriving = site_.Context();
+  arriving.ViaRoute = "VIA02QX0405";
+  arriving.PostingArgs[7] = " 740000";
+  auto launch = Run({}, &arriving);
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->program, "QX0405");
+  EXPECT_EQ(launch->context.PostingArgs[7], " 740000");
+  EXPECT_EQ(launch->context.ViaRoute, "VIA02QX0405");
+
+  // A program that is not there ends the session with a message.
+  arriving.ViaRoute = "VIA02QX0999";
+  HeadlessConsole& con = InstallHeadless();
+  con.on_empty = [](HeadlessConsole& h) {
+    EXPECT_NE(h.Dump().find("QX0999 is not installed"), std::string::npos);
+    h.PushKey(keys::F1);
+  };
+  TestLauncher launcher;
+  Ctx() = arriving;
+  menu::RunMenu(settings_);
+  EXPECT_TRUE(launcher.launches().empty());
+  EXPECT_EQ(Ctx().ViaRoute, "");
+}
+
+TEST_F(MenuTest, DefineFinancialPeriods) {
+  using namespace keys;
+  const std::string cal = settings_.dir + "data/QXDFIN.001";
+  EXPECT_FALSE(Run({'9', Down, Down, Enter, F1}));
+  const CalendarPlan plan = ReadCalendarPlan(cal);
+  EXPECT_EQ(plan.orientation, 'W');
+  EXPECT_EQ(plan.current_day, DayOf(SystemDate()));
+  EXPECT_FALSE(Run({'9', F1, F1}));  // "Return to main menu" changes nothing
+  EXPECT_EQ(ReadCalendarPlan(cal).orientation, 'W');
+}
+
+TEST_F(MenuTest, RunCommandFields) {
+  std::string error;
+  auto r = menu::ParseRun({"--run", "QX0501", "CallerMode=2", "TemplateName=INVPST1"}, settings_, &error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->program, "QX0501");
+  EXPECT_EQ(r->context.CallerMode, 2);
+  EXPECT_EQ(r->context.TemplateName, "INVPST1");
+  EXPECT_EQ(r->context.StartedFlag, 2);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--run"},
+      {"--run", "../QX0501"},
+      {"--run", "QX0501", "Bogus=1"},
+      {"--run", "QX0501", "CallerMode"},
+      {"--run", "QX0501", "CallerMode=two"},
+      {"--walk", "QX0501"},
+  };
+  for (const auto& args : bad) EXPECT_FALSE(menu::ParseRun(args, settings_, &error)) << args.back();
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "demo_site.h"
+#include "outside/qx0102a/hand_back.h"
+#include "outside/qx0204/order_review.h"
+#include "outside/qx0close/closing.h"
+#include "outside/qx0int/hand_back.h"
+#include "platform/headless.h"
+#include "tools/qxsite/site_calendar.h"
+#include "tools/qxsite/site_check.h"
+
+namespace qx {
+namespace {
+
+class StandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(site_.error(), ""); }
+  void TearDown() override { PinSystemDate(std::nullopt); }
+
+  // Runs a stand-in's body with the site's context; the program it starts.
+  TestLauncher::Launch Run(void (*body)(), std::initializer_list<Key> ks,
+                           void (*adjust)(ProgramContext&) = nullptr) {
+    HeadlessConsole& con = InstallHeadless();
+    con.PushKeys(ks);
+    TestLauncher launcher;
+    Ctx() = site_.Context();
+    if (adjust) adjust(Ctx());
+    EXPECT_THROW(body(), HandOver);
+    EXPECT_EQ(con.PendingKeys(), 0u);
+    return launcher.launches().empty() ? TestLauncher::Launch{} : launcher.last();
+  }
+
+  DemoSite site_;
+};
+
+TEST_F(StandInTest, HandBackToReturnProgram) {
+  struct Case {
+    void (*body)();
+    const char* return_program;
+    const char* next;
+  };
+  const Case cases[] = {
+      {qx0int::Main, "", "QX0000"},          {qx0int::Main, "QX0000", "QX0000"},
+      {qx0int::Main, "QX0204", "QX0204"},    {qx0int::Main, "qx0int", "QX0000"},
+      {qx0102a::Main, "", "QX0000"},         {qx0102a::Main, "QX0102A", "QX0000"},
+  };
+  for (const auto& c : cases) {
+    static std::string rp;
+    rp = c.return_program;
+    const auto launch = Run(c.body, {}, [](ProgramContext& ctx) { ctx.ReturnProgram = rp; });
+    EXPECT_EQ(launch.program, c.next) << c.return_program;
+  }
+}
+
+TEST_F(StandInTest, OrderReviewStartsTheReview) {
+  const auto launch = Run(qx0204::Main, {'S', 'Y', 'S'});
+  EXPECT_EQ(launch.program, "QX0502");
+  EXPECT_EQ(launch.context.Operation, "*ORDER SYS");
+  EXPECT_EQ(launch.context.Operation.substr(launch.context.Operation.size() - 3), "SYS");
+  EXPECT_EQ(launch.context.ReturnProgram, "QX0204");
+  EXPECT_EQ(launch.context.TemplateName, "ORDER");
+}
+
+TEST_F(StandInTest, OrderReviewRefusesVendorsWithoutItems) {
+  // ZZZ is no vendor; ECO is one, but the pop-up for it would be a second
+  // Esc: make it a vendor without items by renaming its items' codes.
+  {
+    RecordFile inv = RecordFile::Open(site_.data() + "QXDINVT.001", InventoryLayout());
+    for (int n = 1; n <= inv.RecordCount(); ++n) {
+      Record r = inv.Read(n);
+      if (r.Trimmed(2) == "ECO") {
+        r.SetText(2, "");
+        inv.Write(n, r);
+      }
+    }
+  }
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'Z', 'Z', 'Z', keys::Esc, 'E', 'C', 'O', keys::Esc, keys::F1});
+  TestLauncher launcher;
+  Ctx() = site_.Context();
+  EXPECT_THROW(qx0204::Main(), HandOver);
+  EXPECT_EQ(launcher.last().program, "QX0000");  // F1 leaves for the menu
+  EXPECT_EQ(con.tones().size(), 14u);           // two error pop-ups
+}
+
+TEST_F(StandInTest, OrderReviewedReturn) {
+  HeadlessConsole& con = InstallHeadless();
+  con.on_empty = [](HeadlessConsole& h) {
+    EXPECT_NE(h.Dump().find("ORDER REVIEWED"), std::string::npos);
+    h.PushKey(keys::F1);
+    h.on_empty = nullptr;
+  };
+  TestLauncher launcher;
+  Ctx() = site_.Context();
+  Ctx().Operation = "ORDER REVIEWED";
+  Ctx().TemplateName = "ORDER";
+  Ctx().ReturnProgram = "QX0204";
+  EXPECT_THROW(qx0204::Main(), HandOver);
+  EXPECT_EQ(launcher.last().program, "QX0000");
+  EXPECT_EQ(launcher.last().context.Operation, "");
+  EXPECT_EQ(launcher.last().context.ReturnProgram, "QX0000");
+}
+
+TEST_F(StandInTest, CloseOutAdvancesTheDayAndRollsTheFigures) {
+  const std::string inv_path = site_.data() + "QXDINVT.001";
+  const std::string cal_path = site_.data() + "QXDFIN.001";
+  {
+    RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
+    Record r = inv.Read(1);
+    r.SetSingle(36, 12);  // counted at the end of the day
+    r.SetSingle(38, 3);   // transferred in
+    r.SetSingle(45, 30);  // end of the week so far
+    r.SetSingle(47, 5);
+    inv.Write(1, r);
+  }
+  // 10 June 2026 is a Wednesday; store 001's weeks end on Thursday.
+  PinSystemDate(CivilDate{2026, 6, 12});
+  auto launch = Run(qx0close::Main, {'x'}, [](ProgramContext& c) { c.PostingArgs[1] = "SYNC"; });
+  EXPECT_EQ(launch.program, "QX0000");
+  EXPECT_EQ(launch.context.PostingArgs[1], "");
+  EXPECT_EQ(ReadCalendarPlan(cal_path).current_day, DAYNUM(2026, 6, 11));
+  Record r = RecordFile::Open(inv_path, InventoryLayout()).Read(1);
+  EXPECT_EQ(r.Single(35), 12);
+  EXPECT_EQ(r.Single(36), 0);
+  EXPECT_EQ(r.Single(38), 0);
+  EXPECT_EQ(r.Single(47), 5);  // the week goes on
+
+  launch = Run(qx0close::Main, {'x'});  // Thursday: the day and the week
+  EXPECT_EQ(ReadCalendarPlan(cal_path).current_day, DAYNUM(2026, 6, 12));
+  r = RecordFile::Open(inv_path, InventoryLayout()).Read(1);
+  EXPECT_EQ(r.Single(63), 30);  // previous week's ending
+  EXPECT_EQ(r.Single(65), 5);
+  EXPECT_EQ(r.Single(44), 30);  // the new week begins where the old one ended
+  EXPECT_EQ(r.Single(47), 0);
+
+  launch = Run(qx0close::Main, {'x'});  // nothing due: today is the current day
+  EXPECT_EQ(launch.program, "QX0000");
+  EXPECT_EQ(ReadCalendarPlan(cal_path).current_day, DAYNUM(2026, 6, 12));
+  EXPECT_TRUE(CheckCalendar(cal_path, 7).empty());
+}
+
+}  // namespace
+}  // namespace qx
