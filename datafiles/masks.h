@@ -23,6 +23,7 @@
 // printing stops at the first field without a value. A text given to a
 // number field, or a number to a text field, is QxError 13 (type mismatch).
 #pragma once
+#include <concepts>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -38,7 +39,10 @@ class UsingValue {
  public:
   UsingValue(float v) : v_(v) {}
   UsingValue(double v) : v_(v) {}
-  UsingValue(int v) : v_(static_cast<double>(v)) {}
+  // Whole numbers of any width print as doubles (characters are no numbers).
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  UsingValue(T v) : v_(static_cast<double>(v)) {}
   UsingValue(std::string_view v) : v_(std::string(v)) {}
   UsingValue(const std::string& v) : v_(v) {}
   UsingValue(const char* v) : v_(std::string(v)) {}

@@ -91,6 +91,7 @@ TEST(Masks, SeveralValuesThroughOneMask) {
   EXPECT_EQ(FormatUsing("## + ## =##", {1, 2}), " 1 +  2 =");
   EXPECT_EQ(FormatUsing("##_-##_-####", {3, 7, 1989}), " 3- 7-1989");
   EXPECT_EQ(FormatUsing("   !   |  \\  \\", {"M", "000123"}), "   M   |  0001");
+  EXPECT_EQ(FormatUsing("#####", {std::size_t{12345}, -7L}), "12345   -7");
   // a mask without fields prints once
   EXPECT_EQ(FormatUsing("abc", {1}), "abc");
 }
