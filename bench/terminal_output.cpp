@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/terminal.h"
+#include "platform/terminal_painter.h"
 
 namespace {
 
@@ -67,6 +68,23 @@ void BM_FullRepaint(benchmark::State& state) {
       static_cast<double>(con.BytesWritten() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FullRepaint);
+
+// Every cell drawn, as after a resize or on a terminal that lost its picture.
+void BM_EveryCellRedrawn(benchmark::State& state) {
+  Output out;
+  Screen s;
+  DrawBusyScreen(s, 0);
+  qx::TerminalPainter painter;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    painter.Invalidate();
+    std::string b = painter.Paint(s);
+    bytes += b.size();
+    benchmark::DoNotOptimize(write(out.fd, b.data(), b.size()));
+  }
+  state.counters["bytes_per_flush"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EveryCellRedrawn);
 
 void BM_NothingChanged(benchmark::State& state) {
   Output out;
