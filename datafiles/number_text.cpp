@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "datafiles/mbf.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 namespace {
@@ -149,6 +150,23 @@ std::string ShortestScientific(T v) {
   return std::string(buf, r.ptr);
 }
 
+// Near the largest value a short form can round beyond the format: that
+// form is no candidate.
+bool ReadsBackAs(const std::string& s, const MbfSingle& want) {
+  try {
+    return MbfSingleFromText(s) == want;
+  } catch (const QxError&) {
+    return false;
+  }
+}
+bool ReadsBackAs(const std::string& s, const MbfDouble& want) {
+  try {
+    return MbfDoubleFromText(s) == want;
+  } catch (const QxError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 DecimalText ParseDecimal(std::string_view text) {
@@ -189,7 +207,7 @@ std::string ShortestSingleText(double value) {
   const MbfSingle want = EncodeMbfSingle(value);
   for (int p = 1; p < 17; ++p) {
     std::string s = Scientific(value, p);
-    if (MbfSingleFromText(s) == want) return FromScientific(s);
+    if (ReadsBackAs(s, want)) return FromScientific(s);
   }
   return FromScientific(Scientific(value, 17));
 }
@@ -199,7 +217,7 @@ std::string ShortestDoubleText(long double value) {
   const MbfDouble want = EncodeMbfDouble(value);
   for (int p = 1; p < 21; ++p) {
     std::string s = Scientific(value, p);
-    if (MbfDoubleFromText(s) == want) return FromScientific(s);
+    if (ReadsBackAs(s, want)) return FromScientific(s);
   }
   return FromScientific(Scientific(value, 21));
 }

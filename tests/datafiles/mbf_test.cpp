@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
+#include "datafiles/number_text.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -150,6 +152,34 @@ TEST(Mbf, EveryBytePatternDecodesFiniteAndSinglesRoundTrip) {
     if (d[7] != 0) {
       ASSERT_EQ(Hex(EncodeMbfDouble(dv)), Hex(d));
     }
+  }
+}
+
+TEST(Mbf, DecimalTextAgreesWithCorrectlyRoundedSingles) {
+  // In the IEEE single range both formats round 24 bits alike, so the
+  // library's correctly rounded strtof is a reference.
+  std::mt19937 rng(3);
+  for (int i = 0; i < 5000; ++i) {
+    std::string text = std::to_string(rng() % 100000) + "." + std::to_string(rng());
+    text += "E" + std::to_string(static_cast<int>(rng() % 60) - 35);
+    ASSERT_EQ(Hex(MbfSingleFromText(text)), Hex(EncodeMbfSingle(std::strtof(text.c_str(), nullptr))))
+        << text;
+  }
+}
+
+TEST(Mbf, ShortestTextsReadBackToTheSameBytes) {
+  std::mt19937 rng(9);
+  for (int i = 0; i < 3000; ++i) {
+    MbfSingle s;
+    MbfDouble d;
+    for (auto& b : s) b = static_cast<std::uint8_t>(rng());
+    for (auto& b : d) b = static_cast<std::uint8_t>(rng());
+    s[3] |= 1;
+    d[7] |= 1;
+    const std::string st = ShortestSingleText(DecodeMbfSingle(s));
+    const std::string dt = ShortestDoubleText(DecodeMbfDouble(d));
+    ASSERT_EQ(Hex(MbfSingleFromText(st)), Hex(s)) << st;
+    ASSERT_EQ(Hex(MbfDoubleFromText(dt)), Hex(d)) << dt;
   }
 }
 
