@@ -72,6 +72,14 @@ void Main() {
       ERRBEEP(r.text, "No items of this vendor");
       continue;
     }
+    try {
+      ResolveProgram(c.ProgramPath, "QX0502");
+    } catch (const QxError&) {
+      TheConsole().Beep();
+      TheScreen().PrintAt(23, 1, CentreText("QX0502 is not installed: no review is possible"));
+      continue;
+    }
+    TheScreen().PrintAt(23, 1, std::string(80, ' '));
     c.Operation = "*ORDER " + r.text;
     c.TemplateName = "ORDER";
     c.CallerMode = 1;

@@ -88,6 +88,21 @@ TEST_F(StandInTest, OrderReviewRefusesVendorsWithoutItems) {
   EXPECT_EQ(con.tones().size(), 14u);           // two error pop-ups
 }
 
+TEST_F(StandInTest, OrderReviewWithoutTheReviewProgram) {
+  std::filesystem::remove(site_.programs() + "QX0502");
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'S', 'Y', 'S'});
+  con.on_empty = [](HeadlessConsole& h) {
+    EXPECT_NE(h.Dump().find("QX0502 is not installed"), std::string::npos);
+    h.PushKey(keys::F1);
+    h.on_empty = nullptr;
+  };
+  TestLauncher launcher;
+  Ctx() = site_.Context();
+  EXPECT_THROW(qx0204::Main(), HandOver);
+  EXPECT_EQ(launcher.last().program, "QX0000");
+}
+
 TEST_F(StandInTest, OrderReviewedReturn) {
   HeadlessConsole& con = InstallHeadless();
   con.on_empty = [](HeadlessConsole& h) {
