@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/qxerror.h"
@@ -122,10 +123,14 @@ void RecordFile::Write(int n, std::string_view bytes) {
     std::string blank = layout_ && layout_->record_length() == record_length_
                             ? Record::BlankBytes(*layout_)
                             : std::string(record_length_, ' ');
-    std::string gap;
-    gap.reserve(static_cast<std::size_t>(n - 1 - count) * record_length_);
-    for (int i = count + 1; i < n; ++i) gap += blank;
-    WriteAll(fd_, gap.data(), gap.size(), static_cast<off_t>(count) * record_length_, path_);
+    constexpr int kChunk = 256;  // records per write, so a far write needs little memory
+    std::string chunk;
+    for (int i = 0; i < kChunk; ++i) chunk += blank;
+    for (int from = count + 1; from < n; from += kChunk) {
+      const int records = std::min(kChunk, n - from);
+      WriteAll(fd_, chunk.data(), static_cast<std::size_t>(records) * record_length_,
+               static_cast<off_t>(from - 1) * record_length_, path_);
+    }
   }
   WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n - 1) * record_length_, path_);
 }

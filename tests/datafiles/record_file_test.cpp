@@ -99,6 +99,8 @@ TEST_F(RecordFileTest, ExtensionWithoutLayoutIsBlank) {
   RecordFile f = RecordFile::Open(p, 4);
   f.Write(3, "abcd");
   EXPECT_EQ(Contents(p), "        abcd");
+  f.Write(600, "wxyz");  // a gap of several hundred records
+  EXPECT_EQ(Contents(p), "        abcd" + std::string(596 * 4, ' ') + "wxyz");
 }
 
 TEST_F(RecordFileTest, BadRecordNumbers) {
