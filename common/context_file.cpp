@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/qxerror.h"
 
@@ -206,12 +205,17 @@ std::string ContextFilePath() {
 }
 
 HandOverState ReadContextFile(const std::string& path) {
+  // A context file is a few kilobytes; anything far larger is not one (and
+  // a device such as /dev/zero must not be read for ever).
+  constexpr std::size_t kMaxSize = 1 << 20;
   std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (auto state = ParseContextFile(buf.str())) return std::move(*state);
-  }
+  if (!in) return {};
+  std::string text(kMaxSize + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  auto got = static_cast<std::size_t>(in.gcount());
+  if (got > kMaxSize) return {};
+  text.resize(got);
+  if (auto state = ParseContextFile(text)) return std::move(*state);
   return {};
 }
 

@@ -154,10 +154,11 @@ TEST_F(ContextFileDir, WrittenWholeAndReadBack) {
 TEST_F(ContextFileDir, MissingUnreadableOrGarbledGivesStartedFlagNotTwo) {
   std::ofstream(dir_ / "garbled") << "StartedFlag=2\n";
   fs::create_directories(dir_ / "a-directory");
-  for (const char* name : {"missing", "garbled", "a-directory"}) {
-    HandOverState back = ReadContextFile((dir_ / name).string());
-    EXPECT_NE(back.context.StartedFlag, 2) << name;
-    EXPECT_FALSE(back.screen) << name;
+  for (const std::string& path : {(dir_ / "missing").string(), (dir_ / "garbled").string(),
+                                  (dir_ / "a-directory").string(), std::string("/dev/zero")}) {
+    HandOverState back = ReadContextFile(path);
+    EXPECT_NE(back.context.StartedFlag, 2) << path;
+    EXPECT_FALSE(back.screen) << path;
   }
   EXPECT_THROW(WriteContextFile((dir_ / "no-such-dir" / "ctx").string(), ProgramContext{}, nullptr), std::exception);
 }

@@ -76,11 +76,14 @@ inline PtyRun RunInPty(const std::string& program, const std::string& cwd,
       ++next;
     }
   }
+  // The terminal closes a moment before the program has ended.
   int st = 0;
-  if (waitpid(pid, &st, WNOHANG) == 0) {
+  pid_t done = 0;
+  for (int i = 0; i < 500 && (done = waitpid(pid, &st, WNOHANG)) == 0; ++i) usleep(10000);
+  if (done == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &st, 0);
-  } else if (WIFEXITED(st)) {
+  } else if (done == pid && WIFEXITED(st)) {
     run.status = WEXITSTATUS(st);
   }
   close(fd);
