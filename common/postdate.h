@@ -43,7 +43,8 @@ struct CalendarContext {
   int CHECK_RECORD = 0;
 };
 
-// The calendar context of the running program.
+// The calendar context of the running program (tests reset it with
+// Calendar() = {}).
 CalendarContext& Calendar();
 
 // What POSTDATE reads of one calendar record.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
 
 #include "common/calendar.h"
@@ -261,6 +264,22 @@ TEST_F(PostdateTest, FailureScreens) {
     const int col = c.row == 9 ? 15 : 1;
     EXPECT_EQ(con.TextAt(c.row, col, c.row == 9 ? 56 : 41), c.text);
   }
+}
+
+// A store without a calendar file: the box, and no file is made.
+TEST(PostdateFile, MissingCalendarIsEmpty) {
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("qx-postdate-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKey(keys::Enter);
+  TestLauncher launcher;
+  Ctx().DataPath = dir + "/";
+  CalendarContext cal;
+  EXPECT_THROW(POSTDATE("007", cal), HandOver);
+  EXPECT_EQ(con.TextAt(9, 15, 56), "║ Financial Periods Table not correct for store 007.   ║");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/QXDFIN.007"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PostdateScreens, Boxes) {

@@ -111,7 +111,7 @@ std::string CreateSite(const SiteOptions& o) {
   WriteFieldDescriptions(programs);
   WriteBtrieveErrors(dir);
   for (const SiteStore& s : stores) {
-    WriteInventory(data, s);
+    WriteInventory(data, s, today);
     WriteEmployees(data, s);
     WriteSalesFiles(data, s);
     WriteStoreTables(data, s);

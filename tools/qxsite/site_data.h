@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
+
 namespace qx {
 
 // One store of the site.
@@ -15,9 +17,9 @@ struct SiteStore {
   double stock_scale = 1.0;  // on-hand figures differ a little between stores
 };
 
-// Stock items (QXDINVT), batch recipes (QXDBRECP) and projected orders, with
-// the ordered quantities on order in the items.
-void WriteInventory(const std::string& data_path, const SiteStore& store);
+// Stock items (QXDINVT), batch recipes (QXDBRECP) and projected orders made
+// in the days before `today`, with the ordered quantities on order in the items.
+void WriteInventory(const std::string& data_path, const SiteStore& store, const CivilDate& today);
 // Employees (QXDPAY).
 void WriteEmployees(const std::string& data_path, const SiteStore& store);
 // Sales items, hourly figures and labour standards.

@@ -233,7 +233,7 @@ std::string OrderLineText(const Item& it, int record, int quantity) {
 
 }  // namespace
 
-void WriteInventory(const std::string& data_path, const SiteStore& store) {
+void WriteInventory(const std::string& data_path, const SiteStore& store, const CivilDate& today) {
   const std::string ext = "." + store.number;
   std::vector<Record> items;
   for (const Item& it : kItems) items.push_back(ItemRecordOf(it, store.stock_scale));
@@ -241,10 +241,11 @@ void WriteInventory(const std::string& data_path, const SiteStore& store) {
   // Projected orders: "P" + vendor + month + day, extension "p" + the last
   // two characters of the store number; their quantities are on order.
   const std::string suffix = ".p" + store.number.substr(store.number.size() >= 2 ? store.number.size() - 2 : 0);
-  int day = 20;
+  int days_before = static_cast<int>(std::size(kOrders));
   for (const Order& o : kOrders) {
+    const CivilDate made = DateOfDay(DayOf(today) - days_before--);
     char base[16];
-    std::snprintf(base, sizeof base, "%c%s12%02d", o.marker, o.vendor, day++);
+    std::snprintf(base, sizeof base, "%c%s%02d%02d", o.marker, o.vendor, made.month, made.day);
     std::ofstream out(data_path + base + suffix, std::ios::binary | std::ios::trunc);
     for (const OrderLine& l : o.lines) {
       if (!l.item) break;
