@@ -229,6 +229,7 @@ class Editor {
           InkeyResult r = INKEY("", PositionCode(row, kPositionCol), 2);
           if (r.exit_key == keys::F1) break;
           if (r.back) {
+            TheScreen().PrintAt(row, kPositionCol, FormatUsing("##", {col.position}));
             Refresh(c);
             step = Step::kData;
             break;
