@@ -41,11 +41,16 @@ Closings DueClosings(const std::string& path, double today) {
   Closings c;
   const CalendarPlan plan = ReadCalendarPlan(path);
   if (plan.first_day == 0 || plan.current_day >= today) return c;
-  const int i = static_cast<int>(plan.current_day - plan.first_day);
+  // The day ends its week, period or year when the next record starts a new one.
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
+  const int n = static_cast<int>(plan.current_day - plan.first_day) + 1;
+  const Record cur = file.Read(n);
+  const bool last = n + 1 > file.RecordCount();
+  const Record next = last ? Record(CalendarLayout()) : file.Read(n + 1);
   c.day = true;
-  c.week = i % 7 == 6;
-  c.period = i % 28 == 27;
-  c.year = i == kFinancialYearDays - 1;
+  c.year = last || next.Text(96) > "M";
+  c.week = c.year || next.Int(93) != cur.Int(93);
+  c.period = c.year || next.Int(92) != cur.Int(92);
   return c;
 }
 

@@ -159,5 +159,29 @@ TEST_F(StandInTest, CloseOutAdvancesTheDayAndRollsTheFigures) {
   EXPECT_TRUE(CheckCalendar(cal_path, 7).empty());
 }
 
+TEST_F(StandInTest, ClosingsDueByCurrentDay) {
+  struct Case {
+    int index;  // of the current day in the financial year
+    bool week, period, year;
+  };
+  const Case cases[] = {
+      {0, false, false, false}, {6, true, false, false}, {27, true, true, false},
+      {100, false, false, false}, {363, true, true, true},
+  };
+  const std::string path = site_.data() + "QXDFIN.001";
+  const CalendarPlan plan = ReadCalendarPlan(path);
+  for (const auto& c : cases) {
+    CalendarPlan p = plan;
+    p.current_day = p.first_day + c.index;
+    WriteCalendar(path, p);
+    const qx0close::Closings due = qx0close::DueClosings(path, p.current_day + 1);
+    EXPECT_TRUE(due.day) << c.index;
+    EXPECT_EQ(due.week, c.week) << c.index;
+    EXPECT_EQ(due.period, c.period) << c.index;
+    EXPECT_EQ(due.year, c.year) << c.index;
+    EXPECT_FALSE(qx0close::DueClosings(path, p.current_day).day) << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace qx
