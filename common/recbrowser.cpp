@@ -4,6 +4,7 @@
 
 #include "common/colours.h"
 #include "common/context.h"
+#include "common/errbeep.h"
 #include "common/frame.h"
 #include "common/inkey.h"
 #include "datafiles/masks.h"
@@ -260,7 +261,13 @@ int RecordBrowser::EditCell(std::string& text) {
 void RecordBrowser::Store(const std::string& text) {
   const int pos = first_ + row_ - 3;
   Record rec = ReadAt(pos);
-  rec.SetFromText(Col(column_).data_number, text);
+  try {
+    rec.SetFromText(Col(column_).data_number, text);
+  } catch (const QxError& e) {
+    if (!setup_.invalid_entry_popup || e.number() != err::Overflow) throw;
+    ERRBEEP(text);
+    return;
+  }
   if (column_ == key_column_) key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
   setup_.file->Write(RecordAt(pos), rec);
 }

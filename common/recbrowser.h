@@ -44,6 +44,9 @@ struct BrowserSetup {
   std::string template_name;   // shown in the title line
   // F1 at the key prompt is searched as typed text instead of leaving the prompt.
   bool f1_searches_key = false;
+  // An entry the field cannot hold (an integer out of range) gets the
+  // data-entry error pop-up and is not stored, instead of the error trap.
+  bool invalid_entry_popup = false;
 };
 
 enum class BrowserExit { kExit, kGetTemplate, kEditTemplate, kDeleteTemplate };

@@ -60,3 +60,35 @@ TEST_F(SelectionTest, F1AtTheKeyPromptIsSearchedAsText) {
 
 }  // namespace
 }  // namespace qx::qx0501
+
+namespace qx::qx0501 {
+namespace {
+
+// A value the field cannot hold: the error trap in QX0501, the pop-up where
+// the browser is asked for it.
+TEST_F(Qx0501Test, ValueBeyondTheFieldGoesToTheTrapOrThePopUp) {
+  MakeMaster(file_no::kInventory, 3, [](Record& r, int) { r.SetSingle(8, 1.5); });
+  MakeTemplate("T.TMP", file_no::kInventory, 0, 'C', {{"PRICE", 10, 8}});
+  Keys({keys::Enter});
+  Type("9E99");
+  Keys({keys::Enter, keys::Enter});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(testkit::TempDir::Read(Path("QXDELOG")).substr(13, 12), "  ERROR    6");
+
+  RecordFile f = RecordFile::Open(MasterPath(file_no::kInventory), InventoryLayout());
+  BrowserSetup s;
+  s.file = &f;
+  s.layout = &InventoryLayout();
+  s.columns = {{}, {"PRICE     ", 10, "###.##", 6, 8, 'S'}};
+  s.invalid_entry_popup = true;
+  RecordBrowser b(std::move(s));
+  b.DrawScreen();
+  Type("9E99");
+  Keys({keys::Enter});
+  EXPECT_THROW(b.Run(), KeysExhausted);
+  EXPECT_NE(Row(13).find("Data entry error [ 9E99 ]"), std::string::npos);
+  EXPECT_FLOAT_EQ(ReadMaster(file_no::kInventory, 1).Single(8), 1.5f);
+}
+
+}  // namespace
+}  // namespace qx::qx0501
