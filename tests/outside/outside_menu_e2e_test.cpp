@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/tmux.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real menu on a new site: into the template editor and back, then out
+// of the suite, which leaves no hand-over file behind.
+TEST(MenuInATerminal, RoundTripAndLeave) {
+  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"qxsite", "QX0000", "QX0501"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const fs::path site = fs::temp_directory_path() / ("qx-menu-e2e-" + std::to_string(::getpid()));
+  fs::remove_all(site);
+  int status = -1;
+  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
+  ASSERT_EQ(status, 0);
+  const std::string context = (site / ".qxcontext").string();
+  {
+    testkit::Tmux tmux({(bin / "QX0000").string()},
+                       {"QX_SITE=" + site.string(), "QX_CONTEXT=" + context, "TERM=xterm"}, "/");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("Store #001"), std::string::npos);
+    tmux.Type("5");
+    ASSERT_TRUE(tmux.WaitFor("System templates")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.WaitFor("INVPST1")) << tmux.Capture();  // the system templates
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+  }
+  EXPECT_FALSE(fs::exists(context));
+  EXPECT_TRUE(fs::is_symlink(site / "programs" / "QX0501"));
+  fs::remove_all(site);
+}
+
+}  // namespace
+}  // namespace qx
