@@ -25,10 +25,10 @@ namespace qx {
 inline constexpr int kFinancialYearDays = 364;
 inline constexpr int kCalendarRecords = 450;
 
-// The store's last day of the week as the store calendar gives it: a digit
-// 1-7 counted from Friday (1 Friday ... 7 Thursday).
-// The first day of the financial year that holds `today`: years start on
-// the day after the last day of the week nearest to 1 January.
+// The first day of the financial year that holds `today`. Years start on the
+// day after the store's last day of the week (the store calendar's digit 1-7
+// counted from Friday: 1 Friday ... 7 Thursday) nearest to 1 January; the
+// 53rd week of a long year goes to the year that ends where the next starts.
 double FinancialYearStart(double today, int last_weekday);
 
 struct CalendarPlan {
