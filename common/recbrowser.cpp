@@ -62,10 +62,10 @@ bool& RecordBrowser::DiscardTypeAhead() {
 }
 
 RecordBrowser::RecordBrowser(BrowserSetup setup)
-    : setup_(std::move(setup)), columns_(setup_.columns), mode_(setup_.mode),
+    : setup_(std::move(setup)), mode_(setup_.mode),
       key_column_(setup_.key_column) {
-  if (columns_.empty()) columns_.push_back({});
-  columns_[0].label = "RECORD NUMBER";
+  if (setup_.columns.empty()) setup_.columns.push_back({});
+  setup_.columns[0].label = "RECORD NUMBER";
   count_ = setup_.selection.empty() ? setup_.file->RecordCount()
                                     : static_cast<int>(setup_.selection.size());
   key_column_ = std::clamp(key_column_, 0, ColumnCount());

@@ -81,8 +81,8 @@ class RecordBrowser {
   static bool& DiscardTypeAhead();
 
  private:
-  const BrowserColumn& Col(int k) const { return columns_[static_cast<std::size_t>(k)]; }
-  int ColumnCount() const { return static_cast<int>(columns_.size()) - 1; }
+  const BrowserColumn& Col(int k) const { return setup_.columns[static_cast<std::size_t>(k)]; }
+  int ColumnCount() const { return static_cast<int>(setup_.columns.size()) - 1; }
   bool AllProtected() const;
   Record ReadAt(int position) const;
   std::string CellText(const Record& rec, int k) const;
@@ -104,7 +104,6 @@ class RecordBrowser {
   void ShowKeyLine();
 
   BrowserSetup setup_;
-  std::vector<BrowserColumn>& columns_;
   int count_ = 0;
   int first_ = 1, rows_ = 15, row_ = 3, column_ = 1;
   int mode_, key_column_;
