@@ -15,55 +15,48 @@ ProgramContext& Ctx() {
 
 namespace {
 
-struct TextField {
+// Every field of the context, in the order the context file lists them
+// (PostingArgs.0-9 follow ReEntryFlag). A field is a text or a number.
+struct Field {
   const char* name;
-  std::string ProgramContext::*member;
+  std::string ProgramContext::*text;
+  float ProgramContext::*number;
 };
-struct NumberField {
-  const char* name;
-  float ProgramContext::*member;
-};
+constexpr Field T(const char* name, std::string ProgramContext::*m) { return {name, m, nullptr}; }
+constexpr Field N(const char* name, float ProgramContext::*m) { return {name, nullptr, m}; }
 
-// Every field of the context, in the order the context file lists them.
-constexpr NumberField kNumbers[] = {
-    {"StartedFlag", &ProgramContext::StartedFlag},
-    {"CallerMode", &ProgramContext::CallerMode},
-    {"TextFg", &ProgramContext::TextFg},
-    {"TextBg", &ProgramContext::TextBg},
-    {"HighlightFg", &ProgramContext::HighlightFg},
-    {"HighlightBg", &ProgramContext::HighlightBg},
-    {"WindowFg", &ProgramContext::WindowFg},
-    {"WindowBg", &ProgramContext::WindowBg},
-    {"WindowFrameFg", &ProgramContext::WindowFrameFg},
-    {"WindowFrameBg", &ProgramContext::WindowFrameBg},
-    {"HelpTopic", &ProgramContext::HelpTopic},
-    {"ReEntryFlag", &ProgramContext::ReEntryFlag},
+using C = ProgramContext;
+constexpr Field kFields[] = {
+    N("StartedFlag", &C::StartedFlag),     T("Revision", &C::Revision),
+    T("ExitKey", &C::ExitKey),             T("HelpKey", &C::HelpKey),
+    N("CallerMode", &C::CallerMode),       T("DataPath", &C::DataPath),
+    T("ProgramPath", &C::ProgramPath),     N("TextFg", &C::TextFg),
+    N("TextBg", &C::TextBg),               N("HighlightFg", &C::HighlightFg),
+    N("HighlightBg", &C::HighlightBg),     N("WindowFg", &C::WindowFg),
+    N("WindowBg", &C::WindowBg),           N("WindowFrameFg", &C::WindowFrameFg),
+    N("WindowFrameBg", &C::WindowFrameBg), T("StoreNumber", &C::StoreNumber),
+    T("TemplateName", &C::TemplateName),   N("HelpTopic", &C::HelpTopic),
+    T("Operation", &C::Operation),         T("ReturnProgram", &C::ReturnProgram),
+    T("OptionsText", &C::OptionsText),     N("ReEntryFlag", &C::ReEntryFlag),
 };
-constexpr TextField kTexts[] = {
-    {"Revision", &ProgramContext::Revision},
-    {"ExitKey", &ProgramContext::ExitKey},
-    {"HelpKey", &ProgramContext::HelpKey},
-    {"DataPath", &ProgramContext::DataPath},
-    {"ProgramPath", &ProgramContext::ProgramPath},
-    {"StoreNumber", &ProgramContext::StoreNumber},
-    {"TemplateName", &ProgramContext::TemplateName},
-    {"Operation", &ProgramContext::Operation},
-    {"ReturnProgram", &ProgramContext::ReturnProgram},
-    {"OptionsText", &ProgramContext::OptionsText},
-    {"PayrollPath", &ProgramContext::PayrollPath},
-    {"EditionMark", &ProgramContext::EditionMark},
-    {"AccessMode", &ProgramContext::AccessMode},
-    {"PrinterCodes", &ProgramContext::PrinterCodes},
-    {"ViaRoute", &ProgramContext::ViaRoute},
-    {"OrientFlag", &ProgramContext::OrientFlag},
-    {"BatchState", &ProgramContext::BatchState},
-    {"PrinterDest", &ProgramContext::PrinterDest},
+constexpr Field kSingleProgramFields[] = {
+    T("PayrollPath", &C::PayrollPath),   T("EditionMark", &C::EditionMark),
+    T("AccessMode", &C::AccessMode),     T("PrinterCodes", &C::PrinterCodes),
+    T("ViaRoute", &C::ViaRoute),         T("OrientFlag", &C::OrientFlag),
+    T("BatchState", &C::BatchState),     T("PrinterDest", &C::PrinterDest),
 };
 constexpr std::string_view kArgsPrefix = "PostingArgs.";
 
+const Field* FindField(std::string_view name) {
+  for (const auto& f : kFields)
+    if (name == f.name) return &f;
+  for (const auto& f : kSingleProgramFields)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
 const std::string* TextOf(const ProgramContext& ctx, std::string_view name) {
-  for (const auto& f : kTexts)
-    if (name == f.name) return &(ctx.*f.member);
+  if (const Field* f = FindField(name); f && f->text) return &(ctx.*(f->text));
   if (name.size() == kArgsPrefix.size() + 1 && name.starts_with(kArgsPrefix)) {
     char d = name.back();
     if (d >= '0' && d <= '9') return &ctx.PostingArgs[static_cast<std::size_t>(d - '0')];
@@ -72,8 +65,7 @@ const std::string* TextOf(const ProgramContext& ctx, std::string_view name) {
 }
 
 const float* NumberOf(const ProgramContext& ctx, std::string_view name) {
-  for (const auto& f : kNumbers)
-    if (name == f.name) return &(ctx.*f.member);
+  if (const Field* f = FindField(name); f && f->number) return &(ctx.*(f->number));
   return nullptr;
 }
 
@@ -89,9 +81,9 @@ int HexDigit(char c) {
 const std::vector<std::string>& ContextFieldNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const auto& f : kNumbers) v.emplace_back(f.name);
-    for (const auto& f : kTexts) v.emplace_back(f.name);
+    for (const auto& f : kFields) v.emplace_back(f.name);
     for (int i = 0; i < 10; ++i) v.push_back(std::string(kArgsPrefix) + char('0' + i));
+    for (const auto& f : kSingleProgramFields) v.emplace_back(f.name);
     return v;
   }();
   return names;
