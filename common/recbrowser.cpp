@@ -268,7 +268,8 @@ void RecordBrowser::Store(const std::string& text) {
     ERRBEEP(text);
     return;
   }
-  if (column_ == key_column_) key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
+  if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))
+    key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
   setup_.file->Write(RecordAt(pos), rec);
 }
 

@@ -121,7 +121,7 @@ void RecordBrowser::SearchKey() {
       RepeatStep();
       return;
     }
-    for (int p = 1; p <= count_; ++p) {
+    for (int p = 1; p <= static_cast<int>(key_index_.size()); ++p) {
       if (Matches(key_index_[static_cast<std::size_t>(p - 1)], s, prefix)) {
         first_ = p;
         BlankRow22();
@@ -135,7 +135,8 @@ void RecordBrowser::SearchKey() {
 
 bool RecordBrowser::RepeatStep() {
   const bool prefix = IsTextKey(KeyType());
-  for (int p = std::max(search_from_, 1); p <= count_; ++p) {
+  const int n = std::min(count_, static_cast<int>(key_index_.size()));
+  for (int p = std::max(search_from_, 1); p <= n; ++p) {
     if (!Matches(key_index_[static_cast<std::size_t>(p - 1)], search_text_, prefix)) continue;
     first_ = p;
     search_from_ = p + 1;
