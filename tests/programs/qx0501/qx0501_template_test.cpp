@@ -150,6 +150,8 @@ TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
       {K("", {Esc}), nullptr},
       {K("T", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ T ]"), std::string::npos); }},
       {K("", {Esc}), nullptr},
+      {K("DIR", {Enter}), [&] { EXPECT_NE(con_->Dump().find("OTHER"), std::string::npos); }},
+      {{Enter}, [&] { EXPECT_EQ(At(22, 1, 34), "Enter name of template to delete: "); }},  // a pick is not used
       {K("OTHER", {Enter}), nullptr},
       {K("", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   1"); }},
       {{F1}, nullptr},
