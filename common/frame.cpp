@@ -107,6 +107,7 @@ void ShowWaitStatus() {
   s.Color(31, Colour(Ctx().TextBg));
   s.PrintAt(24, 1, "*WAIT*");
   s.Color(Colour(Ctx().TextFg), Colour(Ctx().TextBg));
+  TheConsole().Flush();  // the long work that follows reads no key, so show it now
 }
 
 bool StartUp(const ProgramSpec& spec) {

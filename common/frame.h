@@ -81,7 +81,8 @@ std::string CentreText(std::string_view text);
 bool IsExitKey(Key k);
 bool IsHelpKey(Key k);
 
-// "*WAIT*" at row 24, column 1 in colour 31 on TextBg, then the normal colours.
+// "*WAIT*" at row 24, column 1 in colour 31 on TextBg, then the normal colours;
+// shown on the terminal at once.
 void ShowWaitStatus();
 
 // The start-up sequence for spec. Returns false when the program must end at
