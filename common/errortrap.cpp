@@ -105,9 +105,10 @@ TrappedError ErrorOf(std::exception_ptr e) {
   }
 }
 
-void RunTrapped(const std::function<void()>& body) {
+bool RunTrapped(const std::function<void()>& body) {
   try {
     body();
+    return true;
   } catch (const HandOver&) {
     throw;
   } catch (const KeysExhausted&) {
@@ -115,6 +116,7 @@ void RunTrapped(const std::function<void()>& body) {
   } catch (...) {
     TrappedError e = ErrorOf(std::current_exception());
     HandleError(e.number, e.location);
+    return false;
   }
 }
 

@@ -15,11 +15,12 @@ inline constexpr const char* kErrorLogName = "QXDELOG";
 
 // Runs body with the trap installed. A QxError or any other exception of
 // body goes to HandleError; HandOver passes through. The trap is never
-// re-entered: an error while it runs ends the program.
-void RunTrapped(const std::function<void()>& body);
+// re-entered: an error while it runs ends the program. False when an error
+// ended the program without starting the menu.
+bool RunTrapped(const std::function<void()>& body);
 
 // The common handling of one error: log, show, wait for Enter, start QX0000.
-// Ends with HandOver (or, if even the menu cannot be started, returns).
+// Ends with HandOver; if even the menu cannot be started, returns.
 void HandleError(int number, int location);
 
 // The suite's error number and location of an exception caught by the trap:

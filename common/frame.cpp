@@ -133,15 +133,15 @@ bool StartUp(const ProgramSpec& spec) {
   return true;
 }
 
-void RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
-  if (!StartUp(spec)) return;
-  RunTrapped(body);
+bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
+  if (!StartUp(spec)) return true;
+  return RunTrapped(body);
 }
 
-void RunInFrame(std::string_view name, const std::function<void()>& body) {
+bool RunInFrame(std::string_view name, const std::function<void()>& body) {
   const ProgramSpec* spec = FindProgramSpec(name);
   ProgramSpec unknown{name, ""};
-  RunInFrame(spec ? *spec : unknown, body);
+  return RunInFrame(spec ? *spec : unknown, body);
 }
 
 }  // namespace qx

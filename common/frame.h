@@ -90,9 +90,10 @@ void ShowWaitStatus();
 bool StartUp(const ProgramSpec& spec);
 
 // Start-up, then body inside the error trap. HandOver passes through.
-// Returns normally when the program ends without starting another.
-void RunInFrame(const ProgramSpec& spec, const std::function<void()>& body);
-void RunInFrame(std::string_view name, const std::function<void()>& body);
+// Returns when the program ends without starting another: false when an
+// error ended it (the menu could not be started).
+bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body);
+bool RunInFrame(std::string_view name, const std::function<void()>& body);
 
 // The whole life of a program process; main returns its value.
 int RunProgram(std::string_view name, const std::function<void()>& body);

@@ -46,7 +46,7 @@ int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
 
   int status = 0;
   try {
-    RunInFrame(spec, body);
+    if (!RunInFrame(spec, body)) status = 1;
   } catch (const HandOver& h) {
     if (InstalledLauncher()) throw;
     ClosePrinterQuietly();

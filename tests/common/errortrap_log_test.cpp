@@ -146,7 +146,7 @@ TEST_F(Trap, AMenuThatCannotStartEndsTheProgramWithoutTrappingAgain) {
   Ctx().StartedFlag = 2;
   Ctx().ProgramPath = dir_.string() + "/";  // no QX0000 here
   con.PushKey(keys::Enter);
-  RunInFrame("QX0406", [] { throw QxError(err::BadRecordNumber, 3); });
+  EXPECT_FALSE(RunInFrame("QX0406", [] { throw QxError(err::BadRecordNumber, 3); }));
   std::string log = Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
   EXPECT_EQ(con.PendingKeys(), 0u);
