@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/keydecode.h"
 
@@ -76,6 +78,53 @@ void InstallHandlersOnce() {
   std::atexit(RestoreFromAnywhere);
 }
 
+// The terminal's own modes travel to the next program as "<device>:<bytes>",
+// both in hex; the device makes modes from another terminal count for nothing.
+dev_t TerminalDevice(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_rdev : 0;
+}
+
+std::string EncodeModes(int fd, const termios& t) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (dev_t d = TerminalDevice(fd); d != 0; d >>= 4) out.insert(out.begin(), kHex[d & 15]);
+  out += ':';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&t);
+  for (std::size_t i = 0; i < sizeof t; ++i) {
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 15];
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<termios> DecodeModes(int fd, std::string_view text) {
+  auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 16 ||
+      text.size() - colon - 1 != 2 * sizeof(termios))
+    return std::nullopt;
+  dev_t device = 0;
+  for (char c : text.substr(0, colon)) {
+    if (HexDigit(c) < 0) return std::nullopt;
+    device = device << 4 | static_cast<dev_t>(HexDigit(c));
+  }
+  if (device != TerminalDevice(fd)) return std::nullopt;
+  termios t{};
+  auto* bytes = reinterpret_cast<unsigned char*>(&t);
+  for (std::size_t i = 0; i < sizeof t; ++i) {
+    int hi = HexDigit(text[colon + 1 + 2 * i]), lo = HexDigit(text[colon + 2 + 2 * i]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes[i] = static_cast<unsigned char>(hi << 4 | lo);
+  }
+  return t;
+}
+
 void SleepSeconds(double s) {
   if (s <= 0) return;
   timespec ts{};
@@ -109,9 +158,21 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::Activate() {
+  // After a hand-over the terminal is still raw from the previous program;
+  // its own modes came along in the environment. They are taken once, and
+  // not handed to anything this program starts.
+  std::optional<termios> handed;
+  if (const char* modes = std::getenv(kTerminalModesEnv)) {
+    if (tty_in_) handed = DecodeModes(in_fd_, modes);
+    unsetenv(kTerminalModesEnv);
+  }
   if (tty_in_) {
     termios saved{};
-    if (tcgetattr(in_fd_, &saved) == 0) {
+    bool known = true;
+    if (handed) saved = *handed;
+    else if (g_restore.raw) saved = g_restore.saved;  // still raw: a hand-over that did not happen
+    else known = tcgetattr(in_fd_, &saved) == 0;
+    if (known) {
       termios raw = saved;
       // Keys arrive one by one, unechoed and untranslated. ISIG stays on so
       // that ^C still ends the program (the handler restores the terminal);
@@ -126,7 +187,7 @@ void TerminalConsole::Activate() {
       g_restore.in_fd = in_fd_;
       g_restore.saved = saved;
       g_restore.raw = 1;
-      tcsetattr(in_fd_, TCSANOW, &raw);
+      tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed already stay queued
     }
   }
   g_restore.out_fd = out_fd_;
@@ -150,8 +211,17 @@ void TerminalConsole::Restore(bool handing_over) {
       on_screen_ = false;
     }
   }
-  if (active_ && tty_in_ && g_restore.raw) tcsetattr(in_fd_, TCSANOW, &g_restore.saved);
-  g_restore.raw = 0;
+  if (handing_over) {
+    // The keyboard stays raw across the exec, so that keys typed while the
+    // next program loads wait in the queue for it instead of being echoed
+    // onto the picture; the next program restores these modes at its end
+    // (and a signal before the exec restores them here).
+    if (tty_in_ && g_restore.raw) setenv(kTerminalModesEnv, EncodeModes(in_fd_, g_restore.saved).c_str(), 1);
+  } else {
+    if (tty_in_ && g_restore.raw) tcsetattr(in_fd_, TCSANOW, &g_restore.saved);
+    g_restore.raw = 0;
+    unsetenv(kTerminalModesEnv);
+  }
   // After a hand-over the picture stays for the next program; if this one
   // exits instead (the start failed), the exit handler leaves it.
   g_restore.on_screen = on_screen_ ? 1 : 0;

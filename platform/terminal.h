@@ -12,6 +12,10 @@
 
 namespace qx {
 
+// Carries the terminal's own modes across a hand-over: the keyboard stays raw
+// from one program to the next, and the last one puts these modes back.
+inline constexpr char kTerminalModesEnv[] = "QX_TERMINAL_MODES";
+
 class TerminalConsole : public Console {
  public:
   // in_fd/out_fd: the terminal. With inherited given, its cells, cursor and

@@ -88,6 +88,42 @@ TEST_F(RealPrograms, ExitToMenuHandsTheContextAndTheScreenToTheNextProgram) {
   EXPECT_NE(run.output.find("◄-WAIT-►"), std::string::npos);
 }
 
+// Between two programs the keyboard stays raw, so keys typed while the next
+// one loads are not echoed onto the picture; the terminal gets its own modes
+// back when the last program ends, and also when the next one cannot start.
+TEST_F(RealPrograms, TheKeyboardStaysRawAcrossAHandOverAndIsRestoredAtTheEnd) {
+  struct Case {
+    bool menu_runs;
+    std::vector<std::string> lines;  // modes noted: start/end, echo or not
+  } cases[] = {
+      {true, {"start echo", "start noecho", "end echo"}},
+      {false, {"start echo", "end echo"}},
+  };
+  for (const auto& c : cases) {
+    if (!c.menu_runs) {
+      // A file that looks like a program but cannot be executed.
+      fs::remove(root_ / "prog" / "QX0000");
+      std::ofstream(root_ / "prog" / "QX0000") << "not a program\n";
+      fs::permissions(root_ / "prog" / "QX0000", fs::perms::owner_all);
+    }
+    fs::path notes = root_ / "tty.txt";
+    fs::remove(notes);
+    std::string ctx = WriteContext("EXIT");
+    auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx, "QX_PROBE_TTY=" + notes.string()});
+    EXPECT_EQ(run.status, c.menu_runs ? 0 : 1);
+    std::vector<std::string> lines, modes;
+    std::istringstream in(Slurp(notes));
+    for (std::string line; std::getline(in, line);) {
+      auto blank = line.find(' ', line.find(' ') + 1);
+      lines.push_back(line.substr(0, blank));
+      modes.push_back(line.substr(blank + 1));
+    }
+    EXPECT_EQ(lines, c.lines);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes.back(), modes.front()) << "the terminal's own modes are not back";
+  }
+}
+
 TEST_F(RealPrograms, ARunTimeErrorIsLoggedShownAndTheMenuStarts) {
   std::string ctx = WriteContext("ERROR");
   std::ofstream(root_ / "site" / "QXDELOG", std::ios::binary) << "earlier\r\n";

@@ -115,34 +115,91 @@ TEST_F(Pty, KeysArriveDecodedAndALoneEscIsEsc) {
   EXPECT_EQ(con.ReadKey(false), keys::None);
 }
 
-TEST_F(Pty, HandOverKeepsThePictureForTheNextProgram) {
-  Screen left;
-  {
-    TerminalConsole first(slave_, slave_, nullptr);
+// A program that hands the terminal over: in a child, which then ends as an
+// exec would end it (no destructors, no exit handlers). Returns the modes it
+// leaves for the next program in the environment.
+std::string HandOverFrom(int fd, Screen* left = nullptr) {
+  int p[2];
+  if (pipe(p) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    TerminalConsole first(fd, fd, nullptr);
     first.screen().PrintAt(1, 1, "MENU");
     first.screen().Locate(5, 7);
     first.Flush();
-    Drain();
     first.Suspend(true);
-    EXPECT_NE(LocalFlags() & ECHO, 0u);
-    left = first.screen();
-    std::string out = Drain();
-    EXPECT_FALSE(Has(out, kLeaveAlternate));
-    EXPECT_FALSE(Has(out, "\x1b[2J"));
+    const char* modes = std::getenv(kTerminalModesEnv);
+    std::string out = modes ? modes : "";
+    ssize_t n = write(p[1], out.data(), out.size());
+    _exit(n == ssize_t(out.size()) ? 0 : 1);
   }
-  // (An exec follows in real life; here the first console is gone quietly.)
-  Drain();
+  close(p[1]);
+  std::string modes;
+  char buf[512];
+  for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) modes.append(buf, static_cast<std::size_t>(n));
+  close(p[0]);
+  waitpid(pid, nullptr, 0);
+  if (left) {
+    left->PrintAt(1, 1, "MENU");
+    left->Locate(5, 7);
+  }
+  return modes;
+}
+
+TEST_F(Pty, HandOverKeepsThePictureAndTheKeyboardRawForTheNextProgram) {
+  termios own{};
+  tcgetattr(slave_, &own);
+  Screen left;
+  std::string modes = HandOverFrom(slave_, &left);
+  // Keys typed now wait unechoed for the next program.
+  EXPECT_EQ(LocalFlags() & (ECHO | ICANON), 0u);
+  ASSERT_FALSE(modes.empty());
+  std::string out = Drain();
+  EXPECT_TRUE(Has(out, "MENU"));
+  EXPECT_FALSE(Has(out, kLeaveAlternate));
+  Type("k");
   Resize(120, 40);  // a larger terminal is no reason to draw again
+  setenv(kTerminalModesEnv, modes.c_str(), 1);  // as the exec passes it on
   TerminalConsole next(slave_, slave_, &left);
+  EXPECT_EQ(std::getenv(kTerminalModesEnv), nullptr) << "handed on to what this program starts";
   EXPECT_EQ(next.screen().RowText(1).substr(0, 4), "MENU");
   EXPECT_EQ(next.screen().Row(), 5);
   next.Flush();
-  std::string out = Drain();
+  out = Drain();
   EXPECT_FALSE(Has(out, kEnterAlternate));
   EXPECT_FALSE(Has(out, "\x1b[2J"));
   EXPECT_FALSE(Has(out, "MENU"));
+  EXPECT_FALSE(Has(out, "k"));
+  EXPECT_EQ(next.ReadKey(true), 'k');
   next.Suspend(false);
   EXPECT_TRUE(Has(Drain(), kLeaveAlternate));
+  EXPECT_EQ(LocalFlags(), own.c_lflag);
+}
+
+// Modes in the environment that do not belong to this terminal (a hand-over
+// on another one, a garbled value) are not taken: the terminal keeps its own.
+TEST_F(Pty, ModesOfAnotherTerminalAreNotTaken) {
+  int other_master = -1, other_slave = -1;
+  ASSERT_EQ(openpty(&other_master, &other_slave, nullptr, nullptr, nullptr), 0);
+  termios foreign{};
+  tcgetattr(other_slave, &foreign);
+  foreign.c_lflag ^= TOSTOP | ECHOE;
+  tcsetattr(other_slave, TCSANOW, &foreign);
+  std::string other = HandOverFrom(other_slave);
+  close(other_master);
+  close(other_slave);
+  ASSERT_FALSE(other.empty());
+  tcflag_t own = LocalFlags();
+  for (const std::string& modes : {other, std::string("12:34"), std::string(":")}) {
+    setenv(kTerminalModesEnv, modes.c_str(), 1);
+    {
+      TerminalConsole con(slave_, slave_, nullptr);
+      EXPECT_EQ(std::getenv(kTerminalModesEnv), nullptr);
+    }
+    EXPECT_EQ(LocalFlags(), own) << modes;
+    Drain();
+  }
 }
 
 TEST_F(Pty, SmallTerminalGetsAMessageAndTheScreenComesBackWhenLarger) {

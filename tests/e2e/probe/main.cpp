@@ -6,9 +6,13 @@
 //   "PRINT"  prints a three-line report on the context's printer, then ends
 //   "BENCH"  draws its first screen and writes the monotonic clock (ns) to
 //            the file descriptor named by QX_PROBE_FD
+// With QX_PROBE_TTY set, the terminal's modes at the start and at the end of
+// each run are appended to the file it names.
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -54,6 +58,21 @@ void Body() {
   if (op == "ERROR") throw qx::QxError(qx::err::FileNotFound, 4321);
 }
 
+void NoteTerminal(const char* when) {
+  const char* file = std::getenv("QX_PROBE_TTY");
+  termios t{};
+  if (!file || tcgetattr(STDIN_FILENO, &t) != 0) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %s iflag=%x oflag=%x lflag=%x\n", when,
+                t.c_lflag & ECHO ? "echo" : "noecho", t.c_iflag, t.c_oflag, t.c_lflag);
+  std::ofstream(file, std::ios::app) << line;
+}
+
 }  // namespace
 
-int main() { return qx::RunProgram("QXPROBE", Body); }
+int main() {
+  NoteTerminal("start");
+  int status = qx::RunProgram("QXPROBE", Body);
+  NoteTerminal("end");
+  return status;
+}
