@@ -1,16 +1,18 @@
 // End-to-end tests in a real terminal: runs a command in a detached tmux
 // session of 80 x 25 on a socket of its own, sends keys, waits for text,
-// captures the screen and kills the session at the end. Tests that use it
-// skip when tmux is not installed:
+// captures the screen and kills the server at the end. A watchdog process
+// kills it too when the test process dies (a crash, a timeout), so no server
+// outlives its test. Tests that use it skip when tmux is not installed:
 //   if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
 #pragma once
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,10 +30,14 @@ class Tmux {
   // argv runs directly (no shell) in cwd, with env entries "NAME=value" added.
   explicit Tmux(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                 const std::string& cwd = {}) {
-    static std::atomic<int> counter{0};
-    socket_ = "qxtest-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    // The socket lives in a directory of its own, removed with the server.
+    std::string dir = (std::filesystem::temp_directory_path() / "qxtmux-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return;
+    dir_ = dir;
+    socket_ = dir_ + "/socket";
+    StartWatchdog();
     // The pane stays after the command ends, so the last screen can be read.
-    std::vector<std::string> args = {"tmux", "-L", socket_, "-f", "/dev/null", "start-server", ";",
+    std::vector<std::string> args = {"tmux", "-S", socket_, "-f", "/dev/null", "start-server", ";",
                                      "set-option", "-g", "remain-on-exit", "on", ";",
                                      "new-session", "-d", "-s", "qx", "-x", "80", "-y", "25"};
     if (!cwd.empty()) args.insert(args.end(), {"-c", cwd});
@@ -39,7 +45,11 @@ class Tmux {
     args.insert(args.end(), argv.begin(), argv.end());
     Run(args, &start_status_);
   }
-  ~Tmux() { Tmux::Run({"tmux", "-L", socket_, "kill-server"}); }
+  // Ends the watchdog, which kills the server and removes its socket.
+  ~Tmux() {
+    if (watch_fd_ >= 0) close(watch_fd_);
+    if (watchdog_ > 0) waitpid(watchdog_, nullptr, 0);
+  }
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
 
@@ -47,16 +57,16 @@ class Tmux {
 
   // Named keys as tmux knows them: "F1", "Enter", "Escape", "Up", "BSpace", "C-c", "BTab".
   void SendKeys(const std::vector<std::string>& names) const {
-    std::vector<std::string> args = {"tmux", "-L", socket_, "send-keys", "-t", "qx"};
+    std::vector<std::string> args = {"tmux", "-S", socket_, "send-keys", "-t", "qx"};
     args.insert(args.end(), names.begin(), names.end());
     Run(args);
   }
   // Literal text, character by character as typed (UTF-8).
-  void Type(const std::string& text) const { Run({"tmux", "-L", socket_, "send-keys", "-t", "qx", "-l", text}); }
+  void Type(const std::string& text) const { Run({"tmux", "-S", socket_, "send-keys", "-t", "qx", "-l", text}); }
 
   // The screen, one line per row; with colours, SGR sequences included.
   std::string Capture(bool colours = false) const {
-    std::vector<std::string> args = {"tmux", "-L", socket_, "capture-pane", "-p", "-t", "qx"};
+    std::vector<std::string> args = {"tmux", "-S", socket_, "capture-pane", "-p", "-t", "qx"};
     if (colours) args.push_back("-e");
     return Run(args);
   }
@@ -69,7 +79,7 @@ class Tmux {
   int WaitExit(int timeout_ms = 5000) const {
     int status = -1;
     Poll(timeout_ms, [&] {
-      std::string s = Run({"tmux", "-L", socket_, "display-message", "-p", "-t", "qx",
+      std::string s = Run({"tmux", "-S", socket_, "display-message", "-p", "-t", "qx",
                            "#{pane_dead} #{pane_dead_status}"});
       if (s.rfind("1 ", 0) != 0) return false;
       status = std::atoi(s.c_str() + 2);
@@ -78,7 +88,7 @@ class Tmux {
     return status;
   }
   void Resize(int cols, int rows) const {
-    Run({"tmux", "-L", socket_, "resize-window", "-t", "qx", "-x", std::to_string(cols), "-y",
+    Run({"tmux", "-S", socket_, "resize-window", "-t", "qx", "-x", std::to_string(cols), "-y",
          std::to_string(rows)});
   }
 
@@ -110,6 +120,41 @@ class Tmux {
   }
 
  private:
+  // A child that waits for the end of a pipe only this object writes to: the
+  // end comes with the destructor or with the death of the test process.
+  void StartWatchdog() {
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0) return;
+    const char* kill_argv[] = {"tmux", "-S", socket_.c_str(), "kill-server", nullptr};
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(p[0], 0);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      close_range(3, ~0U, 0);  // the test's other pipes and terminals
+      char c;
+      while (read(0, &c, 1) != 0) {
+      }
+      pid_t killer = fork();
+      if (killer == 0) {
+        execvp(kill_argv[0], const_cast<char**>(kill_argv));
+        _exit(127);
+      }
+      if (killer > 0) waitpid(killer, nullptr, 0);
+      unlink(socket_.c_str());
+      rmdir(dir_.c_str());
+      _exit(0);
+    }
+    close(p[0]);
+    if (pid < 0) {
+      close(p[1]);
+      return;
+    }
+    watchdog_ = pid;
+    watch_fd_ = p[1];
+  }
+
   template <typename F>
   static bool Poll(int timeout_ms, F done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -120,8 +165,10 @@ class Tmux {
     return true;
   }
 
-  std::string socket_;
+  std::string dir_, socket_;
   int start_status_ = -1;
+  pid_t watchdog_ = -1;
+  int watch_fd_ = -1;
 };
 
 }  // namespace qx::testkit
