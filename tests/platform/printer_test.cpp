@@ -79,8 +79,8 @@ TEST(Printer, CommandGetsTheTextThroughAPipeWithoutAShell) {
   // Shell syntax is no syntax here: the words go to dd, which refuses them.
   std::string marker = dir / "marker";
   auto q = OpenPrinter("|dd of=" + out + " status=none ; touch " + marker);
-  q->Write("x\n");
   try {
+    q->Write("x\n");  // dd may have refused its words already: a broken pipe
     q->Close();
     ADD_FAILURE() << "a failed command must be reported";
   } catch (const QxError& e) {
