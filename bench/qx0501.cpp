@@ -75,7 +75,6 @@ void BM_PageTurn(benchmark::State& state) {
   BrowserSetup setup = Setup(f, 0);
   setup.template_keys = true;
   RecordBrowser b(std::move(setup));
-  RecordBrowser::DiscardTypeAhead() = false;
   b.DrawScreen();
   for (auto _ : state) {
     con.PushKeys({keys::F10, keys::Ctrl('g')});

@@ -56,11 +56,6 @@ std::string ThroughMask(std::string_view mask, const UsingValue& v) {
 
 }  // namespace
 
-bool& RecordBrowser::DiscardTypeAhead() {
-  static bool discard = true;
-  return discard;
-}
-
 RecordBrowser::RecordBrowser(BrowserSetup setup)
     : setup_(std::move(setup)), mode_(setup_.mode),
       key_column_(setup_.key_column) {
@@ -276,9 +271,8 @@ void RecordBrowser::Store(const std::string& text) {
 BrowserExit RecordBrowser::Run() {
   for (;;) {
     Ctx().HelpTopic = 23;
-    if (DiscardTypeAhead())
-      for (int i = 0; i < 2 && TheConsole().ReadKey(false) != keys::None; ++i) {
-      }
+    // Keys typed ahead are kept: dropping them would store a different
+    // value from the one typed into the next cell.
     SkipProtected();
     std::string text;
     const int code = EditCell(text);

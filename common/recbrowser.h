@@ -76,10 +76,6 @@ class RecordBrowser {
   int RecordAt(int position) const;
   const std::vector<std::string>& key_index() const { return key_index_; }
 
-  // The step that drops up to two keys typed ahead before every cell; the
-  // scripted console of the tests turns it off so that its script survives.
-  static bool& DiscardTypeAhead();
-
  private:
   const BrowserColumn& Col(int k) const { return setup_.columns[static_cast<std::size_t>(k)]; }
   int ColumnCount() const { return static_cast<int>(setup_.columns.size()) - 1; }

@@ -87,6 +87,18 @@ TEST_F(Qx0501Test, ProtectedColumnsAreSkippedAndAllProtectedStillAnswersKeys) {
   EXPECT_EQ(Run(), "QX0000");
 }
 
+// A fast typist's keys arrive before the browser is back at its next cell:
+// every one of them counts.
+TEST_F(Qx0501Test, KeysTypedAheadAreAllKept) {
+  MakeMaster(kCrossRef, 3, Sources);
+  MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}, {"RING", 30, 1}});
+  Keys({Enter, Tab, '1', '2', Enter, '3', '4', Enter, Tab, 'Z', Enter, F1});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(ReadMaster(kCrossRef, 1).Int(1), 12);
+  EXPECT_EQ(ReadMaster(kCrossRef, 2).Int(1), 34);
+  EXPECT_EQ(ReadMaster(kCrossRef, 3).Trimmed(4), "Z");
+}
+
 TEST_F(Qx0501Test, EnterOnUntouchedCellsWritesNothing) {
   MakeMaster(kCrossRef, 3, Sources);
   MakeTemplate("T.TMP", kCrossRef, 0, 'L', {{"SOURCE", 10, 4}, {"RING", 30, 1}});

@@ -45,12 +45,10 @@ class Qx0501Test : public ::testing::Test {
     c.ProgramPath = c.DataPath;
     c.StoreNumber = "001";
     c.CallerMode = 0;
-    RecordBrowser::DiscardTypeAhead() = false;
   }
   void TearDown() override {
     launcher_.reset();
     ResetWindows();
-    RecordBrowser::DiscardTypeAhead() = true;
     std::filesystem::current_path(old_cwd_);
   }
 
