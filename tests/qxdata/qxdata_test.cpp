@@ -141,6 +141,13 @@ TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
   EXPECT_EQ(got.substr(12), std::string(8, '\0') + std::string("\0\0\x80\x81", 4) +
                                 std::string(8, '\0') + std::string("\0\0\0\x80", 4));
   EXPECT_NE(out_.str().find("2 rows loaded, 2 records appended"), std::string::npos) << out_.str();
+
+  // Reals with exponent 0 read 0 whatever their other bytes: a cell still
+  // showing that 0 leaves those bytes alone; a changed cell is encoded.
+  const std::string junk_zero = std::string("\x12\x34\x56\0", 4);
+  Put(file, junk_zero + junk_zero + junk_zero);
+  ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f1,f2,f3\n1,0,0.0,2\n"), 0) << err_.str();
+  EXPECT_EQ(Contents(file), junk_zero + std::string(4, '\0') + std::string("\0\0\0\x82", 4));
 }
 
 TEST_F(QxdataTest, DumpForms) {
@@ -169,6 +176,13 @@ TEST_F(QxdataTest, DumpForms) {
   Put(Path("QXDHOUR.001"), h.bytes());
   ASSERT_EQ(Qx({"dump", Path("QXDHOUR.001"), "--masked"}), 0);
   EXPECT_EQ(out_.str(), "record,f1,f2,f3,f4,f5,f6\n1,   5.00,   0.00,  12.50,   0.00,   0.00,  0.00\n");
+  // an integer stored as two blanks shows 0 through its mask, as the browser
+  // shows it; the plain dump shows the stored value
+  Put(Path("QXDITEM.001"), Record::BlankBytes(SalesItemLayout()).replace(22, 2, "  "));
+  ASSERT_EQ(Qx({"dump", Path("QXDITEM.001"), "--fields", "3", "--masked"}), 0);
+  EXPECT_EQ(out_.str(), "record,f3\n1, 0\n");
+  ASSERT_EQ(Qx({"dump", Path("QXDITEM.001"), "--fields", "3"}), 0);
+  EXPECT_EQ(out_.str(), "record,f3\n1,8224\n");
   // descriptions that repeat are told apart by their field numbers, and
   // such a dump loads back
   Put(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));

@@ -63,7 +63,10 @@ std::string MaskedText(const Record& r, const FieldDef& f) {
   const bool numeric_mask = f.mask.find('#') != std::string_view::npos;
   UsingValue v = 0.0;
   switch (f.type) {
-    case FieldType::I: v = static_cast<double>(r.Int(f.number)); break;
+    case FieldType::I:
+      // Two stored blanks are an unwritten integer: the browser shows 0.
+      v = r.Slice(f.number).substr(0, 2) == "  " ? 0.0 : static_cast<double>(r.Int(f.number));
+      break;
     case FieldType::S: v = r.Single(f.number); break;
     case FieldType::D: v = r.Double(f.number); break;
     default:
@@ -86,6 +89,12 @@ std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
     return "";
   }
   if (!IsNumberText(cell)) return "\"" + std::string(cell) + "\" is not a number";
+  // The value as a dump shows it: the stored bytes stay as they are (a
+  // real with exponent 0 and other bytes set reads 0 and keeps its bytes).
+  std::string_view trimmed = cell;
+  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  if (trimmed == FieldText(r, f)) return "";
   try {
     r.SetFromText(f.number, cell);
   } catch (const QxError& e) {

@@ -17,7 +17,8 @@ std::string FieldText(const Record& record, const FieldDef& field);
 std::string MaskedText(const Record& record, const FieldDef& field);
 
 // Encodes `cell` (UTF-8) into the field. Returns "" on success, otherwise
-// why the cell was refused; the record is then unchanged.
+// why the cell was refused; the record is then unchanged. A number cell
+// that is the field's FieldText leaves the stored bytes as they are.
 std::string EncodeCell(Record& record, const FieldDef& field, std::string_view cell);
 
 }  // namespace qx::qxdata
