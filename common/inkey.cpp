@@ -31,7 +31,10 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
   InkeyResult r;
   GoToPosition(pos);
   s.Print(prompt);
-  if (o.display_only) return r;
+  if (o.display_only) {
+    UseNormalColours();
+    return r;
+  }
 
   const int row = PositionRow(pos);
   const int start = PositionCol(pos) + static_cast<int>(prompt.size());

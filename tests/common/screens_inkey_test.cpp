@@ -89,10 +89,13 @@ TEST_F(InkeyTest, FieldShowsTheOldValueHighlightedThenPadDotsWhileTyping) {
   EXPECT_EQ(TheScreen().Col(), 17);
 }
 
-TEST_F(InkeyTest, DisplayOnlyPrintsThePrompt) {
+TEST_F(InkeyTest, DisplayOnlyPrintsThePromptAndLeavesTheNormalColours) {
+  TheScreen().Color(kHighFg, kHighBg);
   InkeyResult r = INKEY("ENTER SELECTION  : ", 1860, 1, {.display_only = true});
   EXPECT_EQ(r.text, "");
   EXPECT_EQ(Text(23, 21, 19), "ENTER SELECTION  : ");
+  EXPECT_TRUE(AttrsAre(23, 21, 19, kHigh));  // the prompt in the colours it found
+  EXPECT_EQ(TheScreen().CurrentAttr(), kNormal);
   EXPECT_EQ(con_->PendingKeys(), 0u);
 }
 
