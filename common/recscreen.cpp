@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "common/colours.h"
+#include "common/errbeep.h"
 #include "datafiles/masks.h"
 #include "datafiles/mbf.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 
@@ -96,7 +98,6 @@ void RecordScreen::ShowField(int i) {
 
 InkeyResult RecordScreen::EnterField(int& i) {
   const ScreenField& f = Row(i);
-  Record& rec = *record_;
   const int len = f.length + (f.decimals > 1 ? 1 : 0);
   rejected_ = false;
   InkeyResult r = INKEY(f.label, f.pos, len, field_options);
@@ -115,27 +116,40 @@ InkeyResult RecordScreen::EnterField(int& i) {
     ShowField(i);
     return r;
   }
+  try {
+    Store(f, r.text);
+  } catch (const QxError& e) {
+    // A number the field cannot hold is a data-entry error, not a run-time
+    // one: the pop-up shows it and the field is asked again.
+    if (e.number() != err::Overflow) throw;
+    ERRBEEP(r.text);
+    rejected_ = true;
+  }
+  ShowField(i);
+  return r;
+}
+
+void RecordScreen::Store(const ScreenField& f, const std::string& text) {
+  Record& rec = *record_;
   const int width = rec.Def(f.field).size;
   if (f.type == "R") {
-    rec.SetText(f.field, RightAligned(r.text, width));
+    rec.SetText(f.field, RightAligned(text, width));
   } else if (f.type == "N") {
-    rec.SetText(f.field, RightAligned(StrText(Val(r.text)), width));
+    rec.SetText(f.field, RightAligned(StrText(Val(text)), width));
   } else if (f.type == "I") {
-    const std::int16_t v = RoundToInt16(Val(r.text));
+    const std::int16_t v = RoundToInt16(Val(text));
     const unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF),
                                 static_cast<unsigned char>((v >> 8) & 0xFF)};
     StoreBytes(rec, f.field, b, 2);
   } else if (f.type == "S") {
-    const MbfSingle b = MbfSingleFromText(r.text);
+    const MbfSingle b = MbfSingleFromText(text);
     StoreBytes(rec, f.field, b.data(), b.size());
   } else if (f.type == "D") {
-    const MbfDouble b = MbfDoubleFromText(r.text);
+    const MbfDouble b = MbfDoubleFromText(text);
     StoreBytes(rec, f.field, b.data(), b.size());
   } else {
-    rec.SetText(f.field, r.text);
+    rec.SetText(f.field, text);
   }
-  ShowField(i);
-  return r;
 }
 
 void RecordScreen::EnterAll() {

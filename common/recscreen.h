@@ -57,7 +57,8 @@ class RecordScreen {
   void ShowRecord();
   void ShowField(int i);  // row i, 1-based
   // Enters row i. F1 sets i beyond the table's end; a rejected entry (check
-  // returns false) leaves the value as it was.
+  // returns false, or a number the field cannot hold, shown by ERRBEEP)
+  // leaves the value as it was.
   InkeyResult EnterField(int& i);
   // The update walk from row 1: back flag goes one row back (never before row
   // 1), anything else forward; past the last row, or on F1, the record is
@@ -74,6 +75,8 @@ class RecordScreen {
   std::function<void()> write_record;
 
  private:
+  void Store(const ScreenField& f, const std::string& text);
+
   std::vector<ScreenField> table_;
   Record* record_;
   bool rejected_ = false;  // the last EnterField was refused by check

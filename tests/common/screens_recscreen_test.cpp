@@ -118,5 +118,39 @@ TEST_F(RecordScreenTest, RejectedEntryAsksTheSameFieldAgain) {
   EXPECT_EQ(writes_, 1);
 }
 
+TEST_F(RecordScreenTest, ANumberTheFieldCannotHoldIsAnEntryErrorAndAskedAgain) {
+  struct {
+    int row;
+    const char* typed;
+  } cases[] = {
+      {5, "9E4"},   // an integer field holds -32768..32767
+      {4, "1E39"},   // beyond the largest single
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    int i = c.row;
+    con_->Type(std::string(c.typed) + "\r");
+    con_->PushKey(keys::Esc);  // leaves the pop-up
+    con_->Type("9\r");
+    InkeyResult r = screen_.EnterField(i);
+    EXPECT_EQ(r.text, c.typed);
+    EXPECT_EQ(con_->PendingKeys(), 2u) << c.typed;  // the pop-up waited for Esc
+    EXPECT_EQ(WindowLevel(), 0);
+    EXPECT_EQ(i, c.row);
+    screen_.EnterField(i);
+    EXPECT_EQ(con_->PendingKeys(), 0u);
+  }
+  EXPECT_EQ(rec_.Int(5), 9);
+  EXPECT_FLOAT_EQ(rec_.Single(4), 9.0f);
+  // In the walk the same row comes again.
+  con_->PushKeys({keys::Enter, keys::Enter, keys::Enter, keys::Enter});
+  con_->Type("9E9\r");
+  con_->PushKey(keys::Esc);
+  con_->Type("8\r");
+  screen_.EnterAll();
+  EXPECT_EQ(rec_.Int(5), 8);
+  EXPECT_EQ(writes_, 1);
+}
+
 }  // namespace
 }  // namespace qx::testing
