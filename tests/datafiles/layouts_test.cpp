@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "datafiles/dictionary.h"
 
@@ -50,6 +51,90 @@ TEST(Layouts, FieldOffsetsAndEnds) {
   EXPECT_EQ(SalesItemLayout().FieldsEnd(), 189);
   EXPECT_EQ(FinancialLayout().FieldsEnd(), 422);
   EXPECT_EQ(CrossRefLayout().FieldsEnd(), 26);
+}
+
+// Every field of every file at the offset its record description states,
+// with the record length and the end of the last field: the offsets the
+// layouts derive from the field sizes must land exactly there. A field's
+// size is the distance to the next stated offset (the last: to `end`),
+// except in files with gaps, which state their sizes.
+TEST(Layouts, EveryFieldAtItsStatedOffset) {
+  struct {
+    const Layout& layout;
+    int record_length;
+    std::vector<int> offsets;
+    int end;
+    std::vector<int> sizes = {};
+  } files[] = {
+      {InventoryLayout(), 380,
+       {0,   18,  21,  24,  27,  33,  39,  45,  49,  53,  57,  59,  61,  63,  67,  71,  75,  77,
+        79,  83,  87,  91,  95,  97,  102, 103, 107, 112, 116, 120, 124, 128, 132, 136, 140, 144,
+        148, 152, 156, 160, 164, 168, 172, 176, 180, 184, 188, 192, 196, 200, 204, 208, 212, 216,
+        220, 224, 228, 232, 236, 240, 244, 248, 252, 256, 260, 264, 268, 272, 276, 280, 284, 288,
+        292, 296, 300, 304, 308, 312, 316, 320, 324, 328, 332, 336, 340, 344},
+       365},
+      {PayrollLayout(), 256,
+       {0,   26,  36,  42,  53,  54,  58,  62,  66,  70,  74,  78,  82,  86,  90,  94,  98,  109,
+        113, 117, 118, 122, 126, 130, 134, 138, 142, 146, 150, 154, 160, 164, 168, 172, 176, 180,
+        184, 185, 187, 191, 195, 199, 203, 207, 209, 211, 213, 215, 217, 219, 221, 223, 225, 227,
+        229, 231, 233, 235},
+       237},
+      {SalesItemLayout(), 200,
+       {0,   18,  22,  24,  28,  30,  32,  34,  36,  40,  44,  46,  48,  50,  54,  58,  60,  62,
+        64,  68,  72,  74,  76,  78,  82,  86,  88,  90,  92,  96,  100, 104, 108, 112, 114, 116,
+        118, 122, 126, 130, 134, 138, 142, 146, 150, 154, 155, 157, 159, 161, 163, 165, 167, 169,
+        171},
+       189},
+      {HourlyLayout(), 24, {0, 4, 8, 12, 16, 20}, 24},
+      {FinancialLayout(), 430,
+       {0,   8,   16,  24,  32,  40,  48,  56,  64,  72,  80,  84,  88,  92,  96,  100, 104, 108,
+        112, 116, 120, 124, 128, 132, 136, 140, 144, 148, 152, 156, 160, 164, 168, 172, 176, 180,
+        184, 188, 192, 196, 200, 204, 208, 212, 216, 220, 224, 228, 232, 236, 240, 244, 248, 252,
+        256, 260, 264, 268, 272, 276, 280, 284, 288, 292, 296, 300, 304, 308, 312, 316, 320, 324,
+        328, 332, 336, 340, 344, 348, 352, 356, 360, 364, 368, 372, 376, 380, 381, 382, 383, 393,
+        403, 411, 413, 415, 418, 419, 420, 421},
+       422},
+      {CrossRefLayout(), 40, {0, 2, 3, 4, 14, 16}, 26},
+      {LabourStandardsLayout(), 12, {0, 4, 8}, 12},
+      {VendorLayout(), 160, {0, 20, 23, 53, 83, 103, 123, 130}, 160},
+      {InvoiceLogLayout(), 200,
+       {0,  1,  7,  17, 20, 24, 28,  32,  36,  40,  44,  48,  52,  56,  60,  64,  68,  72,  76,  80,
+        84, 88, 92, 96, 100, 104, 108, 112, 116, 120, 124, 128, 132, 136, 140, 144, 148, 152, 192,
+        198},
+       200},
+      {TemplateLayout(), 52, {0, 2, 4, 5, 15, 17, 47, 49, 51}, 52},
+      {RecipeLayout(), 120,
+       {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44,
+        46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 86, 90, 94},
+       120},
+      {PrePostSaveLayout(), 26, {0, 2, 6, 10, 14, 18, 22}, 26},
+      {StoreTableLayout(), 256, {0, 4, 10}, 13, {3, 3, 3}},
+      {StoreCalendarLayout(), 128, {35, 59}, 60, {3, 1}},
+      {MiscLayout(), 256, {72, 80, 88}, 89, {8, 8, 1}},
+      {TermsLayout(), 40, {0, 1, 21, 23, 24, 26, 27, 29}, 31},
+      {PackageSwitchLayout(), 256, {142}, 143, {1}},
+      {GpPathLayout(), 128, {0, 20, 40, 60}, 61},
+      {FieldDescLayout(), 50, {0, 30, 48}, 50},
+      {FinancialDescLayout(), 42, {0, 20}, 42},
+      {PayTransferLayout(), 256,
+       {0,   6,   21,  22,  33,  43,  53,  63,  73,  83,  93,  103,
+        113, 123, 133, 143, 153, 163, 173, 183, 193, 203, 213, 214},
+       256},
+  };
+  for (const auto& file : files) {
+    const Layout& l = file.layout;
+    SCOPED_TRACE(std::string(l.name()));
+    EXPECT_EQ(l.record_length(), file.record_length);
+    ASSERT_EQ(l.field_count(), static_cast<int>(file.offsets.size()));
+    for (int k = 1; k <= l.field_count(); ++k) {
+      const FieldDef& f = *l.Field(k);
+      const int next = k < l.field_count() ? file.offsets[k] : file.end;
+      const int size = file.sizes.empty() ? next - file.offsets[k - 1] : file.sizes[k - 1];
+      EXPECT_EQ(f.offset, file.offsets[k - 1]) << "f" << k;
+      EXPECT_EQ(f.size, size) << "f" << k;
+    }
+    EXPECT_EQ(l.FieldsEnd(), file.end);
+  }
 }
 
 TEST(Layouts, EveryLayoutHasAUniqueNameAndFieldsInsideItsRecord) {
