@@ -87,7 +87,10 @@ std::vector<std::string> KnownStores(const SiteSettings& settings) {
 }
 
 void LogOn(MenuState& m) {
-  InkeyResult r = INKEY("Log on to store number: ", PositionCode(kMessageRow, 1), 3);
+  // One place more than a store number: the entry ends with Enter, so the
+  // Enter typed after the number does not start the job under the bar.
+  TheScreen().PrintAt(kMessageRow, 1, std::string(80, ' '));
+  InkeyResult r = INKEY("Log on to store number: ", PositionCode(kMessageRow, 1), 4);
   if (r.exit_key != keys::None || r.back || r.text.empty()) return;
   for (const std::string& s : KnownStores(m.settings)) {
     if (s == r.text) {

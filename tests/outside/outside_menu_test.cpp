@@ -122,12 +122,13 @@ TEST_F(MenuTest, MissingProgramIsReported) {
 
 TEST_F(MenuTest, LogOnToAnotherStore) {
   using namespace keys;
-  // A full field ends the entry.
-  auto launch = Run({F3, '0', '0', '2', '4'});
+  // The number ends with Enter; that Enter starts nothing.
+  auto launch = Run({F3, '0', '0', '2', Enter, '4'});
   ASSERT_TRUE(launch);
   EXPECT_EQ(launch->context.StoreNumber, "002");
+  EXPECT_EQ(launch->program, "QX0404");
   // A store that is not in the store table: the pop-up, and the store stays.
-  launch = Run({F3, '0', '0', '9', Esc, '4'});
+  launch = Run({F3, '0', '0', '9', Enter, Esc, '4'});
   ASSERT_TRUE(launch);
   EXPECT_EQ(launch->context.StoreNumber, "001");
 }
