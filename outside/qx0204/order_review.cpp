@@ -61,7 +61,9 @@ void Main() {
     c.ReturnProgram = "QX0000";
   }
   for (;;) {
-    InkeyResult r = INKEY("Vendor code to review or [F1] to exit: ", PositionCode(22, 1), 3);
+    // One place more than a vendor code: the entry ends with Enter, which so
+    // does not reach the review program as its first key.
+    InkeyResult r = INKEY("Vendor code to review or [F1] to exit: ", PositionCode(22, 1), 4);
     if (r.exit_key == keys::F1 || r.text == ExitKeyText()) ExitToMenu();
     if (r.text.empty() || r.exit_key != keys::None) continue;
     if (!VendorOnFile(r.text)) {

@@ -10,6 +10,7 @@
 #include "outside/qx0204/order_review.h"
 #include "outside/qx0close/closing.h"
 #include "outside/qx0int/hand_back.h"
+#include "common/postdate.h"
 #include "platform/headless.h"
 #include "tools/qxsite/site_calendar.h"
 #include "tools/qxsite/site_check.h"
@@ -58,7 +59,7 @@ TEST_F(StandInTest, HandBackToReturnProgram) {
 }
 
 TEST_F(StandInTest, OrderReviewStartsTheReview) {
-  const auto launch = Run(qx0204::Main, {'S', 'Y', 'S'});
+  const auto launch = Run(qx0204::Main, {'S', 'Y', 'S', keys::Enter});
   EXPECT_EQ(launch.program, "QX0502");
   EXPECT_EQ(launch.context.Operation, "*ORDER SYS");
   EXPECT_EQ(launch.context.Operation.substr(launch.context.Operation.size() - 3), "SYS");
@@ -80,7 +81,7 @@ TEST_F(StandInTest, OrderReviewRefusesVendorsWithoutItems) {
     }
   }
   HeadlessConsole& con = InstallHeadless();
-  con.PushKeys({'Z', 'Z', 'Z', keys::Esc, 'E', 'C', 'O', keys::Esc, keys::F1});
+  con.PushKeys({'Z', 'Z', 'Z', keys::Enter, keys::Esc, 'E', 'C', 'O', keys::Enter, keys::Esc, keys::F1});
   TestLauncher launcher;
   Ctx() = site_.Context();
   EXPECT_THROW(qx0204::Main(), HandOver);
@@ -91,7 +92,7 @@ TEST_F(StandInTest, OrderReviewRefusesVendorsWithoutItems) {
 TEST_F(StandInTest, OrderReviewWithoutTheReviewProgram) {
   std::filesystem::remove(site_.programs() + "QX0502");
   HeadlessConsole& con = InstallHeadless();
-  con.PushKeys({'S', 'Y', 'S'});
+  con.PushKeys({'S', 'Y', 'S', keys::Enter});
   con.on_empty = [](HeadlessConsole& h) {
     EXPECT_NE(h.Dump().find("QX0502 is not installed"), std::string::npos);
     h.PushKey(keys::F1);
@@ -157,6 +158,51 @@ TEST_F(StandInTest, CloseOutAdvancesTheDayAndRollsTheFigures) {
   EXPECT_EQ(launch.program, "QX0000");
   EXPECT_EQ(ReadCalendarPlan(cal_path).current_day, DAYNUM(2026, 6, 12));
   EXPECT_TRUE(CheckCalendar(cal_path, 7).empty());
+}
+
+// Closing day after day across the year end (store 001: 1 January 2026 ends
+// the financial year); after every closing POSTDATE builds its context on the
+// file as the close-out left it.
+TEST(CloseOutDayAfterDay, PostdateFollowsTheCalendar) {
+  DemoSite site(CivilDate{2025, 12, 30});
+  ASSERT_EQ(site.error(), "");
+  struct Step {
+    CivilDate current;
+    double period, week;
+    const char* close_due;
+    double year_end;
+    const char* status;  // of the system date
+  };
+  const double old_end = DAYNUM(2026, 1, 1), new_end = DAYNUM(2026, 12, 31);
+  const Step steps[] = {
+      // The system date lies in the new year only once the old one is closed.
+      {{2025, 12, 31}, 13, 52, "/DAY", old_end, "error"},
+      {{2026, 1, 1}, 13, 52, "/DAY/WEEK/PERIOD/YEAR", old_end, "error"},
+      {{2026, 1, 2}, 1, 1, "/DAY", new_end, "cw/cp/"},
+      {{2026, 1, 3}, 1, 1, "/DAY", new_end, "cw/cp/"},
+      {{2026, 1, 4}, 1, 1, "", new_end, "cd/cw/cp/"},
+  };
+  PinSystemDate(CivilDate{2026, 1, 4});
+  for (const Step& step : steps) {
+    SCOPED_TRACE(YmdText(step.current));
+    HeadlessConsole& con = InstallHeadless();
+    con.PushKey('x');
+    TestLauncher launcher;
+    Ctx() = site.Context();
+    EXPECT_THROW(qx0close::Main(), HandOver);
+    CalendarContext cal;
+    cal.CHECK_DAY = 4;
+    cal.CHECK_MONTH = 1;
+    cal.CHECK_YEAR = 2026;
+    POSTDATE("001", cal);
+    EXPECT_EQ(cal.CURRENT_DAY, DayOf(step.current));
+    EXPECT_EQ(cal.CURRENT_PERIOD, step.period);
+    EXPECT_EQ(cal.CURRENT_WEEK, step.week);
+    EXPECT_EQ(cal.CLOSE_DUE, step.close_due);
+    EXPECT_EQ(cal.YEAR_END_DAY, step.year_end);
+    EXPECT_EQ(cal.DATE_STATUS, step.status);
+  }
+  PinSystemDate(std::nullopt);
 }
 
 TEST_F(StandInTest, ClosingsDueByCurrentDay) {
