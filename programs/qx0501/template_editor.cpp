@@ -1,6 +1,7 @@
 // The template editor: a new template's file and default mode, then the
 // column table with its live preview, and saving with the search key.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/colours.h"
@@ -48,7 +49,7 @@ int WholeNumber(const std::string& text) {
 class Editor {
  public:
   Editor(const std::string& name, int mode)
-      : name_(name), file_(OpenTemplate(TemplatePath(name, TemplateExtension(mode)))) {}
+      : name_(name), path_(TemplatePath(name, TemplateExtension(mode))), file_(OpenTemplate(path_)) {}
 
   void Run() {
     Ctx().HelpTopic = 11;
@@ -59,7 +60,14 @@ class Editor {
     s.PrintAt(2, 1, kRuler1);
     s.PrintAt(3, 1, kRuler2);
     HighlightBlankRow(4);
-    if (file_.RecordCount() == 0 && !NewTemplate()) return;
+    if (file_.RecordCount() == 0 && !NewTemplate()) {
+      // Left before a file was chosen: no empty template stays behind to be
+      // listed and picked later.
+      const bool empty = file_.FileSize() == 0;
+      file_.Close();
+      if (empty) std::remove(path_.c_str());
+      return;
+    }
     t_ = ReadTemplate(file_);
     ShowHeading();
     ShowTable();
@@ -283,6 +291,7 @@ class Editor {
   }
 
   std::string name_;
+  std::string path_;
   RecordFile file_;
   Template t_;
 };

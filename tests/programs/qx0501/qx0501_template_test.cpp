@@ -77,6 +77,24 @@ TEST_F(Qx0501Test, NewTemplateIsSavedAsTenRecordsAndBrowsed) {
   }
 }
 
+TEST_F(Qx0501Test, LeavingANewTemplateAtItsFileNumberLeavesNoFile) {
+  MakeMaster(file_no::kCrossRef, 3, [](Record&, int) {});
+  MakeTemplate("T.TMP", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  Script({
+      {K("NEWT", {Enter}), [&] { EXPECT_EQ(At(14, 1, 18), "Enter file number "); }},
+      {{F1}, [&] {  // back at the listing, which does not offer it
+         EXPECT_EQ(con_->Dump().find("NEWT"), std::string::npos);
+         EXPECT_FALSE(fs::exists(Path("NEWT.TMP")));
+       }},
+      // From the browser's edit prompt too.
+      {{Enter, kCtrlE}, nullptr},
+      {K("OTHER", {Enter, F1}), [&] { EXPECT_FALSE(fs::exists(Path("OTHER.TMP"))); }},
+      {{F1}, nullptr},
+  });
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_TRUE(fs::exists(Path("T.TMP")));
+}
+
 TEST_F(Qx0501Test, EditingShowsTheTableAndThePreview) {
   MakeMaster(file_no::kInventory, 2, [](Record&, int) {});
   MakeTemplate("T.TMP", file_no::kInventory, 0, 'C', {{"DESC", 70, 1}, {"ORDER", 20, 20}});
