@@ -82,4 +82,19 @@ void ScrblkScrollDown(const FrameBlock& b, std::string_view text) {
   if (rows >= 1) WriteInteriorRow(s, b, 1, text);
 }
 
+void SCRBLK(int op, const FrameBlock& b, std::uint8_t interior_attr, std::uint8_t frame_attr,
+            const std::vector<std::string>& lines, std::vector<Cell>& saved) {
+  const std::string_view first = lines.empty() ? std::string_view{} : std::string_view(lines.front());
+  switch (op) {
+    case scrblk::kRestore: ScrblkRestore(b, saved); break;
+    case scrblk::kSave: saved = ScrblkSave(b); break;
+    case scrblk::kFrame: ScrblkFrame(b, frame_attr); break;
+    case scrblk::kClear: ScrblkClear(b, interior_attr); break;
+    case scrblk::kFill: ScrblkFill(b, lines); break;
+    case scrblk::kScrollUp: ScrblkScrollUp(b, first); break;
+    case scrblk::kScrollDown: ScrblkScrollDown(b, first); break;
+    default: break;
+  }
+}
+
 }  // namespace qx

@@ -28,6 +28,13 @@ constexpr int kScrollUp = 6;
 constexpr int kScrollDown = 7;
 }  // namespace scrblk
 
+// The primitives by operation number, as WINDOW calls them: attributes for
+// the frame (3) and the clear (4), lines for the fill (5) and the first line
+// for the scrolls (6, 7), saved as the buffer that save (2) fills and
+// restore (1) reads. Other numbers do nothing.
+void SCRBLK(int op, const FrameBlock& b, std::uint8_t interior_attr, std::uint8_t frame_attr,
+            const std::vector<std::string>& lines, std::vector<Cell>& saved);
+
 // 1: the saved cells back onto the screen.
 void ScrblkRestore(const FrameBlock& b, const std::vector<Cell>& saved);
 // 2: characters and attributes of the block.

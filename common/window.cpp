@@ -156,6 +156,20 @@ void WindowBrightFrame() { Simple(winop::kBrightFrame); }
 void WindowNormalFrame() { Simple(winop::kNormalFrame); }
 void WindowRedrawFrame() { Simple(winop::kRedrawFrame); }
 
+void WINDOW3(int op, int top, int left, int bottom, int right, int line,
+             const std::vector<std::string>& texts, std::string title, std::string footer) {
+  if (op < winop::kOpen || op > winop::kUnhighlight) return;
+  WindowRequest r;
+  r.op = op;
+  r.top = top, r.left = left, r.bottom = bottom, r.right = right;
+  r.line = line;
+  r.title = std::move(title);
+  r.footer = std::move(footer);
+  r.lines = texts;
+  if (!texts.empty()) r.text = texts.front();
+  WINDOW(r);
+}
+
 int WindowLevel() { return TheStack().level; }
 FrameBlock TopWindowFrame() { return TheStack().level > 0 ? Top().frame : FrameBlock{}; }
 void ResetWindows() {

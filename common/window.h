@@ -64,6 +64,13 @@ void WindowBrightFrame();
 void WindowNormalFrame();
 void WindowRedrawFrame();
 
+// The subprogram form of the purchase log and vendor maintenance programs:
+// operations 1-8 with the effects above, the interior corners (op 1), the
+// line number (ops 7, 8) and the texts (the list for op 3, the first text for
+// ops 5 and 6) passed as arguments. Operations 9-11 are not part of it.
+void WINDOW3(int op, int top, int left, int bottom, int right, int line,
+             const std::vector<std::string>& texts, std::string title = {}, std::string footer = {});
+
 int WindowLevel();
 // The frame of the top window (level >= 1).
 FrameBlock TopWindowFrame();

@@ -128,5 +128,48 @@ TEST_F(WindowTest, VariantWithoutTitlesAndFrameRedraws) {
   EXPECT_EQ(Attr(4, 4), kHigh);
 }
 
+TEST_F(WindowTest, BlockPrimitivesByOperationNumber) {
+  const FrameBlock b{3, 3, 4, 6};  // interior rows 4-5, columns 4-7
+  FillPattern();
+  const auto before = TheScreen().Cells();
+  std::vector<Cell> saved;
+  const std::vector<std::string> lines = {"AB", "CDEFGH"};
+  SCRBLK(scrblk::kSave, b, kNormal, kHigh, lines, saved);
+  ASSERT_EQ(saved.size(), 24u);
+  SCRBLK(scrblk::kFrame, b, kNormal, kHigh, lines, saved);
+  EXPECT_EQ(Text(3, 3, 6), "╔════╗");
+  EXPECT_EQ(Attr(6, 8), kHigh);
+  SCRBLK(scrblk::kClear, b, kBright, kHigh, lines, saved);
+  EXPECT_TRUE(AttrsAre(4, 4, 4, kBright));
+  SCRBLK(scrblk::kFill, b, kNormal, kHigh, lines, saved);
+  EXPECT_EQ(Text(4, 4, 4) + Text(5, 4, 4), "AB  CDEF");
+  SCRBLK(scrblk::kScrollUp, b, kNormal, kHigh, {"UP"}, saved);
+  EXPECT_EQ(Text(4, 4, 4) + Text(5, 4, 4), "CDEFUP  ");
+  SCRBLK(scrblk::kScrollDown, b, kNormal, kHigh, {"DN"}, saved);
+  EXPECT_EQ(Text(4, 4, 4) + Text(5, 4, 4), "DN  CDEF");
+  EXPECT_TRUE(AttrsAre(5, 4, 4, kBright));  // characters moved, attributes kept
+  SCRBLK(8, b, kNormal, kHigh, lines, saved);
+  SCRBLK(scrblk::kRestore, b, kNormal, kHigh, lines, saved);
+  EXPECT_TRUE(TheScreen().Cells() == before);
+}
+
+TEST_F(WindowTest, SubprogramFormTakesItsArgumentsAndHasNoFrameRedraws) {
+  FillPattern();
+  const auto before = TheScreen().Cells();
+  WINDOW3(winop::kOpen, 5, 5, 7, 12, 0, {}, "T");
+  EXPECT_EQ(WindowLevel(), 1);
+  EXPECT_EQ(Text(4, 4, 10), "╔═══T════╗");
+  WINDOW3(winop::kFill, 0, 0, 0, 0, 0, {"ONE", "TWO", "SIX"});
+  WINDOW3(winop::kScrollUp, 0, 0, 0, 0, 0, {"TEN"});
+  EXPECT_EQ(Text(5, 5, 3) + Text(7, 5, 3), "TWOTEN");
+  WINDOW3(winop::kHighlight, 0, 0, 0, 0, 2, {});
+  EXPECT_TRUE(AttrsAre(6, 5, 8, kHigh));
+  WINDOW3(winop::kBrightFrame, 0, 0, 0, 0, 0, {});
+  EXPECT_EQ(Attr(4, 4), kHigh);
+  WINDOW3(winop::kClose, 0, 0, 0, 0, 0, {});
+  EXPECT_EQ(WindowLevel(), 0);
+  EXPECT_TRUE(TheScreen().Cells() == before);
+}
+
 }  // namespace
 }  // namespace qx::testing
