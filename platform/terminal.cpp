@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -208,6 +209,11 @@ void TerminalConsole::Restore(bool handing_over) {
       Send("\x1b[?7h");
     } else {
       Send(kLeave);
+      // A program that cleared the screen and ended leaves the terminal
+      // cleared too, not showing what was there before it started.
+      const auto& cells = screen_.Cells();
+      if (std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.ch == ' ' || c.ch == 0; }))
+        Send("\x1b[H\x1b[2J");
       on_screen_ = false;
     }
   }

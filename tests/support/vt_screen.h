@@ -1,6 +1,7 @@
 // A small model of a terminal for tests: it takes the bytes the terminal back
-// end sends (cursor moves, SGR colours, UTF-8 text, autowrap off) and keeps
-// the grid of glyphs and DOS attributes a real terminal would show.
+// end sends (cursor moves, SGR colours, UTF-8 text, autowrap off, the
+// alternate screen) and keeps the grid of glyphs and DOS attributes a real
+// terminal would show.
 #pragma once
 #include <algorithm>
 #include <string>
@@ -80,6 +81,7 @@ class VtScreen {
     auto arg = [&](std::size_t k, int dflt) { return k < v.size() && v[k] > 0 ? v[k] : dflt; };
     if (priv) {
       if (v[0] == 25) cursor_shown_ = final_byte == 'h';
+      if (v[0] == 1049) Alternate(final_byte == 'h');
       return;
     }
     switch (final_byte) {
@@ -100,8 +102,28 @@ class VtScreen {
     }
   }
 
+  // Entering the alternate screen keeps the normal one and its cursor aside
+  // (the alternate one starts blank); leaving brings them back.
+  void Alternate(bool enter) {
+    if (enter == alternate_) return;
+    alternate_ = enter;
+    if (enter) {
+      normal_ = cells_;
+      normal_row_ = row_;
+      normal_col_ = col_;
+      for (auto& c : cells_) c = Cell{};
+    } else {
+      cells_ = normal_;
+      row_ = normal_row_;
+      col_ = normal_col_;
+    }
+  }
+
   int cols_, rows_;
   std::vector<Cell> cells_;
+  bool alternate_ = false;
+  std::vector<Cell> normal_;
+  int normal_row_ = 1, normal_col_ = 1;
   int row_ = 1, col_ = 1;
   int fg_ = -1, bg_ = -1;
   bool blink_ = false;
