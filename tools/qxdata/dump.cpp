@@ -67,9 +67,15 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
     RecordFile file = RecordFile::OpenExistingReadOnly(path, layout);
     const int count = file.RecordCount();
     std::vector<int> fields, records;
+    bool beyond = false;
     if (o.fields.empty()) {
       for (const FieldDef& f : layout.fields()) fields.push_back(f.number);
-    } else if (auto sel = ParseSelection(o.fields, layout.field_count())) {
+    } else if (auto sel = ParseSelection(o.fields, layout.field_count(), &beyond)) {
+      if (beyond) {
+        err << "qxdata: --fields \"" << o.fields << "\": layout " << layout.name()
+            << " has fields 1 to " << layout.field_count() << "\n";
+        return 2;
+      }
       fields = *sel;
     } else {
       err << "qxdata: --fields \"" << o.fields << "\": give field numbers such as 1,3,80-85\n";
@@ -77,7 +83,12 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
     }
     if (o.records.empty()) {
       for (int n = 1; n <= count; ++n) records.push_back(n);
-    } else if (auto sel = ParseSelection(o.records, count)) {
+    } else if (auto sel = ParseSelection(o.records, count, &beyond)) {
+      // Records the file does not hold are said, not passed over in silence.
+      if (beyond)
+        err << "qxdata: " << path << " holds " << count << (count == 1 ? " record" : " records")
+            << "; --records \"" << o.records
+            << "\" asks for more\n";
       records = *sel;
     } else {
       err << "qxdata: --records \"" << o.records << "\": give record numbers such as 1-10,15\n";

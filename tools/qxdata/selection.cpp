@@ -14,8 +14,9 @@ bool ParseInt(std::string_view s, long* out) {
 
 }  // namespace
 
-std::optional<std::vector<int>> ParseSelection(std::string_view list, int max) {
+std::optional<std::vector<int>> ParseSelection(std::string_view list, int max, bool* beyond) {
   std::vector<int> out;
+  if (beyond) *beyond = false;
   while (true) {
     std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);
@@ -33,6 +34,7 @@ std::optional<std::vector<int>> ParseSelection(std::string_view list, int max) {
         return std::nullopt;
       }
     }
+    if (beyond && (lo > max || hi > max)) *beyond = true;
     for (long n = lo; n <= std::min<long>(hi, max); ++n) out.push_back(static_cast<int>(n));
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);

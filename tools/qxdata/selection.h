@@ -8,7 +8,9 @@
 namespace qx::qxdata {
 
 // The numbers of `list` within 1..max in the order given, or nothing when
-// the list does not parse.
-std::optional<std::vector<int>> ParseSelection(std::string_view list, int max);
+// the list does not parse. `beyond` (optional) tells whether the list asked
+// for a number above max.
+std::optional<std::vector<int>> ParseSelection(std::string_view list, int max,
+                                               bool* beyond = nullptr);
 
 }  // namespace qx::qxdata
