@@ -167,7 +167,10 @@ std::optional<HandOverState> ParseContextFile(std::string_view text) {
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen) {
   const std::string text = FormatContextFile(ctx, screen);
   const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file of this process only: a leftover (or a planted link, the
+  // directory may be /tmp) is removed, never written through.
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno(errno, __LINE__, "context file " + temp);
   std::size_t done = 0;
   while (done < text.size()) {

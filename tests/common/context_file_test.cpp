@@ -149,6 +149,14 @@ TEST_F(ContextFileDir, WrittenWholeAndReadBack) {
   EXPECT_EQ(back.context.StartedFlag, 2);
   EXPECT_EQ(back.context.StoreNumber, "2");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);  // no temporary left
+
+  // A link planted where the temporary goes is not written through.
+  std::ofstream(dir_ / "victim") << "keep";
+  fs::create_symlink(dir_ / "victim", path + ".tmp");
+  WriteContextFile(path, ctx, nullptr);
+  EXPECT_EQ(ReadContextFile(path).context.StoreNumber, "2");
+  std::ifstream victim(dir_ / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
 }
 
 TEST_F(ContextFileDir, MissingUnreadableOrGarbledGivesStartedFlagNotTwo) {
