@@ -1,5 +1,7 @@
 #include "common/postdate.h"
 
+#include <algorithm>
+
 #include "common/calendar.h"
 #include "common/context.h"
 #include "common/frame.h"
@@ -264,8 +266,19 @@ void ShowOrientationMessage(std::string_view store) {
       "Press any key to return to Main Menu...",
   };
   // Printed line under line: the first at the cursor, the others from column 1.
+  // Near the bottom the screen scrolls up, as printing does, so that all six
+  // lines stay in sight.
   int row = s.Row();
-  s.Print(lines[0]);
+  const int col = s.Col();
+  if (const int over = row + 5 - Screen::kRows; over > 0) {
+    auto cells = s.Cells();
+    constexpr int kCols = Screen::kCols;
+    std::copy(cells.begin() + over * kCols, cells.end(), cells.begin());
+    std::fill(cells.end() - over * kCols, cells.end(), Cell{' ', s.CurrentAttr()});
+    s.SetCells(cells);
+    row -= over;
+  }
+  s.PrintAt(row, col, lines[0]);
   for (int i = 1; i < 6; ++i) s.PrintAt(++row, 1, lines[i]);
 }
 

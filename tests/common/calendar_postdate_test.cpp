@@ -302,6 +302,19 @@ TEST(PostdateScreens, Boxes) {
   EXPECT_EQ(con.TextAt(3, 10, 41), std::string(41, '*'));
   EXPECT_EQ(con.TextAt(5, 1, 41), "* DEFINE FINANCIAL PERIODS for store 002*");
   EXPECT_EQ(con.TextAt(8, 1, 39), "Press any key to return to Main Menu...");
+
+  // With the cursor low on the screen (after "*WAIT*" on row 24) the screen
+  // scrolls up and all six lines stay in sight.
+  con.screen().Cls();
+  con.screen().PrintAt(1, 1, "TITLE");
+  con.screen().PrintAt(24, 1, "*WAIT*");
+  ShowOrientationMessage("002");
+  EXPECT_EQ(con.TextAt(20, 7, 41), std::string(41, '*'));
+  EXPECT_EQ(con.TextAt(21, 1, 41), "* Posting orientation not defined under *");
+  EXPECT_EQ(con.TextAt(22, 1, 41), "* DEFINE FINANCIAL PERIODS for store 002*");
+  EXPECT_EQ(con.TextAt(25, 1, 39), "Press any key to return to Main Menu...");
+  EXPECT_EQ(con.TextAt(20, 1, 6), "*WAIT*");
+  EXPECT_EQ(con.TextAt(1, 1, 5), "     ");  // scrolled away
 }
 
 TEST(Findrec, EndsOnTheLastRecordBelowAnAbsentKey) {
