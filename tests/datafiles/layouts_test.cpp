@@ -207,6 +207,37 @@ TEST(Dictionary, LookupByDataNumber) {
   EXPECT_EQ(ed.Lookup(2, 18)->mask, "######");
   EXPECT_EQ(ed.Lookup(1, 1)->mask, "\\                \\");
   EXPECT_EQ(ed.Lookup(4, 3)->type, FieldType::A);
+  // texts whose inner blanks and spelling are the catalogue's own
+  struct {
+    int file, number;
+    const char* mask;
+    const char* description;
+  } texts[] = {
+      {1, 18, "\\\\", "Serv  unit (SU) desc."},
+      {1, 35, "#####.##", "beg inv     cur day"},
+      {1, 79, "###.##", "avg price   prev prd"},
+      {1, 81, "#####.##", "trans out post"},
+      {1, 82, "#####.##", "trans in post"},
+      {1, 86, "\\                   \\", "Telzon scan num"},
+      {2, 1, "\\                        \\", "EMPLOYEE NAME"},
+      {2, 9, "###.##", "REGULAR   HOURS #1"},
+      {2, 6, "######.##", "PAY RATE #1"},
+      {3, 33, "####.##", "PrvPrd  cost"},
+      {3, 6, "####", "number sold    (CurDay)"},
+      {4, 2, "####.##", "TRANSATION COUNT"},
+      {4, 6, "###.##", "***RESERVED***"},
+      {5, 11, "#####.##", "TOT11"},
+      {5, 12, "#####.##", "TOT"},
+      {5, 91, "\\      \\", "DATE YYYYMMDD"},
+      {6, 2, "!", "+/-"},
+      {7, 3, "####.##", "Min Staffing"},
+  };
+  for (const auto& t : texts) {
+    const FieldDef* d = ed.Lookup(t.file, t.number);
+    ASSERT_NE(d, nullptr) << t.file << "/" << t.number;
+    EXPECT_EQ(d->mask, t.mask) << t.file << "/" << t.number;
+    EXPECT_EQ(d->description, t.description) << t.file << "/" << t.number;
+  }
   for (int n : {0, 99, 999, 87, -1}) EXPECT_EQ(ed.Lookup(1, n), nullptr) << n;
   EXPECT_EQ(ed.Lookup(8, 1), nullptr);
   EXPECT_EQ(ed.Lookup(0, 1), nullptr);
