@@ -18,8 +18,9 @@ std::string TemplateExtension(int mode);
 
 namespace qx::qx0501 {
 
-// The template editor for name (the name prompt already answered).
-void EditTemplate(const std::string& name, int mode);
+// The template editor for name (the name prompt already answered); false
+// when a new template was left with F1 before it got its file.
+bool EditTemplate(const std::string& name, int mode);
 // "Enter name of template to edit :" at row 22; empty when left with F1.
 std::string AskTemplateName();
 // The deletion prompt of the browser; in_use is the template being browsed.

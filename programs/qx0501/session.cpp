@@ -33,7 +33,9 @@ void Browse(const std::string& name, int mode) {
   std::optional<RecordFile> tmpl(OpenTemplate(TemplatePath(name, ext)));
   if (tmpl->RecordCount() == 0) {
     tmpl.reset();
-    EditTemplate(name, mode);
+    // Mode 1 has no other template to offer: F1 at the new template's file
+    // prompt leaves for the menu instead of opening the same editor again.
+    if (!EditTemplate(name, mode) && mode == 1) ExitToMenu();
     return;
   }
   const Template head = ReadTemplate(*tmpl);

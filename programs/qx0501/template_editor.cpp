@@ -51,7 +51,7 @@ class Editor {
   Editor(const std::string& name, int mode)
       : name_(name), path_(TemplatePath(name, TemplateExtension(mode))), file_(OpenTemplate(path_)) {}
 
-  void Run() {
+  bool Run() {
     Ctx().HelpTopic = 11;
     Screen& s = TheScreen();
     UseNormalColours();
@@ -66,7 +66,7 @@ class Editor {
       const bool empty = file_.FileSize() == 0;
       file_.Close();
       if (empty) std::remove(path_.c_str());
-      return;
+      return false;
     }
     t_ = ReadTemplate(file_);
     ShowHeading();
@@ -78,6 +78,7 @@ class Editor {
       EditColumn(c);
     }
     Save();
+    return true;
   }
 
  private:
@@ -312,6 +313,6 @@ std::string AskTemplateName() {
   }
 }
 
-void EditTemplate(const std::string& name, int mode) { Editor(name, mode).Run(); }
+bool EditTemplate(const std::string& name, int mode) { return Editor(name, mode).Run(); }
 
 }  // namespace qx::qx0501

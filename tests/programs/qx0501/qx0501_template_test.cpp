@@ -93,6 +93,12 @@ TEST_F(Qx0501Test, LeavingANewTemplateAtItsFileNumberLeavesNoFile) {
   });
   EXPECT_EQ(Run(), "QX0000");
   EXPECT_TRUE(fs::exists(Path("T.TMP")));
+
+  // Mode 1 has only its one name: F1 there leaves for the menu.
+  Ctx().TemplateName = "NEWT";
+  Script({{{F1}, nullptr}});
+  EXPECT_EQ(Run(1), "QX0000");
+  EXPECT_FALSE(fs::exists(Path("NEWT.QXS")));
 }
 
 TEST_F(Qx0501Test, EditingShowsTheTableAndThePreview) {
