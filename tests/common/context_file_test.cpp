@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/context_file.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -131,8 +132,7 @@ TEST(ContextFile, ACutOrDamagedFileGivesNoContext) {
 class ContextFileDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-ctx-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = testkit::FreshDir("qx-ctx-");
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

@@ -14,6 +14,7 @@
 #include "common/frame.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -73,8 +74,7 @@ TEST(ErrorNumbers, ExceptionsAndSystemErrorsMapOntoTheSuitesNumbers) {
 class Trap : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-trap-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = testkit::FreshDir("qx-trap-");
     old_ = fs::current_path();
     fs::current_path(dir_);
   }

@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/qxerror.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -17,8 +18,7 @@ namespace fs = std::filesystem;
 class PrinterRetry : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-prn-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = testkit::FreshDir("qx-prn-");
     old_ = fs::current_path();
     fs::current_path(dir_);
     con_ = &InstallHeadless();

@@ -5,6 +5,7 @@
 
 #include "common/frame.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -35,8 +36,7 @@ TEST(CentreText, RunsOfBlanksEachSide) {
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-startup-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = testkit::FreshDir("qx-startup-");
     old_ = fs::current_path();
     fs::current_path(dir_);
   }

@@ -8,6 +8,7 @@
 #include "common/context_file.h"
 #include "common/frame.h"
 #include "e2e/pty_program.h"
+#include "support/temp_dir.h"
 #include "support/vt_screen.h"
 
 namespace qx {
@@ -28,7 +29,7 @@ std::string Slurp(const fs::path& p) {
 class RealPrograms : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qx-e2e-" + std::to_string(::getpid()));
+    root_ = testkit::FreshDir("qx-e2e-");
     fs::create_directories(root_ / "site");
     fs::create_directories(root_ / "prog");
     fs::create_symlink(QX_PROBE, root_ / "prog" / "QX0000");

@@ -3,12 +3,22 @@
 #pragma once
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace qx::testkit {
+
+// A new, empty directory under the system's temp directory, never one left
+// behind by an earlier run; the caller removes it.
+inline std::filesystem::path FreshDir(const std::string& prefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (!mkdtemp(tmpl.data()))
+    throw std::filesystem::filesystem_error("mkdtemp", tmpl, std::error_code(errno, std::generic_category()));
+  return tmpl;
+}
 
 class TempDir {
  public:
