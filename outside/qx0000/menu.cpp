@@ -144,6 +144,25 @@ void Choose(MenuState& m, int i) {
   Start(*v, m.settings);
 }
 
+// The program that goes on with the session left for the menu itself (its
+// own revision is in the context): after an error or a calendar failure.
+// Starting it again at once could repeat the failure without end, and the
+// calendar messages send the user to the menu, so the user decides.
+bool CameBackItself(const std::string& program, const ProgramContext& ctx) {
+  const ProgramSpec* spec = FindProgramSpec(program);
+  return spec && !spec->revision.empty() && ctx.Revision == spec->revision;
+}
+
+bool GoOnWithSession(const std::string& program) {
+  UseNormalColours();
+  TheScreen().Cls();
+  UseHighlightColours();
+  TheScreen().PrintAt(1, 1, CentreText("Back-office main menu"));
+  UseNormalColours();
+  return SELECTS({" Go on with the posting session", " Return to main menu"}, 5,
+                 "Posting session in " + program) == 1;
+}
+
 void Leave() {
   UseNormalColours();
   TheScreen().Cls();
@@ -170,9 +189,15 @@ void RunMenu(const SiteSettings& settings) {
   MenuState m{settings, 0, {}};
   const std::string next = ContinuationProgram(c);
   if (!next.empty()) {
-    if (Installed(next)) StartProgram(next);
-    m.message = "The posting session cannot go on: " + next + " is not installed";
-    c.ViaRoute.clear();
+    if (!Installed(next)) {
+      m.message = "The posting session cannot go on: " + next + " is not installed";
+      c.ViaRoute.clear();
+    } else if (!CameBackItself(next, c) || GoOnWithSession(next)) {
+      StartProgram(next);
+    } else {
+      m.message = "The posting session in " + next + " was left";
+      c.ViaRoute.clear();
+    }
   }
   for (;;) {
     Draw(m);

@@ -161,6 +161,19 @@ TEST_F(MenuTest, PostingSessionContinues) {
   EXPECT_EQ(launch->context.PostingArgs[7], " 740000");
   EXPECT_EQ(launch->context.ViaRoute, "VIA02QX0405");
 
+  // Back from the session's own program (an error, a calendar failure): the
+  // user chooses, so a failure cannot repeat without end.
+  arriving.Revision = "4.1:000";  // QX0405's
+  launch = Run({keys::Enter}, &arriving);
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->program, "QX0405");
+  EXPECT_FALSE(Run({keys::Down, keys::Enter, keys::F1}, &arriving));
+  EXPECT_EQ(Ctx().ViaRoute, "");
+  arriving.Revision = "4.1:003";  // back from QX0502: the session goes on at once
+  launch = Run({}, &arriving);
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->program, "QX0405");
+
   // A program that is not there ends the session with a message.
   arriving.ViaRoute = "VIA02QX0999";
   HeadlessConsole& con = InstallHeadless();
