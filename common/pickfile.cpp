@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kPerPage = 20;
 
-// A typed name becomes a file name: only a plain DOS name of up to eight
-// characters, no dot, no path, nothing a DOS directory would refuse.
-bool IsPlainDosName(const std::string& s) {
-  if (s.empty() || s.size() > 8) return false;
-  static const std::string_view kAllowed = "_-$#&!%@^~'(){}`";
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           kAllowed.find(c) != std::string_view::npos;
-  });
-}
-
 class Picker {
  public:
   Picker(std::string_view pattern, int quadrant) {
@@ -147,6 +136,15 @@ class Picker {
 };
 
 }  // namespace
+
+bool IsPlainDosName(std::string_view s) {
+  if (s.empty() || s.size() > 8) return false;
+  static constexpr std::string_view kAllowed = "_-$#&!%@^~'(){}`";
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           kAllowed.find(c) != std::string_view::npos;
+  });
+}
 
 std::string PickFile(std::string_view pattern, int quadrant) { return Picker(pattern, quadrant).Run(); }
 

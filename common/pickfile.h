@@ -12,4 +12,8 @@ namespace qx {
 // ExitKeyText() on F1 or when there was nothing to pick.
 std::string PickFile(std::string_view pattern, int quadrant);
 
+// A typed name becomes a file name: only a plain DOS name of up to eight
+// characters, no dot, no path, nothing a DOS directory would refuse.
+bool IsPlainDosName(std::string_view name);
+
 }  // namespace qx

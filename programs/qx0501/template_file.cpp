@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/listdir.h"
+#include "common/pickfile.h"
 #include "datafiles/layouts.h"
 
 namespace qx::qx0501 {
@@ -28,14 +29,7 @@ std::string TrimRight(std::string s) {
 
 }  // namespace
 
-bool IsTemplateName(std::string_view name) {
-  if (name.empty() || name.size() > 8) return false;
-  static constexpr std::string_view kAllowed = "_-$#&!%@^~'(){}`";
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           kAllowed.find(c) != std::string_view::npos;
-  });
-}
+bool IsTemplateName(std::string_view name) { return IsPlainDosName(name); }
 
 std::string TemplatePath(const std::string& name, const std::string& ext) {
   const std::string path = Ctx().DataPath + name + ext;
