@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "common/context_file.h"
 #include "datafiles/layouts.h"
@@ -16,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real QX0501 on a demo site: pick the system template INVPST2, type an
-// ending count into the first item, leave, and find the count on disk.
+// The real QX0501 on a demo site: pick the system template INVPST2, type
+// ending counts into the first two items, leave, and find them on disk.
 TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
   if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
   const fs::path bin(QX_BIN_DIR);
@@ -54,16 +52,13 @@ TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("Template [INVPST2]...Editing [INVENTORY] for store [#001]"))
         << tmux.Capture();
-    // The browser drops keys typed ahead of a cell: one key at a time.
-    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
-    pause();
-    tmux.SendKeys({"Tab"});
-    pause();
-    tmux.SendKeys({"Tab"});
-    pause();
+    // Typed ahead in one burst, as a fast typist would: every key counts.
+    tmux.SendKeys({"Tab", "Tab"});
     tmux.Type("42");
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("42.00")) << tmux.Capture();
+    tmux.Type("7.5");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("7.50")) << tmux.Capture();
     tmux.SendKeys({"F1"});
     EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
   }
@@ -72,6 +67,7 @@ TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
   const Layout& inv = InventoryLayout();
   RecordFile f = RecordFile::OpenExistingReadOnly((root / "site" / "data" / "QXDINVT.001").string(), inv);
   EXPECT_FLOAT_EQ(f.Read(1).Single(80), 42.0f);
+  EXPECT_FLOAT_EQ(f.Read(2).Single(80), 7.5f);
   fs::remove_all(root);
 }
 
