@@ -79,7 +79,8 @@ std::string PickDataNumber(int file_number) {
   args.start = 1;
   args.top = 1;
   args.window_open = false;
-  BROWS4(padded, args);
+  // The template editor's list finds a description whatever its letter case.
+  BROWS4(padded, args, {.case_blind_search = true});
   if (args.result.size() < 3) return {};
   std::string digits = args.result.substr(1, 2);
   if (digits.find_first_not_of(' ') == std::string::npos) return {};

@@ -160,6 +160,28 @@ TEST_F(Qx0501Test, FinancialDataNumberIsPastedFromTheList) {
   Run();
 }
 
+TEST_F(Qx0501Test, DataNumberSearchIgnoresLetterCase) {
+  {
+    RecordFile d = RecordFile::Open(DataFileName("QXDDFINA"), FinancialDescLayout());
+    for (int i = 1; i <= 85; ++i) {
+      Record r(FinancialDescLayout());
+      r.SetText(1, i == 3 ? "Guest count" : "Site field " + std::to_string(i));
+      d.Write(i, r);
+    }
+  }
+  MakeMaster(file_no::kFinancial, 2, [](Record&, int) {});
+  MakeTemplate("F.TMP", file_no::kFinancial, 0, 'C', {{"DAY", 10, 1}});
+  Script({{{Enter, kCtrlE}, nullptr},
+          {K("F", {Enter}), nullptr},
+          {K("1", {Enter, Enter, F5}), nullptr},
+          // The search scrolls one line a poll: D02, then D03 where it stops; a
+          // search that heeded letter case would run on to D04.
+          {K("?GUEST", {Enter}), nullptr},
+          {{}, nullptr},
+          {{Enter}, [&] { EXPECT_EQ(At(9, 37, 3), "  3"); }}});
+  Run();
+}
+
 TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
   fs::create_directory(dir_.path() / "data");
   Ctx().DataPath = (dir_.path() / "data").string() + "/";
