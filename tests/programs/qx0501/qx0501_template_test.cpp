@@ -174,12 +174,13 @@ TEST_F(Qx0501Test, DataNumberSearchIgnoresLetterCase) {
   Script({{{Enter, kCtrlE}, nullptr},
           {K("F", {Enter}), nullptr},
           {K("1", {Enter, Enter, F5}), nullptr},
-          // The search scrolls one line a poll: D02, then D03 where it stops; a
-          // search that heeded letter case would run on to D04.
+          // The search scrolls a line a poll and stops on D03; a search that
+          // heeded letter case would scroll on past it.
           {K("?GUEST", {Enter}), nullptr},
           {{}, nullptr},
-          {{Enter}, [&] { EXPECT_EQ(At(9, 37, 3), "  3"); }}});
+          {{}, nullptr}});
   Run();
+  EXPECT_NE(Row(10).find("D03  Guest count"), std::string::npos) << con_->Dump();
 }
 
 TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
