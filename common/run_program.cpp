@@ -1,7 +1,10 @@
 // The life of a program process: context in, console up, start-up and body
 // in the frame, then the exec of the next program.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "common/context_file.h"
 #include "common/frame.h"
@@ -15,6 +18,19 @@
 namespace qx {
 
 namespace {
+
+// Set just before the exec to the number of this process, which the next
+// program keeps. Only a program that finds its own number there was handed
+// the terminal with the previous picture still on it; a context file left by
+// a session that was killed, or started by hand, brings fields but no picture.
+constexpr const char* kHandOverEnv = "QX_HANDOVER";
+
+bool ArrivedByHandOver() {
+  const char* v = std::getenv(kHandOverEnv);
+  const bool ours = v && std::to_string(::getpid()) == v;
+  ::unsetenv(kHandOverEnv);
+  return ours;
+}
 
 void ClosePrinterQuietly() {
   try {
@@ -36,7 +52,7 @@ int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
   const char* path = std::getenv(kContextEnv);
   HandOverState state = path && *path ? ReadContextFile(path) : HandOverState{};
   Ctx() = state.context;
-  const Screen* inherited = state.screen ? &*state.screen : nullptr;
+  const Screen* inherited = state.screen && ArrivedByHandOver() ? &*state.screen : nullptr;
   if (StdioIsTerminal()) {
     InstallConsole(OpenTerminalConsole(inherited));
   } else {
@@ -51,9 +67,11 @@ int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
     if (InstalledLauncher()) throw;
     ClosePrinterQuietly();
     TheConsole().Suspend(true);
+    ::setenv(kHandOverEnv, std::to_string(::getpid()).c_str(), 1);
     try {
       ExecProgram(h.path);
     } catch (const QxError& e) {
+      ::unsetenv(kHandOverEnv);
       TheConsole().Suspend(false);
       std::fprintf(stderr, "%s: cannot start %s (error %d)\n", std::string(spec.name).c_str(),
                    h.path.c_str(), e.number());

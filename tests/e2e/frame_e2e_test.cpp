@@ -89,6 +89,29 @@ TEST_F(RealPrograms, ExitToMenuHandsTheContextAndTheScreenToTheNextProgram) {
   EXPECT_NE(run.output.find("◄-WAIT-►"), std::string::npos);
 }
 
+// The picture in a context file is taken over only from the program that
+// handed over to this one; a file left by a killed session, or a program
+// started by hand, must not make the console believe the terminal shows it.
+TEST_F(RealPrograms, APictureLeftInAnOldContextFileIsNotTakenOver) {
+  std::string ctx = WriteContext("BENCH");
+  HandOverState old = ReadContextFile(ctx);
+  // The very picture the probe draws: a console that believed the terminal
+  // already showed it would send none of it.
+  Screen stale;
+  stale.Color(7, 1);
+  stale.Cls();
+  stale.Color(15, 1);
+  stale.PrintAt(1, 1, CentreText("Probe"));
+  WriteContextFile(ctx, old.context, &stale);
+  auto run = RunInPty(QX_PROBE, site_, {"QX_CONTEXT=" + ctx});
+  EXPECT_EQ(run.status, 0);
+  testkit::VtScreen vt;
+  vt.Feed("\x1b[Hleft on the screen by the shell\r\n$ ");
+  vt.Feed(run.output.substr(0, run.output.rfind("\x1b[?1049l")));  // before the terminal is left
+  EXPECT_EQ(vt.RowText(1).substr(0, 79), CentreText("Probe"));
+  EXPECT_EQ(vt.RowText(2), std::string(80, ' '));
+}
+
 // Between two programs the keyboard stays raw, so keys typed while the next
 // one loads are not echoed onto the picture; the terminal gets its own modes
 // back when the last program ends, and also when the next one cannot start.
