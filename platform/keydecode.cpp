@@ -106,7 +106,7 @@ DecodedKey DecodeUtf8(std::string_view b, bool more) {
 
 }  // namespace
 
-DecodedKey DecodeKey(std::string_view b, bool more) {
+DecodedKey DecodeKey(std::string_view b, bool more, unsigned char erase) {
   if (b.empty()) return {keys::None, 0};
   auto b0 = static_cast<unsigned char>(b[0]);
   if (b0 == kEsc) {
@@ -120,7 +120,9 @@ DecodedKey DecodeKey(std::string_view b, bool more) {
     // ESC then another key: the Esc key, then that key on its own.
     return {keys::Esc, 1};
   }
-  if (b0 == 127 || b0 == 8) return {keys::Backspace, 1};
+  // Only 8 and 127 can be the Backspace key; any other erase setting means 127.
+  if (b0 == (erase == 8 ? 8 : 127)) return {keys::Backspace, 1};
+  if (b0 == 127 || b0 == 8) return {127, 1};
   if (b0 == '\r' || b0 == '\n') return {keys::Enter, 1};
   if (b0 == 0) return {keys::None, 1};
   if (b0 < 0x80) return {b0, 1};

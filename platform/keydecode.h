@@ -22,8 +22,10 @@ struct DecodedKey {
 // unfinished sequence is decoded as far as it goes (a lone ESC is the Esc key).
 // Understands xterm-like terminals, tmux/screen, rxvt and the Linux console:
 // F1-F10, arrows, Home, End, PgUp, PgDn, Ins, Del, Shift+Tab, keypad Enter;
-// CR and LF both give Enter, 8 and 127 both give Backspace; typed UTF-8
-// characters give their CP437 code.
-DecodedKey DecodeKey(std::string_view bytes, bool more_may_follow);
+// CR and LF both give Enter; typed UTF-8 characters give their CP437 code.
+// The terminal's erase byte (its Backspace key, 127 or 8) gives Backspace
+// (8); the other of the two is the PC's Ctrl+Backspace, character 127, which
+// some screens use as a key of its own.
+DecodedKey DecodeKey(std::string_view bytes, bool more_may_follow, unsigned char erase = 127);
 
 }  // namespace qx

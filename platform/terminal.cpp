@@ -174,6 +174,7 @@ void TerminalConsole::Activate() {
     else if (g_restore.raw) saved = g_restore.saved;  // still raw: a hand-over that did not happen
     else known = tcgetattr(in_fd_, &saved) == 0;
     if (known) {
+      erase_ = saved.c_cc[VERASE];
       termios raw = saved;
       // Keys arrive one by one, unechoed and untranslated. ISIG stays on so
       // that ^C still ends the program (the handler restores the terminal);
@@ -297,7 +298,7 @@ Key TerminalConsole::ReadKey(bool wait) {
   for (;;) {
     if (g_resized) Flush();
     if (!input_.empty()) {
-      DecodedKey d = DecodeKey(input_, true);
+      DecodedKey d = DecodeKey(input_, true, erase_);
       if (d.used == 0) {
         // The start of a sequence: the rest follows at once, or it was a
         // key of its own (the Esc key).
@@ -313,7 +314,7 @@ Key TerminalConsole::ReadKey(bool wait) {
         } else if (r < 0 && errno == EINTR) {
           continue;
         }
-        d = DecodeKey(input_, false);
+        d = DecodeKey(input_, false, erase_);
       }
       input_.erase(0, d.used);
       // While the size message shows, keys would act unseen: drop them.

@@ -54,6 +54,7 @@ class TerminalConsole : public Console {
   int cols_ = Screen::kCols, rows_ = Screen::kRows;
   TerminalPainter painter_;
   std::string input_;        // bytes read, not yet decoded
+  unsigned char erase_ = 127;  // the byte the terminal's Backspace key sends
   std::size_t bytes_written_ = 0;
 };
 

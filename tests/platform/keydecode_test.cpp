@@ -62,9 +62,8 @@ TEST(KeyDecode, SequencesOfTheCommonTerminals) {
       {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {Home, End, Home, End}},
       {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {Ins, Del, PgUp, PgDn}},
       {"\x1b[Z\t", {ShiftTab, Tab}},
-      // Enter as CR, LF and keypad Enter; both backspaces; Ctrl+letters.
+      // Enter as CR, LF and keypad Enter; Ctrl+letters.
       {"\r\n\x1bOM", {Enter, Enter, Enter}},
-      {"\x08\x7f", {Backspace, Backspace}},
       {"\x01\x03\x1a", {Ctrl('a'), Ctrl('c'), Ctrl('z')}},
       // Plain and UTF-8 characters; those without a CP437 form are dropped.
       {"aZ 9", {'a', 'Z', ' ', '9'}},
@@ -80,6 +79,22 @@ TEST(KeyDecode, SequencesOfTheCommonTerminals) {
       {std::string("\0q", 2), {'q'}},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.keys) << "input: " << Shown(c.bytes);
+}
+
+// The terminal's erase byte is the Backspace key; the other of 8 and 127
+// (Ctrl+Backspace, or Ctrl+H) is character 127, as Ctrl+Backspace gave on the PC.
+TEST(KeyDecode, BackspaceFollowsTheTerminalsEraseByte) {
+  struct Case {
+    unsigned char erase;
+    Key from_8, from_127;
+  } cases[] = {{127, 127, keys::Backspace},
+               {8, keys::Backspace, 127},
+               {0, 127, keys::Backspace},
+               {'#', 127, keys::Backspace}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeKey("\x08", false, c.erase).key, c.from_8) << "erase " << int(c.erase);
+    EXPECT_EQ(DecodeKey("\x7f", false, c.erase).key, c.from_127) << "erase " << int(c.erase);
+  }
 }
 
 TEST(KeyDecode, WaitsForTheRestOfASequence) {

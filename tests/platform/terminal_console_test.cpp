@@ -98,6 +98,22 @@ TEST_F(Pty, TakesTheTerminalAndGivesItBack) {
   EXPECT_TRUE(Has(Drain(), kLeaveAlternate));
 }
 
+TEST_F(Pty, BackspaceIsTheTerminalsEraseKey) {
+  for (unsigned char erase : {127, 8}) {
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave_, &t), 0);
+    t.c_cc[VERASE] = erase;
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &t), 0);
+    {
+      TerminalConsole con(slave_, slave_, nullptr);
+      Type(erase == 127 ? "\x7f\x08" : "\x08\x7f");
+      EXPECT_EQ(con.ReadKey(true), keys::Backspace) << int(erase);
+      EXPECT_EQ(con.ReadKey(true), 127) << int(erase);  // Ctrl+Backspace
+    }
+    Drain();
+  }
+}
+
 TEST_F(Pty, KeysArriveDecodedAndALoneEscIsEsc) {
   TerminalConsole con(slave_, slave_, nullptr);
   EXPECT_EQ(con.ReadKey(false), keys::None);
