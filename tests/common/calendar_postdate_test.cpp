@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "common/frame.h"
 #include "common/postdate.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -268,9 +267,8 @@ TEST_F(PostdateTest, FailureScreens) {
 
 // A store without a calendar file: the box, and no file is made.
 TEST(PostdateFile, MissingCalendarIsEmpty) {
-  const std::string dir =
-      std::filesystem::temp_directory_path() / ("qx-postdate-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const testkit::TempDir tmp;
+  const std::string dir = tmp.path().string();
   HeadlessConsole& con = InstallHeadless();
   con.PushKey(keys::Enter);
   TestLauncher launcher;
@@ -279,7 +277,6 @@ TEST(PostdateFile, MissingCalendarIsEmpty) {
   EXPECT_THROW(POSTDATE("007", cal), HandOver);
   EXPECT_EQ(con.TextAt(9, 15, 56), "║ Financial Periods Table not correct for store 007.   ║");
   EXPECT_FALSE(std::filesystem::exists(dir + "/QXDFIN.007"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(PostdateScreens, Boxes) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class ProgramDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-progdir-" + std::to_string(::getpid()));
+    dir_ = testkit::FreshDir("qx-progdir-");
     fs::create_directories(dir_ / "sub");
     Make("QX0000", 0755);
     Make("NOTEXEC", 0644);

@@ -1,14 +1,12 @@
 #include "datafiles/record_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
@@ -23,24 +21,12 @@ const Layout& Small() {
   return l;
 }
 
+using testkit::TempDir;
+
 class RecordFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx_recfile_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  fs::path dir_;
+  std::string Path(const std::string& name) const { return dir_ / name; }
+  TempDir dir_;
 };
 
 int ErrorOf(auto&& f) {
@@ -64,7 +50,7 @@ TEST_F(RecordFileTest, ReadOnlyOpenNeverCreates) {
   const std::string p = Path("MISSING.001");
   EXPECT_EQ(ErrorOf([&] { RecordFile::OpenExistingReadOnly(p, Small()); }), err::FileNotFound);
   EXPECT_FALSE(FileExists(p));
-  Put(p, "abcdefgh");
+  TempDir::Write(p, "abcdefgh");
   RecordFile f = RecordFile::OpenExistingReadOnly(p, Small());
   EXPECT_EQ(f.ReadBytes(1), "abcdefgh");
   EXPECT_EQ(ErrorOf([&] { f.Write(1, "x"); }), err::BadFileMode);
@@ -91,16 +77,16 @@ TEST_F(RecordFileTest, AppendRewriteAndExtend) {
   }
   EXPECT_EQ(f.Read(5).Trimmed(1), "BBB");
   EXPECT_EQ(f.Read(5).Single(2), 1.0f);
-  EXPECT_EQ(Contents(p).substr(16, 16), std::string("   \0\0\0\0 ", 8) + std::string("   \0\0\0\0 ", 8));
+  EXPECT_EQ(TempDir::Read(p).substr(16, 16), std::string("   \0\0\0\0 ", 8) + std::string("   \0\0\0\0 ", 8));
 }
 
 TEST_F(RecordFileTest, ExtensionWithoutLayoutIsBlank) {
   const std::string p = Path("RAW");
   RecordFile f = RecordFile::Open(p, 4);
   f.Write(3, "abcd");
-  EXPECT_EQ(Contents(p), "        abcd");
+  EXPECT_EQ(TempDir::Read(p), "        abcd");
   f.Write(600, "wxyz");  // a gap of several hundred records
-  EXPECT_EQ(Contents(p), "        abcd" + std::string(596 * 4, ' ') + "wxyz");
+  EXPECT_EQ(TempDir::Read(p), "        abcd" + std::string(596 * 4, ' ') + "wxyz");
 }
 
 TEST_F(RecordFileTest, BadRecordNumbers) {
@@ -119,7 +105,7 @@ TEST_F(RecordFileTest, TruncatedAtEveryLength) {
   for (char c : {'a', 'b', 'c'}) full += std::string(8, c);
   const std::string p = Path("CUT");
   for (std::size_t len = 0; len <= full.size(); ++len) {
-    Put(p, full.substr(0, len));
+    TempDir::Write(p, full.substr(0, len));
     RecordFile f = RecordFile::Open(p, Small());
     const int whole = static_cast<int>(len / 8);
     ASSERT_EQ(f.RecordCount(), whole) << len;
@@ -127,7 +113,7 @@ TEST_F(RecordFileTest, TruncatedAtEveryLength) {
     ASSERT_EQ(ErrorOf([&] { f.ReadBytes(whole + 1); }), err::InputPastEnd) << len;
     f.Write(whole + 1, "zzzzzzzz");
     ASSERT_EQ(f.RecordCount(), whole + 1) << len;
-    ASSERT_EQ(Contents(p), full.substr(0, whole * 8) + "zzzzzzzz") << len;
+    ASSERT_EQ(TempDir::Read(p), full.substr(0, whole * 8) + "zzzzzzzz") << len;
   }
 }
 

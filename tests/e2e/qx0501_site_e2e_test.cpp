@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -7,6 +6,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/key.h"
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace qx {
@@ -21,8 +21,8 @@ TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
   const fs::path bin(QX_BIN_DIR);
   if (!fs::exists(bin / "QX0501") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
 
-  const fs::path root = fs::temp_directory_path() / ("qx0501-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const testkit::TempDir tmp;
+  const fs::path& root = tmp.path();
   fs::create_directories(root / "prog");
   int status = -1;
   testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001"},
@@ -68,7 +68,6 @@ TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
   RecordFile f = RecordFile::OpenExistingReadOnly((root / "site" / "data" / "QXDINVT.001").string(), inv);
   EXPECT_FLOAT_EQ(f.Read(1).Single(80), 42.0f);
   EXPECT_FLOAT_EQ(f.Read(2).Single(80), 7.5f);
-  fs::remove_all(root);
 }
 
 }  // namespace

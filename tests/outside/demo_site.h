@@ -3,7 +3,6 @@
 // that the menu finds them; removed again at the end of the test.
 #pragma once
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "common/calendar.h"
 #include "common/context.h"
+#include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
 #include "tools/qxsite/site_settings.h"
 
@@ -19,8 +19,7 @@ namespace qx {
 class DemoSite {
  public:
   explicit DemoSite(CivilDate today = {2026, 6, 10}) {
-    dir_ = std::filesystem::temp_directory_path() / ("qx-outside-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
+    dir_ = testkit::FreshDir("qx-outside-test-").string();
     SiteOptions o;
     o.dir = dir_;
     o.today = today;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "support/tmux.h"
 
 namespace qx {
@@ -17,8 +17,8 @@ TEST(MenuInATerminal, RoundTripAndLeave) {
   const fs::path bin(QX_BIN_DIR);
   for (const char* p : {"qxsite", "QX0000", "QX0501"})
     if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
-  const fs::path site = fs::temp_directory_path() / ("qx-menu-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(site);
+  const testkit::TempDir tmp;
+  const fs::path site = tmp.path() / "site";
   int status = -1;
   testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
   ASSERT_EQ(status, 0);
@@ -40,7 +40,6 @@ TEST(MenuInATerminal, RoundTripAndLeave) {
   }
   EXPECT_FALSE(fs::exists(context));
   EXPECT_TRUE(fs::is_symlink(site / "programs" / "QX0501"));
-  fs::remove_all(site);
 }
 
 }  // namespace

@@ -1,38 +1,25 @@
 #include "tools/qxdata/qxdata.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
+#include "support/temp_dir.h"
 
 namespace qx::qxdata {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testkit::TempDir;
+
 class QxdataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx_qxdata_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
+  std::string Path(const std::string& name) const { return dir_ / name; }
   // Runs qxdata; stdin is `input`.
   int Qx(std::vector<std::string> args, const std::string& input = "") {
     std::istringstream in(input);
@@ -40,7 +27,7 @@ class QxdataTest : public ::testing::Test {
     err_.str("");
     return qxdata::Run(args, in, out_, err_);
   }
-  fs::path dir_;
+  TempDir dir_;
   std::ostringstream out_, err_;
 };
 
@@ -64,16 +51,16 @@ TEST_F(QxdataTest, DumpAndLoadRoundTripEveryLayout) {
     SCOPED_TRACE(std::string(l->name()));
     const std::string file = Path("F"), copy = Path("COPY");
     const std::string bytes = RandomRecords(*l, 3, 11);
-    Put(file, bytes);
+    TempDir::Write(file, bytes);
     ASSERT_EQ(Qx({"dump", file, "--layout", std::string(l->name())}), 0) << err_.str();
     const std::string csv = out_.str();
     // Loaded back over itself: not one byte changes.
     ASSERT_EQ(Qx({"load", file, "--layout", std::string(l->name()), "--csv", "-"}, csv), 0) << err_.str();
-    EXPECT_EQ(Contents(file), bytes);
+    EXPECT_EQ(TempDir::Read(file), bytes);
     // Loaded into a new file: every field slice is the same.
     fs::remove(copy);
     ASSERT_EQ(Qx({"load", copy, "--layout", std::string(l->name()), "--csv", "-"}, csv), 0) << err_.str();
-    const std::string got = Contents(copy);
+    const std::string got = TempDir::Read(copy);
     ASSERT_EQ(got.size(), bytes.size());
     for (int n = 0; n < 3; ++n)
       for (const FieldDef& f : l->fields())
@@ -86,7 +73,7 @@ TEST_F(QxdataTest, DumpAndLoadRoundTripEveryLayout) {
 TEST_F(QxdataTest, RefusedInputLeavesTheFileAsItWas) {
   const std::string file = Path("QXDINVT.001");
   const std::string bytes = RandomRecords(InventoryLayout(), 2, 5);
-  Put(file, bytes);
+  TempDir::Write(file, bytes);
   struct {
     const char* csv;
     const char* message;
@@ -114,29 +101,29 @@ TEST_F(QxdataTest, RefusedInputLeavesTheFileAsItWas) {
   for (const auto& c : cases) {
     EXPECT_EQ(Qx({"load", file, "--csv", "-"}, c.csv), 1) << c.csv;
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.csv << "\n" << err_.str();
-    EXPECT_EQ(Contents(file), bytes) << c.csv;
+    EXPECT_EQ(TempDir::Read(file), bytes) << c.csv;
   }
-  for (const auto& e : fs::directory_iterator(dir_))
+  for (const auto& e : fs::directory_iterator(dir_.path()))
     EXPECT_EQ(e.path().filename(), "QXDINVT.001");  // no temporary left behind
 
   // Integers: the field's range, halves away from zero.
   const std::string pay = Path("QXDPAY.001");
-  Put(pay, Record::BlankBytes(PayrollLayout()));
+  TempDir::Write(pay, Record::BlankBytes(PayrollLayout()));
   EXPECT_EQ(Qx({"load", pay, "--csv", "-"}, "record,f44\n1,32768\n"), 1);
   EXPECT_NE(err_.str().find("row 2, column 2 (f44): 32768 does not fit"), std::string::npos) << err_.str();
   EXPECT_EQ(Qx({"load", pay, "--csv", "-"}, "record,f44,f45\n1,-2.5,32767\n"), 0) << err_.str();
-  EXPECT_EQ(Contents(pay).substr(207, 4), std::string("\xfd\xff\xff\x7f", 4));
+  EXPECT_EQ(TempDir::Read(pay).substr(207, 4), std::string("\xfd\xff\xff\x7f", 4));
 }
 
 TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
   const std::string file = Path("LABSTD.001");
   std::string bytes(12, '\x55');
-  Put(file, bytes + "xyz");  // a partial record at the end stays while nothing is appended
+  TempDir::Write(file, bytes + "xyz");  // a partial record at the end stays while nothing is appended
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "Record, F2\r\n1,1\r\n"), 0) << err_.str();
-  EXPECT_EQ(Contents(file), std::string(4, '\x55') + std::string("\0\0\0\x81", 4) +
+  EXPECT_EQ(TempDir::Read(file), std::string(4, '\x55') + std::string("\0\0\0\x81", 4) +
                                 std::string(4, '\x55') + "xyz");
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f3\n2,-1\n3,0.5\n"), 0) << err_.str();
-  const std::string got = Contents(file);
+  const std::string got = TempDir::Read(file);
   ASSERT_EQ(got.size(), 36u);  // the partial record was overwritten by record 2
   EXPECT_EQ(got.substr(12), std::string(8, '\0') + std::string("\0\0\x80\x81", 4) +
                                 std::string(8, '\0') + std::string("\0\0\0\x80", 4));
@@ -145,9 +132,9 @@ TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
   // Reals with exponent 0 read 0 whatever their other bytes: a cell still
   // showing that 0 leaves those bytes alone; a changed cell is encoded.
   const std::string junk_zero = std::string("\x12\x34\x56\0", 4);
-  Put(file, junk_zero + junk_zero + junk_zero);
+  TempDir::Write(file, junk_zero + junk_zero + junk_zero);
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f1,f2,f3\n1,0,0.0,2\n"), 0) << err_.str();
-  EXPECT_EQ(Contents(file), junk_zero + std::string(4, '\0') + std::string("\0\0\0\x82", 4));
+  EXPECT_EQ(TempDir::Read(file), junk_zero + std::string(4, '\0') + std::string("\0\0\0\x82", 4));
 }
 
 TEST_F(QxdataTest, DumpForms) {
@@ -158,7 +145,7 @@ TEST_F(QxdataTest, DumpForms) {
   r.SetSingle(80, NOT_ENTERED);
   Record r2(InventoryLayout());
   r2.SetText(1, "Say \"cheese\"");
-  Put(file, r.bytes() + r2.bytes());
+  TempDir::Write(file, r.bytes() + r2.bytes());
 
   ASSERT_EQ(Qx({"dump", file, "--fields", "1,8,80"}), 0) << err_.str();
   EXPECT_EQ(out_.str(),
@@ -173,19 +160,19 @@ TEST_F(QxdataTest, DumpForms) {
   Record h(HourlyLayout());
   h.SetSingle(1, 5);
   h.SetText(3, "12.5");
-  Put(Path("QXDHOUR.001"), h.bytes());
+  TempDir::Write(Path("QXDHOUR.001"), h.bytes());
   ASSERT_EQ(Qx({"dump", Path("QXDHOUR.001"), "--masked"}), 0);
   EXPECT_EQ(out_.str(), "record,f1,f2,f3,f4,f5,f6\n1,   5.00,   0.00,  12.50,   0.00,   0.00,  0.00\n");
   // an integer stored as two blanks shows 0 through its mask, as the browser
   // shows it; the plain dump shows the stored value
-  Put(Path("QXDITEM.001"), Record::BlankBytes(SalesItemLayout()).replace(22, 2, "  "));
+  TempDir::Write(Path("QXDITEM.001"), Record::BlankBytes(SalesItemLayout()).replace(22, 2, "  "));
   ASSERT_EQ(Qx({"dump", Path("QXDITEM.001"), "--fields", "3", "--masked"}), 0);
   EXPECT_EQ(out_.str(), "record,f3\n1, 0\n");
   ASSERT_EQ(Qx({"dump", Path("QXDITEM.001"), "--fields", "3"}), 0);
   EXPECT_EQ(out_.str(), "record,f3\n1,8224\n");
   // descriptions that repeat are told apart by their field numbers, and
   // such a dump loads back
-  Put(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));
+  TempDir::Write(Path("QXDPAY.001"), Record::BlankBytes(PayrollLayout()));
   ASSERT_EQ(Qx({"dump", Path("QXDPAY.001"), "--names", "--fields", "1,26,44"}), 0);
   EXPECT_EQ(out_.str(), "record,EMPLOYEE NAME,MISC TOTAL 1 (f26),MISC TOTAL 1 (f44)\n1,,0,0\n");
   ASSERT_EQ(Qx({"load", Path("QXDPAY.001"), "--csv", "-"},
@@ -200,7 +187,7 @@ TEST_F(QxdataTest, DamagedFilesDumpAtEveryLength) {
   const std::string full = RandomRecords(FinancialLayout(), 2, 3);
   const std::string file = Path("QXDFIN.001");
   for (std::size_t len = 0; len <= full.size(); len += 7) {
-    Put(file, full.substr(0, len));
+    TempDir::Write(file, full.substr(0, len));
     for (auto form : {"--csv", "--json", "--masked"}) {
       ASSERT_EQ(Qx({"dump", file, form}), 0) << len << form;
       const bool partial = len % 430 != 0;
@@ -210,8 +197,8 @@ TEST_F(QxdataTest, DamagedFilesDumpAtEveryLength) {
 }
 
 TEST_F(QxdataTest, CommandLine) {
-  Put(Path("README"), "x");
-  Put(Path("QXDVEND"), std::string(160, ' '));
+  TempDir::Write(Path("README"), "x");
+  TempDir::Write(Path("QXDVEND"), std::string(160, ' '));
   struct {
     std::vector<std::string> args;
     int status;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +10,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 #include "tools/qxsite/site_calendar.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"
@@ -27,7 +26,7 @@ namespace fs = std::filesystem;
 class SiteTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::string(fs::temp_directory_path() / ("qxsite-test-" + std::to_string(::getpid())));
+    dir_ = new std::string(testkit::FreshDir("qxsite-test-"));
     SiteOptions o;
     o.dir = *dir_;
     o.today = CivilDate{2026, 6, 10};
@@ -39,8 +38,7 @@ class SiteTest : public ::testing::Test {
   }
   // A copy to damage.
   std::string Copy() {
-    const std::string copy = *dir_ + "-copy";
-    fs::remove_all(copy);
+    const std::string copy = testkit::FreshDir("qxsite-copy-");
     fs::copy(*dir_, copy, fs::copy_options::recursive);
     copies_.push_back(copy);
     return copy;
@@ -191,10 +189,10 @@ TEST(SiteCommand, RefusesBadInput) {
       {"frobnicate", "/tmp/x"},
   };
   for (const auto& args : bad) EXPECT_NE(RunSiteCommand(args, "", out, err), 0) << args.size();
-  const std::string dir = fs::temp_directory_path() / ("qxsite-bad-" + std::to_string(::getpid()));
+  const testkit::TempDir tmp;
+  const std::string dir = tmp / "site";
   EXPECT_EQ(RunSiteCommand({"create", dir, "--store", "12"}, "", out, err), 1);
   EXPECT_FALSE(fs::exists(dir + "/qxsite.cfg"));
-  fs::remove_all(dir);
 }
 
 TEST(SiteCalendar, YearStartsOnTheDayAfterTheLastDayOfTheWeek) {
