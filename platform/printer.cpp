@@ -29,6 +29,22 @@ void AppendForPaper(std::string& out, std::string_view cp437) {
   }
 }
 
+// Writes all of bytes; 0 when done, else the error, with written set to what
+// went out before it.
+int WriteAll(int fd, std::string_view bytes, std::size_t& written) {
+  written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 ? errno : EIO;
+  }
+  return 0;
+}
+
 [[noreturn]] void ThrowPrinterErrno(int e, int location) {
   throw QxError(PrinterErrorFromErrno(e), location, std::string("printer: ") + std::strerror(e));
 }
@@ -51,14 +67,7 @@ class SpoolPrinter : public Printer {
     struct stat st {};
     if (fstat(fd_, &st) != 0) ThrowPrinterErrno(errno, __LINE__);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      int e = n < 0 ? errno : EIO;
+    if (int e = WriteAll(fd_, bytes, done)) {
       if (done > 0 && ftruncate(fd_, st.st_size) != 0) {
         // Cannot take the part back; the fault stands.
       }
@@ -149,14 +158,7 @@ class PipePrinter : public Printer {
   void Send(std::string_view bytes) override {
     Open();
     std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      int e = n < 0 ? errno : EIO;
+    if (int e = WriteAll(fd_, bytes, done)) {
       if (e == EPIPE) Drop();
       ThrowPrinterErrno(e, __LINE__);
     }
