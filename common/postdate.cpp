@@ -44,7 +44,8 @@ class FileCalendar : public CalendarReader {
   int Count() override { return file_.RecordCount(); }
   CalendarDay Read(int record) override {
     const Record r = file_.Read(record);
-    return {r.Text(90), r.Text(91), r.Int(92), r.Int(93), r.Text(96)};
+    using namespace calendar_f;
+    return {r.Text(kMisc5), r.Text(kDate), r.Int(kPeriod), r.Int(kWeek), r.Text(kStatus)};
   }
 
  private:

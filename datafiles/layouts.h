@@ -113,7 +113,15 @@ constexpr int kPayrollNumber = 1, kName = 2, kPayType = 3, kMiscDesc = 4, kDeduc
               kMeals = 17, kFixed1 = 18, kFixed2 = 19, kTips = 20, kGrossSales = 21,
               kFedAmount = 22, kFedCode = 23, kNotSet = 24;
 }
+// The calendar's use of the financial fields (see CalendarLayout).
 namespace calendar_f {
+constexpr int kMisc5 = 90;        // character 2 of record 1: the posting orientation
+constexpr int kDate = 91;         // YYYYMMDD
+constexpr int kPeriod = 92, kWeek = 93;
+constexpr int kDayName = 94;      // "FRI"
+constexpr int kCurrentMark = 95;  // "C" on the current financial day
+constexpr int kStatus = 96;       // the day-status code
+constexpr int kPeriodFlag = 98;   // "C" current period, "P" the previous one
 constexpr int kAfterPeriodFlag = 99;  // the byte at offset 422
 }
 

@@ -48,9 +48,10 @@ Closings DueClosings(const std::string& path, double today) {
   const bool last = n + 1 > file.RecordCount();
   const Record next = last ? Record(CalendarLayout()) : file.Read(n + 1);
   c.day = true;
-  c.year = last || next.Text(96) > "M";
-  c.week = c.year || next.Int(93) != cur.Int(93);
-  c.period = c.year || next.Int(92) != cur.Int(92);
+  using namespace calendar_f;
+  c.year = last || next.Text(kStatus) > "M";
+  c.week = c.year || next.Int(kWeek) != cur.Int(kWeek);
+  c.period = c.year || next.Int(kPeriod) != cur.Int(kPeriod);
   return c;
 }
 

@@ -10,9 +10,9 @@ namespace qx {
 
 namespace {
 
-// Field numbers of the calendar part of the financial file.
-constexpr int kNetSales = 1, kGuests = 2, kOrientation = 90, kDate = 91, kPeriod = 92, kWeek = 93,
-              kDayName = 94, kCurrentMark = 95, kStatus = 96, kPeriodFlag = 98;
+using namespace calendar_f;
+// The daily totals of the financial file that the site fills in.
+constexpr int kNetSales = 1, kGuests = 2;
 
 constexpr const char* kDayNames[7] = {"FRI", "SAT", "SUN", "MON", "TUE", "WED", "THU"};
 
@@ -95,7 +95,7 @@ void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
       r.SetDouble(kNetSales, base + (Next(state) % 150000) / 100.0);
       r.SetDouble(kGuests, 300 + Next(state) % 180);
     }
-    if (i == 0) r.SetText(kOrientation, std::string(" ") + plan.orientation);
+    if (i == 0) r.SetText(kMisc5, std::string(" ") + plan.orientation);
     file.Write(i + 1, r);
   }
   file.Close();
@@ -108,7 +108,7 @@ CalendarPlan ReadCalendarPlan(const std::string& path) {
   if (count < 1) return plan;
   const Record first = file.Read(1);
   plan.first_day = DayFromYmd(first.Text(kDate));
-  const std::string orient = first.Text(kOrientation);
+  const std::string orient = first.Text(kMisc5);
   plan.orientation = orient.size() >= 2 ? orient[1] : ' ';
   int current = 1;
   for (int n = 1; n <= count; ++n) {

@@ -97,10 +97,10 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
   if (count < 1) return f.list();
   RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
   const Record first = file.Read(1);
-  const std::string orient = first.Text(90);
+  const std::string orient = first.Text(calendar_f::kMisc5);
   if (orient.size() < 2 || std::string("ADW").find(orient[1]) == std::string::npos)
     f.Add(path + ": no posting orientation in record 1");
-  if (DAYOFWEEK(DayFromYmd(first.Text(91))) != last_weekday % 7)
+  if (DAYOFWEEK(DayFromYmd(first.Text(calendar_f::kDate))) != last_weekday % 7)
     f.Add(path + ": the year does not start on the day after the store's last day of the week");
   double previous_day = 0;
   std::string previous_code;
@@ -108,17 +108,17 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
   for (int n = 1; n <= count; ++n) {
     const Record r = file.Read(n);
     const std::string where = path + ": record " + std::to_string(n);
-    const double day = DayFromYmd(r.Text(91));
+    const double day = DayFromYmd(r.Text(calendar_f::kDate));
     if (day == 0) f.Add(where + ": no date");
     if (n > 1 && day != previous_day + 1) f.Add(where + ": not the day after the record before");
     previous_day = day;
-    const std::string code = r.Text(96);
+    const std::string code = r.Text(calendar_f::kStatus);
     if (n > 1 && code < previous_code) f.Add(where + ": day-status code falls");
     previous_code = code;
     if (code == "A") ++current;
     if (code == "M") year_end = n;
     if (n <= kFinancialYearDays) {
-      const int period = r.Int(92), week = r.Int(93);
+      const int period = r.Int(calendar_f::kPeriod), week = r.Int(calendar_f::kWeek);
       if (period < previous_period || period > 13 || week < previous_week || week > 52)
         f.Add(where + ": period or week out of order");
       previous_period = period;
