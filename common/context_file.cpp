@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/qxerror.h"
+#include "platform/write_all.h"
 
 namespace qx {
 
@@ -172,17 +173,10 @@ void WriteContextFile(const std::string& path, const ProgramContext& ctx, const 
   ::unlink(temp.c_str());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno(errno, __LINE__, "context file " + temp);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      ThrowErrno(e, __LINE__, "context file " + temp);
-    }
-    done += static_cast<std::size_t>(n);
+  if (int e = WriteAll(fd, text)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    ThrowErrno(e, __LINE__, "context file " + temp);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int e = errno;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <ctime>
 #include <new>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
+#include "platform/write_all.h"
 
 namespace qx {
 
@@ -44,14 +44,7 @@ Stamp Now() {
 void AppendLog(const std::string& line) {
   int fd = ::open(kErrorLogName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  std::string out = line + "\r\n";
-  std::size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::write(fd, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteAll(fd, line + "\r\n");
   ::close(fd);
 }
 

@@ -14,6 +14,7 @@
 #include "common/context.h"
 #include "platform/cp437.h"
 #include "platform/qxerror.h"
+#include "platform/write_all.h"
 
 namespace qx {
 
@@ -27,22 +28,6 @@ void AppendForPaper(std::string& out, std::string_view cp437) {
     if (code < 32 || code == 127) out.push_back(c);
     else out.append(Cp437Glyph(code));
   }
-}
-
-// Writes all of bytes; 0 when done, else the error, with written set to what
-// went out before it.
-int WriteAll(int fd, std::string_view bytes, std::size_t& written) {
-  written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    return n < 0 ? errno : EIO;
-  }
-  return 0;
 }
 
 [[noreturn]] void ThrowPrinterErrno(int e, int location) {
@@ -157,8 +142,7 @@ class PipePrinter : public Printer {
   }
   void Send(std::string_view bytes) override {
     Open();
-    std::size_t done = 0;
-    if (int e = WriteAll(fd_, bytes, done)) {
+    if (int e = WriteAll(fd_, bytes)) {
       if (e == EPIPE) Drop();
       ThrowPrinterErrno(e, __LINE__);
     }

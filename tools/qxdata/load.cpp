@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datafiles/record.h"
+#include "platform/write_all.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxdata/field_text.h"
 
@@ -76,13 +77,8 @@ std::string ReplaceAtomically(const std::string& path, const std::string& bytes)
     ::umask(m);
     return m;
   }();
-  std::size_t done = 0;
   std::string failure;
-  while (done < bytes.size() && failure.empty()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno != EINTR) failure = std::strerror(errno);
-    if (w > 0) done += static_cast<std::size_t>(w);
-  }
+  if (int e = WriteAll(fd, bytes)) failure = std::strerror(e);
   if (failure.empty() && ::fchmod(fd, mode) != 0) failure = std::strerror(errno);
   if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
   if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
