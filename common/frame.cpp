@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/colours.h"
 #include "common/context_file.h"
 #include "common/errortrap.h"
 #include "platform/console.h"
@@ -31,8 +32,6 @@ constexpr ProgramSpec kPrograms[] = {
     {"QX0406", "6.0:000"},
     {"ACCTS", "", false},
 };
-
-int Colour(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -73,12 +72,11 @@ void StartProgram(const std::string& name) {
 
 void ExitToMenu() {
   Screen& s = TheScreen();
-  const ProgramContext& c = Ctx();
-  s.Color(Colour(c.TextFg) + 8, Colour(c.TextBg));
+  UseBrightColours();
   s.PrintAt(25, 1, "\xB3        \xB3");
-  s.Color(Colour(c.TextFg) + 24, Colour(c.TextBg));
+  s.Color(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg));  // bright, blinking
   s.PrintAt(25, 2, "\x11-WAIT-\x10");
-  s.Color(Colour(c.TextFg), Colour(c.TextBg));
+  UseNormalColours();
   StartProgram("QX0000");
 }
 
@@ -104,9 +102,9 @@ bool IsHelpKey(Key k) {
 
 void ShowWaitStatus() {
   Screen& s = TheScreen();
-  s.Color(31, Colour(Ctx().TextBg));
+  s.Color(31, static_cast<int>(Ctx().TextBg));
   s.PrintAt(24, 1, "*WAIT*");
-  s.Color(Colour(Ctx().TextFg), Colour(Ctx().TextBg));
+  UseNormalColours();
   TheConsole().Flush();  // the long work that follows reads no key, so show it now
 }
 

@@ -10,7 +10,7 @@
 // body inside the error trap, and on a hand-over writes the context with the
 // screen cells and execs the next program.
 //
-// A program outside the table (a stand-in) names its own spec, e.g. the menu,
+// A program outside the table (a stand-in) gives its own ProgramSpec, e.g. the menu,
 // which sets the context up and so checks nothing:
 //
 //   RunProgram(qx::ProgramSpec{"QX0000", "", false}, Menu);

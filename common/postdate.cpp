@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/calendar.h"
+#include "common/colours.h"
 #include "common/context.h"
 #include "common/frame.h"
 #include "datafiles/layouts.h"
@@ -94,14 +95,10 @@ void Tones() {
   StartProgram("QX0000");
 }
 
-void SetNormalColours() {
-  TheScreen().Color(static_cast<int>(Ctx().TextFg), static_cast<int>(Ctx().TextBg));
-}
-
 // The double-line box of rows 8-15 at column 15, six text lines inside.
 void DrawBox(const std::string (&lines)[6]) {
   Screen& s = TheScreen();
-  SetNormalColours();
+  UseNormalColours();
   const std::string bar(54, '\xCD');
   s.PrintAt(8, 15, "\xC9" + bar + "\xBB");
   for (int i = 0; i < 6; ++i) s.PrintAt(9 + i, 15, "\xBA" + lines[i] + "\xBA");
@@ -256,7 +253,7 @@ void POSTDATE(std::string_view store, CalendarContext& cal, const PostdateOption
 
 void ShowOrientationMessage(std::string_view store) {
   Screen& s = TheScreen();
-  SetNormalColours();
+  UseNormalColours();
   const std::string stars(41, '*');
   const std::string lines[] = {
       stars,
