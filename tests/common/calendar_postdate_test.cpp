@@ -259,7 +259,7 @@ TEST_F(PostdateTest, FailureScreens) {
     EXPECT_EQ(con.tones()[0].hz, 500);
     EXPECT_EQ(con.tones()[1].hz, 3000);
     EXPECT_EQ(con.tones()[2].hz, 1500);
-    EXPECT_EQ(con.tones()[2].ticks, 2);
+    for (const auto& tone : con.tones()) EXPECT_EQ(tone.ticks, 2);
     const int col = c.row == 9 ? 15 : 1;
     EXPECT_EQ(con.TextAt(c.row, col, c.row == 9 ? 56 : 41), c.text);
   }
@@ -277,6 +277,42 @@ TEST(PostdateFile, MissingCalendarIsEmpty) {
   EXPECT_THROW(POSTDATE("007", cal), HandOver);
   EXPECT_EQ(con.TextAt(9, 15, 56), "║ Financial Periods Table not correct for store 007.   ║");
   EXPECT_FALSE(std::filesystem::exists(dir + "/QXDFIN.007"));
+}
+
+// Rows 9-14 of both boxes, every line between its bars, in the normal colours.
+TEST(PostdateScreens, BoxTexts) {
+  struct Case {
+    void (*show)(std::string_view);
+    const char* lines[6];
+  };
+  const Case cases[] = {
+      {ShowCalendarEmptyBox,
+       {" Financial Periods Table not correct for store 042.   ",
+        " Please logon to this store, using the F3 key at the  ",
+        " Main Menu. Then proceed to SETUP/STORE SETUP/DEFINE  ",
+        " FINANCIAL PERIODS.                                   ",
+        "                                                      ",
+        "         [Press any key to return to Main Menu]       "}},
+      {ShowIncorrectDateBox,
+       {"  * * *  INCORRECT DATE ENCOUNTERED STORE [042]* * *  ",
+        " Current date must fall on or before todays date.     ",
+        " Please check current date in financial periods or    ",
+        " todays date.                                         ",
+        "                                                      ",
+        "          [Press any key to return to main menu]      "}},
+  };
+  for (const auto& c : cases) {
+    HeadlessConsole& con = InstallHeadless();
+    Ctx().TextFg = 7;
+    Ctx().TextBg = 1;
+    c.show("042");
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(con.TextAt(9 + i, 15, 56), std::string("║") + c.lines[i] + "║") << c.lines[0];
+      EXPECT_EQ(con.screen().AttrAt(9 + i, 40), AttrOf(7, 1));
+    }
+    EXPECT_EQ(con.TextAt(8, 15, 1) + con.TextAt(8, 70, 1) + con.TextAt(15, 15, 1) + con.TextAt(15, 70, 1),
+              "╔╗╚╝");
+  }
 }
 
 TEST(PostdateScreens, Boxes) {

@@ -39,6 +39,30 @@ TEST_F(WindowTest, OpenFramesCentresTitleAndCloseRestoresEveryCell) {
   EXPECT_TRUE(TheScreen().Cells() == before);
 }
 
+TEST_F(WindowTest, AnySizeUpToTheWholeScreenClosesBackToTheSameCells) {
+  struct Case {
+    int top, left, bottom, right;
+  } cases[] = {
+      {2, 2, 24, 79},  // the frame on every edge of the screen
+      {5, 5, 5, 5},    // one interior cell
+      {2, 40, 3, 79},  // against the top and right edges
+      {23, 2, 24, 10},  // against the bottom and left edges
+  };
+  for (const auto& c : cases) {
+    FillPattern();
+    const auto before = TheScreen().Cells();
+    WindowOpen(c.top, c.left, c.bottom, c.right);
+    ASSERT_EQ(WindowLevel(), 1) << c.top << "," << c.left;
+    EXPECT_EQ(Text(c.top - 1, c.left - 1, 1) + Text(c.top - 1, c.right + 1, 1) +
+                  Text(c.bottom + 1, c.left - 1, 1) + Text(c.bottom + 1, c.right + 1, 1),
+              "╔╗╚╝")
+        << c.top << "," << c.left;
+    for (int r = c.top; r <= c.bottom; ++r) EXPECT_TRUE(AttrsAre(r, c.left, c.right - c.left + 1, kNormal)) << r;
+    WindowClose();
+    EXPECT_TRUE(TheScreen().Cells() == before) << c.top << "," << c.left;
+  }
+}
+
 TEST_F(WindowTest, FramePairColoursTheNewWindowButHighlightUsesTheHighlightPair) {
   ProgramContext& c = Ctx();
   c.WindowFg = 0, c.WindowBg = 3;

@@ -45,6 +45,8 @@ TEST(Mbf, SingleBytesAndValues) {
       {-0.0001, "17 b7 d1 73"},      {0.0, "00 00 00 00"},
       {0.1, "cd cc 4c 7d"},          {std::ldexp(1.0, -128), "00 00 00 01"},
       {std::ldexp(16777215.0, 103), "ff ff 7f ff"},  // the largest single
+      {-std::ldexp(16777215.0, 103), "ff ff ff ff"},
+      {-std::ldexp(1.0, -128), "00 00 80 01"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Hex(EncodeMbfSingle(c.value)), c.bytes) << c.value;
@@ -63,6 +65,9 @@ TEST(Mbf, DoubleBytesAndValues) {
       {-2.5L, "00 00 00 00 00 00 a0 82"},
       {0.0L, "00 00 00 00 00 00 00 00"},
       {std::ldexp(72057594037927935.0L, 71), "ff ff ff ff ff ff 7f ff"},  // the largest double
+      {-std::ldexp(72057594037927935.0L, 71), "ff ff ff ff ff ff ff ff"},
+      {std::ldexp(1.0L, -128), "00 00 00 00 00 00 00 01"},  // the smallest double
+      {-std::ldexp(1.0L, -128), "00 00 00 00 00 00 80 01"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Hex(EncodeMbfDouble(c.value)), c.bytes);
@@ -104,6 +109,11 @@ TEST(Mbf, RangeLimits) {
   EXPECT_EQ(ErrorOf([] { MbfSingleFromText("2E38"); }), err::Overflow);
   EXPECT_EQ(ErrorOf([] { MbfDoubleFromText("1E39"); }), err::Overflow);
   EXPECT_EQ(Hex(MbfSingleFromText("1E-45")), "00 00 00 00");
+  EXPECT_EQ(Hex(EncodeMbfDouble(std::ldexp(1.0L, -130))), "00 00 00 00 00 00 00 00");
+  EXPECT_EQ(Hex(EncodeMbfDouble(-std::ldexp(1.0L, -130))), "00 00 00 00 00 00 00 00");
+  EXPECT_EQ(ErrorOf([] { EncodeMbfDouble(std::ldexp(1.0L, 127)); }), err::Overflow);
+  EXPECT_EQ(ErrorOf([] { EncodeMbfDouble(-std::ldexp(1.0L, 127)); }), err::Overflow);
+  EXPECT_EQ(ErrorOf([] { EncodeMbfDouble(NAN); }), err::Overflow);
 }
 
 TEST(Mbf, DecimalTextIsRoundedOnceToTheFormat) {

@@ -114,7 +114,29 @@ TEST_F(SiteTest, DamageIsFound) {
     const auto faults = CheckSite(site);
     bool seen = false;
     for (const auto& f : faults) seen |= f.find(c.fault) != std::string::npos;
-    EXPECT_TRUE(seen) << c.name;
+    EXPECT_TRUE(seen) << c.name << "\n" << (faults.empty() ? std::string() : faults.front());
+  }
+}
+
+// The last day of the year carries "M" and no other day does: POSTDATE's
+// bisection for the year end relies on it.
+TEST_F(SiteTest, CalendarWithoutOrWithTwoYearEndsIsFound) {
+  GTEST_SKIP() << "CheckCalendar reports neither a missing nor a second \"M\" record yet";
+  struct Case {
+    const char* name;
+    int record;  // given code "M", or the year end given "F" when 0
+  } cases[] = {{"no year end", 0}, {"two year ends", kFinancialYearDays - 1}};
+  for (const auto& c : cases) {
+    const std::string cal = Copy() + "/data/QXDFIN.001";
+    {
+      RecordFile f = RecordFile::Open(cal, CalendarLayout());
+      const int n = c.record ? c.record : kFinancialYearDays;
+      Record r = f.Read(n);
+      ASSERT_EQ(r.Text(96), c.record ? "F" : "M");
+      r.SetText(96, c.record ? "M" : "F");
+      f.Write(n, r);
+    }
+    EXPECT_FALSE(CheckCalendar(cal, 7).empty()) << c.name;
   }
 }
 

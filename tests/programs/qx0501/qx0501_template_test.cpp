@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include "common/errortrap.h"
 #include "qx0501_fixture.h"
@@ -192,7 +193,11 @@ TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
   MakeTemplate("X.TMP", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
   Script({
       {K("T", {Enter, kCtrlD}), [&] { EXPECT_EQ(Row(3), std::string(80, ' ')); }},
-      {K("GONE", {Enter}), [&] { EXPECT_EQ(At(22, 1, 34), "Enter name of template to delete: "); }},
+      {K("GONE", {Enter}), [&] {  // a name that is not there: nothing reported, the prompt again
+         EXPECT_EQ(At(22, 1, 34), "Enter name of template to delete: ");
+         EXPECT_TRUE(con_->tones().empty());
+         EXPECT_EQ(Row(13).find("Data entry error"), std::string::npos);
+       }},
       {K("../X", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error"), std::string::npos); }},
       {K("", {Esc}), nullptr},
       {K("T", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ T ]"), std::string::npos); }},
@@ -208,6 +213,41 @@ TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
   EXPECT_FALSE(fs::exists(Path("data/OTHER.TMP")));
   EXPECT_TRUE(fs::exists(Path("data/T.TMP")));
   EXPECT_TRUE(fs::exists(Path("X.TMP")));
+}
+
+// Every file in the directory tree with its contents.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    files[e.path().string()] = e.is_regular_file() ? testkit::TempDir::Read(e.path().string()) : "<dir>";
+  return files;
+}
+
+TEST_F(Qx0501Test, UnsafeNamesAreRefusedAtTheEditAndDeletePrompts) {
+  fs::create_directory(dir_.path() / "SUB");
+  MakeMaster(file_no::kCrossRef, 3, [](Record&, int) {});
+  MakeTemplate("T.TMP", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  MakeTemplate("SUB/X.TMP", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  MakeTemplate("X.TMP", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+  const auto before = Files(dir_.path());
+  struct Prompt {
+    Key key;
+    std::vector<Key> leave;  // from the prompt back to the browser
+  } prompts[] = {{kCtrlE, {F1}}, {kCtrlD, {Enter}}};
+  for (const Prompt& p : prompts) {
+    for (const std::string name : {"..", "../X", "SUB/X", "SUB\\X", "*", "X*", "X?", "X.TMP", "A B"}) {
+      bool refused = false;
+      Script({{{Enter, p.key}, nullptr},
+              {K(name, {Enter}),
+               [&] { refused = Row(13).find("Data entry error [ " + name + " ]") != std::string::npos; }},
+              {{Esc}, nullptr},
+              {p.leave, [&] { EXPECT_EQ(At(3, 1, 4), "   1") << name; }},
+              {{F1}, nullptr}});
+      EXPECT_EQ(Run(), "QX0000") << name;
+      EXPECT_TRUE(refused) << p.key << " " << name;
+      EXPECT_EQ(Files(dir_.path()), before) << p.key << " " << name;
+    }
+  }
 }
 
 TEST_F(Qx0501Test, ModesChooseTheirTemplates) {
