@@ -6,6 +6,7 @@
 #include "common/context.h"
 #include "common/window.h"
 #include "platform/console.h"
+#include "platform/text.h"
 
 namespace qx {
 
@@ -49,12 +50,6 @@ void ShowSearchHelpLine() {
 void BlankRow25() {
   UseNormalColours();
   TheScreen().PrintAt(25, 1, std::string(Screen::kCols, ' '));
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
 }
 
 // The small field editor of the search text: types over the dotted field in

@@ -1,22 +1,12 @@
 // Finding a layout by its name or by a file's name.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "datafiles/layouts.h"
+#include "platform/text.h"
 
 namespace qx {
-namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 std::span<const Layout* const> AllLayouts() {
   static const std::array<const Layout*, 25> all = {
       &InventoryLayout(),     &PostingInventoryLayout(), &PayrollLayout(), &EmployeeLayout(),
@@ -32,7 +22,7 @@ std::span<const Layout* const> AllLayouts() {
 
 const Layout* FindLayout(std::string_view name) {
   for (const Layout* l : AllLayouts())
-    if (Upper(l->name()) == Upper(name)) return l;
+    if (SameIgnoringCase(l->name(), name)) return l;
   return nullptr;
 }
 

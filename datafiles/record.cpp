@@ -6,6 +6,7 @@
 #include "datafiles/mbf.h"
 #include "datafiles/number_text.h"
 #include "platform/qxerror.h"
+#include "platform/text.h"
 
 namespace qx {
 
@@ -43,9 +44,7 @@ std::string_view Record::Slice(int field) const {
 std::string Record::Text(int field) const { return std::string(Slice(field)); }
 
 std::string Record::Trimmed(int field) const {
-  std::string_view s = Slice(field);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
+  return std::string(TrimRight(Slice(field)));
 }
 
 double Record::Number(int field) const {

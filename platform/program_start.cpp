@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/qxerror.h"
+#include "platform/text.h"
 
 extern char** environ;
 
@@ -21,12 +21,6 @@ namespace {
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace

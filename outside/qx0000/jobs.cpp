@@ -1,6 +1,7 @@
 // The jobs of the main menu and the context each one is started with.
 #include "common/frame.h"
 #include "outside/qx0000/menu.h"
+#include "platform/text.h"
 
 namespace qx::menu {
 
@@ -55,9 +56,7 @@ void PrepareContext(const Variant& v, const SiteSettings& settings, ProgramConte
 std::string ContinuationProgram(const ProgramContext& ctx) {
   const std::string& via = ctx.ViaRoute;
   if (via.size() <= 5 || via.compare(0, 5, "VIA02") != 0) return {};
-  std::string name = via.substr(5);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  return std::string(TrimRight(std::string_view(via).substr(5)));
 }
 
 }  // namespace qx::menu

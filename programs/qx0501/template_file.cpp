@@ -6,6 +6,7 @@
 #include "common/listdir.h"
 #include "common/pickfile.h"
 #include "datafiles/layouts.h"
+#include "platform/text.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -20,11 +21,6 @@ BrowserColumn ColumnOf(const Record& rec) {
   c.data_number = rec.Int(kDataNumber);
   c.type = rec.Text(kType)[0];
   return c;
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ std::vector<BrowserColumn> UsableColumns(const RecordFile& file) {
   for (int r = 1; r <= n; ++r) {
     BrowserColumn c = ColumnOf(Record(TemplateLayout(), file.ReadBytes(r)));
     if (c.data_number < 1) break;
-    c.mask = TrimRight(c.mask);
+    c.mask = std::string(TrimRight(c.mask));
     cols.push_back(c);
   }
   return cols;

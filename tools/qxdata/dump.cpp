@@ -6,6 +6,7 @@
 
 #include "datafiles/record_file.h"
 #include "platform/qxerror.h"
+#include "platform/text.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxdata/field_text.h"
 #include "tools/qxdata/selection.h"
@@ -37,17 +38,14 @@ std::vector<std::string> ColumnNames(const Layout& layout, const std::vector<int
   std::map<std::string, int> seen;
   if (names) {
     for (const FieldDef& f : layout.fields()) {
-      std::string d(f.description);
-      while (!d.empty() && d.back() == ' ') d.pop_back();
-      ++seen[d];
+      ++seen[std::string(TrimRight(f.description))];
     }
   }
   for (int n : fields) {
     const FieldDef& f = *layout.Field(n);
     std::string name = "f" + std::to_string(n);
     if (names) {
-      std::string d(f.description);
-      while (!d.empty() && d.back() == ' ') d.pop_back();
+      const std::string d(TrimRight(f.description));
       name = seen[d] > 1 || d.empty() ? d + " (f" + std::to_string(n) + ")" : d;
     }
     out.push_back(name);

@@ -7,6 +7,7 @@
 #include "datafiles/number_text.h"
 #include "platform/cp437.h"
 #include "platform/qxerror.h"
+#include "platform/text.h"
 
 namespace qx::qxdata {
 namespace {
@@ -91,10 +92,7 @@ std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
   if (!IsNumberText(cell)) return "\"" + std::string(cell) + "\" is not a number";
   // The value as a dump shows it: the stored bytes stay as they are (a
   // real with exponent 0 and other bytes set reads 0 and keeps its bytes).
-  std::string_view trimmed = cell;
-  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-  if (trimmed == FieldText(r, f)) return "";
+  if (Trim(cell) == FieldText(r, f)) return "";
   try {
     r.SetFromText(f.number, cell);
   } catch (const QxError& e) {

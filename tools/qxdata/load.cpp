@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/record.h"
+#include "platform/text.h"
 #include "platform/write_all.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxdata/field_text.h"
@@ -21,17 +21,6 @@ namespace qx::qxdata {
 namespace {
 
 constexpr int kMaxMessages = 20;
-
-std::string Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The field a column names: "fN", or a field description as a dump with
 // --names writes it (unique descriptions alone, others with " (fN)"); 0
@@ -156,7 +145,7 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
                              std::to_string(header.size()));
         continue;
       }
-      const std::string cell = Trim(row[record_col]);
+      const std::string cell(Trim(row[record_col]));
       int n = 0;
       auto res = std::from_chars(cell.data(), cell.data() + cell.size(), n);
       if (cell.empty() || res.ec != std::errc() || res.ptr != cell.data() + cell.size()) {

@@ -1,0 +1,17 @@
+// Small helpers on the suite's byte texts: letter case (the ASCII letters
+// only; code-page bytes above 127 stay as they are) and blank trimming.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+std::string Upper(std::string_view s);
+std::string Lower(std::string_view s);
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// Without the blanks on the right / on both ends (blanks only, not tabs).
+std::string_view TrimRight(std::string_view s);
+std::string_view Trim(std::string_view s);
+
+}  // namespace qx
