@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace qx {
 
 ProgramContext& Ctx() {
@@ -69,13 +71,6 @@ const float* NumberOf(const ProgramContext& ctx, std::string_view name) {
   return nullptr;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 const std::vector<std::string>& ContextFieldNames() {
@@ -112,7 +107,6 @@ bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_vie
 }
 
 std::string EscapeText(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
@@ -123,8 +117,8 @@ std::string EscapeText(std::string_view bytes) {
       out += ch;
     } else {
       out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 15];
     }
   }
   return out;

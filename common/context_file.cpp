@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/qxerror.h"
+#include "platform/text.h"
 #include "platform/write_all.h"
 
 namespace qx {
@@ -40,13 +41,6 @@ bool ParseInts(std::string_view text, int* out, int n) {
     text = i + 1 < n ? text.substr(end + 1) : std::string_view{};
   }
   return true;
-}
-
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Applies one "Key=value" line of the screen part; false when garbled.
@@ -81,7 +75,7 @@ bool ApplyScreenLine(std::string_view key, std::string_view value, Screen& s,
   } else {
     if (value.size() != 2 * Screen::kCols) return false;
     for (int c = 0; c < Screen::kCols; ++c) {
-      int hi = Hex(value[2 * c]), lo = Hex(value[2 * c + 1]);
+      int hi = HexDigit(value[2 * c]), lo = HexDigit(value[2 * c + 1]);
       if (hi < 0 || lo < 0) return false;
       line[c].attr = static_cast<std::uint8_t>(hi * 16 + lo);
     }
@@ -92,7 +86,6 @@ bool ApplyScreenLine(std::string_view key, std::string_view value, Screen& s,
 }  // namespace
 
 std::string FormatContextFile(const ProgramContext& ctx, const Screen* screen) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(screen ? 8192 : 1024);
   out += kHeader;

@@ -14,4 +14,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
 
+// Hexadecimal digits: the value of 0-9, A-F, a-f (-1 for anything else), and
+// the upper-case digit of 0-15.
+int HexDigit(char c);
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 }  // namespace qx
