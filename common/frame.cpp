@@ -46,6 +46,11 @@ const ProgramSpec* FindProgramSpec(std::string_view name) {
   return nullptr;
 }
 
+ProgramSpec ProgramSpecOf(std::string_view name) {
+  const ProgramSpec* spec = FindProgramSpec(name);
+  return spec ? *spec : ProgramSpec{name, ""};
+}
+
 TestLauncher::TestLauncher() {
   Ctx() = ProgramContext{};
   ProgramName().clear();
@@ -137,9 +142,7 @@ bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
 }
 
 bool RunInFrame(std::string_view name, const std::function<void()>& body) {
-  const ProgramSpec* spec = FindProgramSpec(name);
-  ProgramSpec unknown{name, ""};
-  return RunInFrame(spec ? *spec : unknown, body);
+  return RunInFrame(ProgramSpecOf(name), body);
 }
 
 }  // namespace qx

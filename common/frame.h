@@ -58,6 +58,8 @@ struct ProgramSpec {
 
 // The suite's programs and their revision texts; nullptr for an unknown name.
 const ProgramSpec* FindProgramSpec(std::string_view name);
+// The table's spec, or for a name outside it one without a revision text.
+ProgramSpec ProgramSpecOf(std::string_view name);
 
 // Thrown by StartProgram; caught by RunProgram, which performs the exec.
 struct HandOver {

@@ -43,9 +43,7 @@ void ClosePrinterQuietly() {
 }  // namespace
 
 int RunProgram(std::string_view name, const std::function<void()>& body) {
-  const ProgramSpec* spec = FindProgramSpec(name);
-  ProgramSpec unknown{name, ""};
-  return RunProgram(spec ? *spec : unknown, body);
+  return RunProgram(ProgramSpecOf(name), body);
 }
 
 int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
