@@ -165,6 +165,9 @@ TEST_F(PostdateTest, Classification) {
       {'D', 100, 100, 101, false, "error"},  // after today
       {'D', 364, 370, 365, false, "error"},  // after the year end
       {'D', 364, 370, 0, false, "error"},    // before the first day
+      {'D', 364, 370, 370, false, "error"},  // today, after the year end
+      {'A', 364, 370, 370, false, "error"},  // the range checks come before "today"
+      {'W', 364, 370, 370, true, "error"},
       {'D', 28, 28, 28, false, "cd/cw/cp/"},  // ends week and period at once
       {'D', 3, 3, 1, false, "cw/cp/"},
       {'D', 100, 130, 120, false, ""},       // valid, in no range

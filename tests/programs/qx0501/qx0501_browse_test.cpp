@@ -160,9 +160,13 @@ TEST_F(Qx0501Test, RepeatingSearchEndsAfterTheLastMatch) {
 }
 
 TEST_F(Qx0501Test, NumericKeysMatchByValue) {
-  MakeMaster(file_no::kInventory, 20, [](Record& r, int i) { r.SetSingle(20, i == 17 ? 12.5 : i); });
+  MakeMaster(file_no::kInventory, 20, [](Record& r, int i) { r.SetSingle(20, i == 17 ? 12.5 : i == 1 ? 25 : i); });
   MakeTemplate("T.TMP", file_no::kInventory, 1, 'C', {{"ON ORDER", 10, 20}});
-  Script({{{Enter, F8}, nullptr}, {K("12.50", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "  17"); }}});
+  Script({{{Enter, F8}, nullptr},
+          {K("12.50", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "  17"); }},
+          {{F8}, nullptr},
+          // whole values, not prefixes: 2 is record 2, not the 25 of record 1
+          {K("2", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   2"); }}});
   Run();
   EXPECT_EQ(KeyNumberText('S', "12.50"), " 12.5");
   EXPECT_EQ(KeyNumberText('I', "-3"), "-3");
