@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <strings.h>
 
 #include "common/colours.h"
 #include "common/context.h"
@@ -13,6 +12,7 @@
 #include "common/pickfile.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
+#include "platform/text.h"
 #include "programs/qx0501/qx0501.h"
 #include "programs/qx0501/template_file.h"
 
@@ -22,10 +22,6 @@ namespace {
 void BlankRows(int from, int to) {
   UseNormalColours();
   for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
 // Removes the template file of that name (in any letter case) and nothing else.
@@ -44,7 +40,7 @@ void DeleteTemplates(const std::string& in_use, int mode) {
   for (;;) {
     InkeyResult r = INKEY("Enter name of template to delete: ", PositionCode(22, 1), 8);
     if (r.exit_key == keys::F1 || r.text.empty()) break;
-    if (SameName(r.text, in_use)) {
+    if (SameIgnoringCase(r.text, in_use)) {
       ERRBEEP(r.text);
       continue;
     }
