@@ -14,6 +14,9 @@ void Main();
 int EditorMode();
 std::string TemplateExtension(int mode);
 
+// Rows from..to blanked in the normal colours.
+void BlankRows(int from, int to);
+
 }  // namespace qx::qx0501
 
 namespace qx::qx0501 {

@@ -21,11 +21,6 @@ constexpr std::string_view kTitle = "Edit Custom templates/File Update Utility";
 // The labour standards file always offers records 1-7.
 constexpr int kLabourStandardsRecords = 7;
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
-
 // Loads the template and browses through it until another template is asked
 // for, an edit is chosen, or the user leaves (which never returns).
 void Browse(const std::string& name, int mode) {
@@ -89,6 +84,11 @@ void Browse(const std::string& name, int mode) {
 }
 
 }  // namespace
+
+void BlankRows(int from, int to) {
+  UseNormalColours();
+  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
+}
 
 int EditorMode() {
   const int m = static_cast<int>(Ctx().CallerMode);

@@ -19,11 +19,6 @@
 namespace qx::qx0501 {
 namespace {
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
-
 // Removes the template file of that name (in any letter case) and nothing else.
 void RemoveTemplate(const std::string& name, const std::string& ext) {
   for (const std::string& file : ListDirectory(Ctx().DataPath + name + ext)) {
