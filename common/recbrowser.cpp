@@ -40,12 +40,6 @@ constexpr std::string_view kHelpLine =
 constexpr std::string_view kTemplateKeysLine =
     "           ^G=get new template  ^E=edit template  ^D=delete template            ";
 
-// A value never runs past column 80 into the next screen row.
-void PrintClipped(int row, int col, std::string_view text) {
-  if (col < 1 || col > Screen::kCols) return;
-  TheScreen().PrintAt(row, col, text.substr(0, static_cast<std::size_t>(Screen::kCols + 1 - col)));
-}
-
 bool NumericMask(std::string_view mask) { return mask.find('#') != std::string_view::npos; }
 
 std::string ThroughMask(std::string_view mask, const UsingValue& v) {
@@ -107,7 +101,7 @@ void RecordBrowser::DrawScreen() {
   for (int k = 1; k <= ColumnCount(); ++k) {
     std::string label = Col(k).label;
     if (!label.empty() && label[0] == '*') label[0] = ' ';
-    PrintClipped(1, Col(k).position, label);
+    s.PrintClipped(1, Col(k).position, label);
   }
   s.PrintAt(19, 1, kHelpLine);
   s.PrintAt(20, 1, setup_.template_keys ? std::string(kTemplateKeysLine) : std::string(80, ' '));
@@ -149,7 +143,7 @@ void RecordBrowser::DrawPage() {
         rec.SetInt(dn, 0);
         repaired = true;
       }
-      PrintClipped(row, Col(k).position + 1, CellText(rec, k));
+      s.PrintClipped(row, Col(k).position + 1, CellText(rec, k));
     }
     if (repaired) setup_.file->Write(RecordAt(pos), rec);
   }
@@ -162,7 +156,7 @@ void RecordBrowser::ShowCell(int row, int column) {
   const int pos = first_ + row - 3;
   if (pos < 1 || pos > count_ || row - 3 >= rows_ || column < 1 || column > ColumnCount()) return;
   UseNormalColours();
-  PrintClipped(row, Col(column).position + 1, CellText(ReadAt(pos), column));
+  TheScreen().PrintClipped(row, Col(column).position + 1, CellText(ReadAt(pos), column));
 }
 
 void RecordBrowser::ShowKeyLine() {

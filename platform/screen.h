@@ -59,6 +59,12 @@ class Screen {
     Locate(row, col);
     Print(cp437);
   }
+  // PrintAt cut at column 80 instead of running on into the next row; a
+  // column outside 1-80 prints nothing.
+  void PrintClipped(int row, int col, std::string_view cp437) {
+    if (col < 1 || col > kCols) return;
+    PrintAt(row, col, cp437.substr(0, static_cast<std::size_t>(kCols + 1 - col)));
+  }
   // Writes characters only, keeping the attributes in place.
   void PutChars(int row, int col, std::string_view cp437);
 

@@ -28,11 +28,6 @@ constexpr std::string_view kRuler2 =
 constexpr std::string_view kRowMask = "     ##            \\        \\       ###         ##   ";
 constexpr int kLabelCol = 20, kDataCol = 37, kPositionCol = 49;
 
-void PrintClipped(int row, int col, std::string_view text) {
-  if (col < 1 || col > Screen::kCols) return;
-  TheScreen().PrintAt(row, col, text.substr(0, static_cast<std::size_t>(Screen::kCols + 1 - col)));
-}
-
 void HighlightBlankRow(int row) {
   UseHighlightColours();
   TheScreen().PrintAt(row, 1, std::string(Screen::kCols, ' '));
@@ -168,8 +163,8 @@ class Editor {
         sample = " " + col.mask.substr(0, col.mask.find("  "));
       }
       if (col.position + static_cast<int>(sample.size()) > Screen::kCols) sample = "*OVERFLOW*";
-      PrintClipped(1, col.position, col.label);
-      PrintClipped(4, col.position, sample);
+      TheScreen().PrintClipped(1, col.position, col.label);
+      TheScreen().PrintClipped(4, col.position, sample);
     }
     UseNormalColours();
   }
