@@ -46,7 +46,8 @@ class ProgramDir : public ::testing::Test {
 
 TEST_F(ProgramDir, RefusesNamesThatAreNotPlainOrNotThere) {
   for (const std::string& name : std::vector<std::string>{"../x", "a/b", "", "..", "sub/QX0403", "/bin/sh", "QX0000/", "a\\b",
-                           std::string("QX\0" "000", 6), "QX0001", "NOTEXEC", "sub"})
+                           std::string("QX\0" "000", 6), "QX0001", "NOTEXEC", "sub", "QX*", "QX000?",
+                           "[Q]X0000", "*", " QX0000", "QX0000 ", "QX0000\n", "~", "$HOME"})
     EXPECT_EQ(ErrorOfResolve(name), err::FileNotFound) << name;
 }
 

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "datafiles/masks.h"
 #include "qx0501_fixture.h"
 
 namespace qx::qx0501 {
@@ -59,6 +60,29 @@ TEST_F(Qx0501Test, ColumnarEnterOnRecordFifteenTurnsThePage) {
   Run();
   EXPECT_EQ(ReadMaster(kCrossRef, 16).Int(1), 77);
   EXPECT_EQ(ReadMaster(kCrossRef, 16).Trimmed(4), "S16");
+}
+
+// Up from the first record shows the last page with the cursor on the last
+// record; down from there comes back to the first page.
+TEST_F(Qx0501Test, UpFromTheFirstRecordAndDownFromTheLast) {
+  struct Case {
+    int records, last_page_first;
+  } cases[] = {{20, 6}, {30, 16}, {10, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    TearDown();
+    SetUp();
+    std::filesystem::remove(MasterPath(kCrossRef));
+    MakeMaster(kCrossRef, c.records, Sources);
+    MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
+    Script({{{Enter, keys::Backspace}, [&] { EXPECT_EQ(At(3, 1, 4), FormatUsing("####", {c.last_page_first})); }},
+            {K("LAST", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   1"); }},
+            {K("FIRST", {Enter}), nullptr}});
+    Run();
+    EXPECT_EQ(ReadMaster(kCrossRef, c.records).Trimmed(4), "LAST");
+    EXPECT_EQ(ReadMaster(kCrossRef, 1).Trimmed(4), "FIRST");
+    EXPECT_EQ(ReadMaster(kCrossRef, c.records - 1).Trimmed(4), "S" + std::to_string(c.records - 1));
+  }
 }
 
 TEST_F(Qx0501Test, LinearEnterOnTheLastColumnGoesToTheNextRecord) {
