@@ -75,7 +75,7 @@ bool Installed(const std::string& program) {
 // The stores one may log on to: the store table, else the site's list.
 std::vector<std::string> KnownStores(const SiteSettings& settings) {
   std::vector<std::string> stores;
-  const std::string path = Ctx().DataPath + "QXD050";
+  const std::string path = SystemFileName("QXD050");
   if (FileExists(path)) {
     RecordFile table = RecordFile::OpenExistingReadOnly(path, StoreTableLayout());
     for (int n = 1; n <= table.RecordCount(); ++n) {
