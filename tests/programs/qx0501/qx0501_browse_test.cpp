@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "common/errortrap.h"
 #include "datafiles/masks.h"
 #include "qx0501_fixture.h"
 
@@ -148,6 +149,32 @@ TEST_F(Qx0501Test, BlankIntegerIsShownAsZeroAndRepairedOnDisk) {
   Run();
   EXPECT_EQ(ReadMaster(kCrossRef, 2).bytes().substr(0, 2), std::string(2, '\0'));
   EXPECT_EQ(ReadMaster(kCrossRef, 3).Int(1), 3);
+}
+
+// An integer cell holds -32768..32767; a larger number typed is a run-time
+// error: the trap logs it and goes to the menu, the record stays as it was.
+TEST_F(Qx0501Test, AnIntegerTooLargeForItsCellGoesToTheTrap) {
+  struct Case {
+    const char* typed;
+    bool trapped;
+    int stored;
+  } cases[] = {{"32767", false, 32767}, {"-9999", false, -9999}, {"32768", true, 7}, {"99999", true, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TearDown();
+    SetUp();
+    std::filesystem::remove(kErrorLogName);
+    MakeMaster(file_no::kSalesItem, 2, [](Record& r, int) { r.SetInt(16, 7); });
+    MakeTemplate("T.TMP", file_no::kSalesItem, 0, 'C', {{"SOLD", 10, 16}});
+    bool error_screen = false;
+    Script({{K("", {Enter}), nullptr},
+            {K(c.typed), [&] { error_screen = Row(1).find("PROG. QX0501 ERROR # 6 ") == 0; }},
+            {{Enter}, nullptr}});
+    EXPECT_EQ(Run(), c.trapped ? "QX0000" : "");
+    EXPECT_EQ(error_screen, c.trapped);
+    EXPECT_EQ(std::filesystem::exists(kErrorLogName), c.trapped);
+    EXPECT_EQ(ReadMaster(file_no::kSalesItem, 1).Int(16), c.stored);
+  }
 }
 
 TEST_F(Qx0501Test, PrefixSearchAndTheRepeatingSearch) {

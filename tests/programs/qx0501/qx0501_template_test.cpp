@@ -250,6 +250,28 @@ TEST_F(Qx0501Test, UnsafeNamesAreRefusedAtTheEditAndDeletePrompts) {
   }
 }
 
+// The columns in use end at the first without a data number.
+TEST_F(Qx0501Test, ColumnsEndAtTheFirstWithoutADataNumber) {
+  MakeMaster(file_no::kCrossRef, 2, [](Record& r, int i) {
+    r.SetInt(1, 10 + i);
+    r.SetText(4, "S" + std::to_string(i));
+  });
+  MakeTemplate("T.TMP", file_no::kCrossRef, 0, 'C',
+               {{"SOURCE", 10, 4}, {"RING", 30, 1}, {"GAP", 40, 0}, {"AFTER", 50, 1}});
+  Script({{{Enter}, [&] {
+             EXPECT_EQ(At(1, 10, 6), "SOURCE");
+             EXPECT_EQ(At(1, 30, 4), "RING");
+             EXPECT_EQ(Row(1).find("AFTER"), std::string::npos);
+             EXPECT_EQ(At(3, 51, 10), std::string(10, ' '));
+           }},
+          // Tab from the last column in use wraps to the first: column 4 is never entered.
+          {{keys::Tab, keys::Tab}, nullptr},
+          {K("Q", {Enter}), nullptr}});
+  Run();
+  EXPECT_EQ(ReadMaster(file_no::kCrossRef, 1).Trimmed(4), "Q");
+  EXPECT_EQ(ReadMaster(file_no::kCrossRef, 1).Int(1), 11);
+}
+
 TEST_F(Qx0501Test, ModesChooseTheirTemplates) {
   MakeMaster(file_no::kCrossRef, 3, [](Record&, int) {});
   MakeTemplate("SYS.QXS", file_no::kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
