@@ -1,7 +1,5 @@
 #include "common/postdate.h"
 
-#include <algorithm>
-
 #include "common/calendar.h"
 #include "common/colours.h"
 #include "common/context.h"
@@ -269,11 +267,7 @@ void ShowOrientationMessage(std::string_view store) {
   int row = s.Row();
   const int col = s.Col();
   if (const int over = row + 5 - Screen::kRows; over > 0) {
-    auto cells = s.Cells();
-    constexpr int kCols = Screen::kCols;
-    std::copy(cells.begin() + over * kCols, cells.end(), cells.begin());
-    std::fill(cells.end() - over * kCols, cells.end(), Cell{' ', s.CurrentAttr()});
-    s.SetCells(cells);
+    s.ScrollUp(over);
     row -= over;
   }
   s.PrintAt(row, col, lines[0]);

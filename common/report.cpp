@@ -14,9 +14,7 @@ constexpr double kBeepTicks = 4.55;  // 1/4 second of 18.2 ticks
 void PrintRow(int& row, std::string_view text) {
   Screen& s = TheScreen();
   if (row > 24) {
-    auto below = s.SaveBlock(2, 1, 23, Screen::kCols);
-    s.RestoreBlock(1, 1, 23, Screen::kCols, below);
-    s.PrintAt(24, 1, std::string(Screen::kCols, ' '));
+    s.ScrollUp(1, 24);
     row = 24;
   }
   s.PrintAt(row, 1, text);

@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace qx {
@@ -62,6 +64,14 @@ void Screen::PutChars(int row, int col, std::string_view text) {
 void Screen::Cls() {
   cells_.fill(Cell{' ', attr_});
   row_ = col_ = 1;
+}
+
+void Screen::ScrollUp(int n, int last_row) {
+  last_row = std::clamp(last_row, 0, kRows);
+  n = std::clamp(n, 0, last_row);
+  const auto end = cells_.begin() + last_row * kCols;
+  std::copy(cells_.begin() + n * kCols, end, cells_.begin());
+  std::fill(end - n * kCols, end, Cell{' ', attr_});
 }
 
 std::vector<Cell> Screen::SaveBlock(int row, int col, int h, int w) const {

@@ -70,6 +70,10 @@ class Screen {
 
   // CLS: every cell blank in the current attribute, cursor home.
   void Cls();
+  // Rows 1..last_row move up n rows, as printing below the bottom scrolls
+  // them; the rows freed at the bottom are blank in the current attribute.
+  // The cursor stays where it is.
+  void ScrollUp(int n, int last_row = kRows);
 
   // Blocks of h rows x w columns whose top-left cell is (row, col).
   std::vector<Cell> SaveBlock(int row, int col, int h, int w) const;
