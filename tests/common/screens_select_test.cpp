@@ -88,6 +88,12 @@ TEST_F(SelectTest, ErrorPopUpLayoutTonesAndEscOnly) {
   SetUp();
   EXPECT_THROW(ERRBEEP("", "Duplicate vendor found..."), KeysExhausted);
   EXPECT_EQ(Text(14, 28, 25), "Duplicate vendor found...");
+
+  // Halves go to the even column: (58 - 5) / 2 = 26.5 -> 26, (80 - 15) / 2 = 32.5 -> 32.
+  SetUp();
+  EXPECT_THROW(ERRBEEP("ABCDE", "Vendor not here"), KeysExhausted);
+  EXPECT_EQ(Text(13, 26, 27), "Data entry error [ ABCDE ] ");
+  EXPECT_EQ(Text(14, 32, 15), "Vendor not here");
 }
 
 }  // namespace
