@@ -15,7 +15,8 @@ std::optional<CivilDate>& PinnedDate() {
 
 bool LeapYear(double y) { return std::fmod(std::round(y), 4.0) == 0.0; }
 
-// VAL of a slice: blanks are skipped anywhere, then an optional sign and digits.
+// A date part as a whole number: blanks are skipped anywhere, then an optional
+// sign and digits; anything else (a point, an exponent) ends it.
 int ValOf(std::string_view s) {
   int v = 0;
   bool negative = false, started = false;
