@@ -1,10 +1,10 @@
 #include "tools/qxsite/site_calendar.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "tools/qxsite/site_data.h"
 
 namespace qx {
 
@@ -73,8 +73,7 @@ double FinancialYearStart(double today, int last_weekday) {
 }
 
 void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
-  std::filesystem::remove(path);
-  RecordFile file = RecordFile::Open(path, CalendarLayout());
+  RecordFile file = FreshRecordFile(path, CalendarLayout());
   int c = static_cast<int>(plan.current_day - plan.first_day);
   if (c < 0) c = 0;
   if (c >= kFinancialYearDays) c = kFinancialYearDays - 1;

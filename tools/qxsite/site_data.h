@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "datafiles/record_file.h"
 
 namespace qx {
+
+// A record file written from scratch: whatever stood at `path` is removed first.
+RecordFile FreshRecordFile(const std::string& path, const Layout& layout);
 
 // One store of the site.
 struct SiteStore {

@@ -2,7 +2,6 @@
 // vendors, five batch items made from recipes, and two projected orders.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -257,14 +256,12 @@ void WriteInventory(const std::string& data_path, const SiteStore& store, const 
   }
 
   const std::string inv_path = data_path + "QXDINVT" + ext;
-  std::filesystem::remove(inv_path);
-  RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
+  RecordFile inv = FreshRecordFile(inv_path, InventoryLayout());
   for (std::size_t i = 0; i < items.size(); ++i) inv.Write(static_cast<int>(i + 1), items[i]);
   inv.Close();
 
   const std::string recipe_path = data_path + "QXDBRECP" + ext;
-  std::filesystem::remove(recipe_path);
-  RecordFile recipes = RecordFile::Open(recipe_path, RecipeLayout());
+  RecordFile recipes = FreshRecordFile(recipe_path, RecipeLayout());
   int n = 0;
   for (const Recipe& rc : kRecipes) {
     Record r(RecipeLayout());

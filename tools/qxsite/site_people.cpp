@@ -1,7 +1,5 @@
 // The people of the demo site: the vendors the stores buy from and the staff
 // of each store.
-#include <filesystem>
-
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "tools/qxsite/site_data.h"
@@ -69,8 +67,7 @@ std::vector<std::string> SiteVendorCodes() {
 
 void WriteVendors(const std::string& data_path) {
   const std::string path = data_path + "QXDVEND";
-  std::filesystem::remove(path);
-  RecordFile file = RecordFile::Open(path, VendorLayout());
+  RecordFile file = FreshRecordFile(path, VendorLayout());
   int n = 0;
   for (const Vendor& v : kVendors) {
     Record r(VendorLayout());
@@ -88,8 +85,7 @@ void WriteVendors(const std::string& data_path) {
 
 void WriteEmployees(const std::string& data_path, const SiteStore& store) {
   const std::string path = data_path + "QXDPAY." + store.number;
-  std::filesystem::remove(path);
-  RecordFile file = RecordFile::Open(path, PayrollLayout());
+  RecordFile file = FreshRecordFile(path, PayrollLayout());
   int n = 0;
   for (const Employee& e : kEmployees) {
     Record r(PayrollLayout());

@@ -10,13 +10,12 @@
 
 namespace qx {
 
-namespace {
-
-// A fresh file of records.
-RecordFile Fresh(const std::string& path, const Layout& layout) {
+RecordFile FreshRecordFile(const std::string& path, const Layout& layout) {
   std::filesystem::remove(path);
   return RecordFile::Open(path, layout);
 }
+
+namespace {
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -70,7 +69,7 @@ const Template kTemplates[] = {
 void WriteSystemFiles(const std::string& data_path, const std::vector<SiteStore>& stores) {
   WriteVendors(data_path);
 
-  RecordFile cat = Fresh(data_path + "QXD410", CategoryLayout());
+  RecordFile cat = FreshRecordFile(data_path + "QXD410", CategoryLayout());
   int n = 0;
   for (const auto& c : kCategories) {
     char buf[40];
@@ -79,8 +78,8 @@ void WriteSystemFiles(const std::string& data_path, const std::vector<SiteStore>
   }
   cat.Close();
 
-  RecordFile table = Fresh(data_path + "QXD050", StoreTableLayout());
-  RecordFile pct = Fresh(data_path + "QXDPCT", StoreCalendarLayout());
+  RecordFile table = FreshRecordFile(data_path + "QXD050", StoreTableLayout());
+  RecordFile pct = FreshRecordFile(data_path + "QXDPCT", StoreCalendarLayout());
   n = 0;
   for (const SiteStore& s : stores) {
     Record t(StoreTableLayout());
@@ -98,7 +97,7 @@ void WriteSystemFiles(const std::string& data_path, const std::vector<SiteStore>
   pct.Close();
 
   // "1" would select the DASI package; the site uses GP.
-  RecordFile package = Fresh(data_path + "QXD010", PackageSwitchLayout());
+  RecordFile package = FreshRecordFile(data_path + "QXD010", PackageSwitchLayout());
   Record p(PackageSwitchLayout());
   p.SetText(package_f::kPackage, "0");
   package.Write(1, p);
@@ -111,7 +110,7 @@ void WriteSystemFiles(const std::string& data_path, const std::vector<SiteStore>
 void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
   const std::string ext = "." + store.number;
 
-  RecordFile terms = Fresh(data_path + "QXDTerm" + ext, TermsLayout());
+  RecordFile terms = FreshRecordFile(data_path + "QXDTerm" + ext, TermsLayout());
   const char* const kTerms[][2] = {
       {"1", "NET 30 DAYS"}, {"2", "NET 15 DAYS"}, {"3", "2% 10 NET 30"}, {"4", "C.O.D."}, {"5", "DUE ON RECEIPT"}};
   int n = 0;
@@ -123,7 +122,7 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
   }
   terms.Close();
 
-  RecordFile misc = Fresh(data_path + "QXDMISC" + ext, MiscLayout());
+  RecordFile misc = FreshRecordFile(data_path + "QXDMISC" + ext, MiscLayout());
   misc.Write(1, Record(MiscLayout()));
   misc.Close();
 
@@ -134,7 +133,7 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
   for (int i = 1; i <= 5; ++i) accounts += std::to_string(590000 + 100 * i) + "\r\n";
   WriteText(data_path + "QXDAPACC" + ext, accounts);
 
-  RecordFile fin_desc = Fresh(data_path + "QXDDFINA" + ext, FinancialDescLayout());
+  RecordFile fin_desc = FreshRecordFile(data_path + "QXDDFINA" + ext, FinancialDescLayout());
   for (int i = 1; i <= 85; ++i) {
     Record r(FinancialDescLayout());
     const std::size_t k = static_cast<std::size_t>(i - 1);
@@ -146,7 +145,7 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
   fin_desc.Close();
 
   // GP directories, relative to the site directory where the programs run.
-  RecordFile gp = Fresh(data_path + "gpdpath" + ext, GpPathLayout());
+  RecordFile gp = FreshRecordFile(data_path + "gpdpath" + ext, GpPathLayout());
   Record g(GpPathLayout());
   g.SetText(gppath_f::kDir1, "gp/");
   g.SetText(gppath_f::kDataDir, "gp/data/");
@@ -156,13 +155,13 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
 
   WriteText(data_path + "storenum" + ext, std::to_string(std::stoi(store.number) + 100) + "\r\n");
   // The invoice log starts empty.
-  Fresh(data_path + "QXDINVO" + ext, InvoiceLogLayout()).Close();
+  FreshRecordFile(data_path + "QXDINVO" + ext, InvoiceLogLayout()).Close();
 }
 
 void WriteTemplates(const std::string& data_path) {
   const Layout& inv = InventoryLayout();
   for (const Template& t : kTemplates) {
-    RecordFile file = Fresh(data_path + t.name, TemplateLayout());
+    RecordFile file = FreshRecordFile(data_path + t.name, TemplateLayout());
     for (int c = 0; c < 10; ++c) {
       const Column& col = t.columns[c];
       Record r(TemplateLayout());
@@ -192,7 +191,7 @@ void WriteFieldDescriptions(const std::string& program_path) {
       {"qxdfhr.", &HourlyLayout()},
   };
   for (const auto& [name, layout] : files) {
-    RecordFile file = Fresh(program_path + name, FieldDescLayout());
+    RecordFile file = FreshRecordFile(program_path + name, FieldDescLayout());
     int n = 0;
     for (const FieldDef& f : layout->fields()) {
       Record r(FieldDescLayout());
@@ -225,7 +224,7 @@ void WriteSalesFiles(const std::string& data_path, const SiteStore& store) {
       {"FRENCH FRIES", 130, 4, 1.79},    {"ONION RINGS", 131, 4, 2.29},
       {"SOFT DRINK", 140, 5, 1.49},      {"COFFEE", 141, 5, 0.99},
   };
-  RecordFile items = Fresh(data_path + "QXDITEM" + ext, SalesItemLayout());
+  RecordFile items = FreshRecordFile(data_path + "QXDITEM" + ext, SalesItemLayout());
   int n = 0;
   for (const Sale& s : kSales) {
     Record r(SalesItemLayout());
@@ -239,7 +238,7 @@ void WriteSalesFiles(const std::string& data_path, const SiteStore& store) {
   items.Close();
 
   // One record per hour of the day.
-  RecordFile hours = Fresh(data_path + "QXDHOUR" + ext, HourlyLayout());
+  RecordFile hours = FreshRecordFile(data_path + "QXDHOUR" + ext, HourlyLayout());
   for (int h = 0; h < 24; ++h) {
     Record r(HourlyLayout());
     const bool open = h >= 10 && h <= 22;
@@ -253,7 +252,7 @@ void WriteSalesFiles(const std::string& data_path, const SiteStore& store) {
   hours.Close();
 
   // Labour standards: seven records, as the editor always offers them.
-  RecordFile labour = Fresh(data_path + "LABSTD" + ext, LabourStandardsLayout());
+  RecordFile labour = FreshRecordFile(data_path + "LABSTD" + ext, LabourStandardsLayout());
   for (int i = 1; i <= 7; ++i) {
     Record r(LabourStandardsLayout());
     r.SetSingle(1, i);
