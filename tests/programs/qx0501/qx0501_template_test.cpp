@@ -281,8 +281,14 @@ TEST_F(Qx0501Test, ModesChooseTheirTemplates) {
              EXPECT_EQ(Row(20), std::string(80, ' '));
              EXPECT_EQ(At(3, 1, 4), "   1");
            }},
-          {{F1}, nullptr}});
+          // Mode 1 has no template keys: they are passed over like other control keys.
+          {{kCtrlG, kCtrlE, kCtrlD}, [&] {
+             EXPECT_EQ(Row(22), std::string(80, ' '));
+             EXPECT_EQ(At(3, 1, 4), "   1");
+           }},
+          {K("Z", {Enter, F1}), nullptr}});
   EXPECT_EQ(Run(1), "QX0000");
+  EXPECT_EQ(ReadMaster(file_no::kCrossRef, 1).Trimmed(4), "Z");
 
   // A template without a usable column sends mode 1 to the menu.
   Ctx().TemplateName = "EMPTY";
