@@ -53,6 +53,15 @@ std::string ResolveProgram(std::string_view program_path, std::string_view name)
   throw QxError(err::FileNotFound, __LINE__, "no program " + std::string(name));
 }
 
+bool IsProgramInstalled(std::string_view program_path, std::string_view name) {
+  try {
+    ResolveProgram(program_path, name);
+    return true;
+  } catch (const QxError&) {
+    return false;
+  }
+}
+
 void ExecProgram(const std::string& path) {
   std::string arg0 = path;
   char* argv[] = {arg0.data(), nullptr};

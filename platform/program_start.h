@@ -17,6 +17,8 @@ bool IsPlainProgramName(std::string_view name);
 // directory. Throws QxError(53) for a name that is not plain or names no
 // executable file.
 std::string ResolveProgram(std::string_view program_path, std::string_view name);
+// Whether ResolveProgram finds the program.
+bool IsProgramInstalled(std::string_view program_path, std::string_view name);
 
 // Replaces the process with the program at path (execv, never a shell); the
 // environment passes unchanged. Returns only by throwing QxError when the

@@ -63,15 +63,6 @@ void Draw(const MenuState& m) {
   s.Locate(kFirstRow + m.current, kItemCol + 2);
 }
 
-bool Installed(const std::string& program) {
-  try {
-    ResolveProgram(Ctx().ProgramPath, program);
-    return true;
-  } catch (const QxError&) {
-    return false;
-  }
-}
-
 // The stores one may log on to: the store table, else the site's list.
 std::vector<std::string> KnownStores(const SiteSettings& settings) {
   std::vector<std::string> stores;
@@ -136,7 +127,7 @@ void Choose(MenuState& m, int i) {
     if (choice > static_cast<int>(job.variants.size())) return;
     v = &job.variants[static_cast<std::size_t>(choice - 1)];
   }
-  if (!Installed(v->program)) {
+  if (!IsProgramInstalled(Ctx().ProgramPath, v->program)) {
     TheConsole().Beep();
     m.message = v->program + " is not installed in " + Ctx().ProgramPath;
     return;
@@ -189,7 +180,7 @@ void RunMenu(const SiteSettings& settings) {
   MenuState m{settings, 0, {}};
   const std::string next = ContinuationProgram(c);
   if (!next.empty()) {
-    if (!Installed(next)) {
+    if (!IsProgramInstalled(Ctx().ProgramPath, next)) {
       m.message = "The posting session cannot go on: " + next + " is not installed";
       c.ViaRoute.clear();
     } else if (!CameBackItself(next, c) || GoOnWithSession(next)) {

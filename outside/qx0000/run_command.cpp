@@ -7,7 +7,6 @@
 #include "common/frame.h"
 #include "outside/qx0000/menu.h"
 #include "platform/program_start.h"
-#include "platform/qxerror.h"
 #include "tools/qxsite/site_create.h"
 
 namespace qx::menu {
@@ -78,9 +77,7 @@ int Main(const std::vector<std::string>& args, std::ostream& err) {
     err << "QX0000: " << error << "\n";
     return 2;
   }
-  try {
-    ResolveProgram(request->context.ProgramPath, request->program);
-  } catch (const QxError&) {
+  if (!IsProgramInstalled(request->context.ProgramPath, request->program)) {
     err << "QX0000: no program " << request->program << " in " << request->context.ProgramPath << "\n";
     return 1;
   }

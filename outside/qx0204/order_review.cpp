@@ -8,7 +8,6 @@
 #include "datafiles/record_file.h"
 #include "platform/console.h"
 #include "platform/program_start.h"
-#include "platform/qxerror.h"
 
 namespace qx::qx0204 {
 
@@ -74,9 +73,7 @@ void Main() {
       ERRBEEP(r.text, "No items of this vendor");
       continue;
     }
-    try {
-      ResolveProgram(c.ProgramPath, "QX0502");
-    } catch (const QxError&) {
+    if (!IsProgramInstalled(c.ProgramPath, "QX0502")) {
       TheConsole().Beep();
       TheScreen().PrintAt(23, 1, CentreText("QX0502 is not installed: no review is possible"));
       continue;
