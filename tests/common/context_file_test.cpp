@@ -69,6 +69,33 @@ TEST(ContextFile, EveryFieldArrivesUnchanged) {
   EXPECT_FALSE(back->screen);
 }
 
+// Set member by member, not through the list of names, so that a member the
+// file leaves out shows.
+TEST(ContextFile, EveryMemberOfTheContextIsInTheFile) {
+  ProgramContext c;
+  std::string ProgramContext::*texts[] = {
+      &ProgramContext::Revision,     &ProgramContext::ExitKey,       &ProgramContext::HelpKey,
+      &ProgramContext::DataPath,     &ProgramContext::ProgramPath,   &ProgramContext::StoreNumber,
+      &ProgramContext::TemplateName, &ProgramContext::Operation,     &ProgramContext::ReturnProgram,
+      &ProgramContext::OptionsText,  &ProgramContext::PayrollPath,   &ProgramContext::EditionMark,
+      &ProgramContext::AccessMode,   &ProgramContext::PrinterCodes,  &ProgramContext::ViaRoute,
+      &ProgramContext::OrientFlag,   &ProgramContext::BatchState,    &ProgramContext::PrinterDest};
+  float ProgramContext::*numbers[] = {
+      &ProgramContext::StartedFlag, &ProgramContext::CallerMode,    &ProgramContext::TextFg,
+      &ProgramContext::TextBg,      &ProgramContext::HighlightFg,   &ProgramContext::HighlightBg,
+      &ProgramContext::WindowFg,    &ProgramContext::WindowBg,      &ProgramContext::WindowFrameFg,
+      &ProgramContext::WindowFrameBg, &ProgramContext::HelpTopic,   &ProgramContext::ReEntryFlag};
+  int n = 0;
+  for (auto m : texts) c.*m = "text " + std::to_string(++n);
+  for (auto m : numbers) c.*m = static_cast<float>(100 + ++n);
+  for (auto& a : c.PostingArgs) a = "arg " + std::to_string(++n);
+  auto back = ParseContextFile(FormatContextFile(c, nullptr));
+  ASSERT_TRUE(back);
+  for (auto m : texts) EXPECT_EQ(back->context.*m, c.*m);
+  for (auto m : numbers) EXPECT_EQ(back->context.*m, c.*m);
+  EXPECT_EQ(back->context.PostingArgs, c.PostingArgs);
+}
+
 TEST(ContextFile, NumbersAreReadableAndBitExact) {
   EXPECT_EQ(FormatNumber(2), "2");
   EXPECT_EQ(FormatNumber(0.1f), "0.1");
