@@ -121,7 +121,6 @@ TEST_F(SiteTest, DamageIsFound) {
 // The last day of the year carries "M" and no other day does: POSTDATE's
 // bisection for the year end relies on it.
 TEST_F(SiteTest, CalendarWithoutOrWithTwoYearEndsIsFound) {
-  GTEST_SKIP() << "CheckCalendar reports neither a missing nor a second \"M\" record yet";
   struct Case {
     const char* name;
     int record;  // given code "M", or the year end given "F" when 0

@@ -104,7 +104,7 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
     f.Add(path + ": the year does not start on the day after the store's last day of the week");
   double previous_day = 0;
   std::string previous_code;
-  int current = 0, year_end = 0, previous_period = 0, previous_week = 0;
+  int current = 0, current_at = 0, year_ends = 0, year_end = 0, previous_period = 0, previous_week = 0;
   for (int n = 1; n <= count; ++n) {
     const Record r = file.Read(n);
     const std::string where = path + ": record " + std::to_string(n);
@@ -115,8 +115,14 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
     const std::string code = r.Text(calendar_f::kStatus);
     if (n > 1 && code < previous_code) f.Add(where + ": day-status code falls");
     previous_code = code;
-    if (code == "A") ++current;
-    if (code == "M") year_end = n;
+    if (code == "A") {
+      ++current;
+      current_at = n;
+    }
+    if (code == "M") {
+      ++year_ends;
+      year_end = n;
+    }
     if (n <= kFinancialYearDays) {
       const int period = r.Int(calendar_f::kPeriod), week = r.Int(calendar_f::kWeek);
       if (period < previous_period || period > 13 || week < previous_week || week > 52)
@@ -126,7 +132,12 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
     }
   }
   if (current != 1) f.Add(path + ": " + std::to_string(current) + " records coded A, wanted one");
-  if (year_end > kFinancialYearDays) f.Add(path + ": the year end lies after the financial year");
+  // POSTDATE finds the year end by its code: one "M" on the last day of the
+  // financial year, or none while that day is the current one ("A").
+  if (year_ends > 1) f.Add(path + ": " + std::to_string(year_ends) + " records coded M, wanted one");
+  if (year_ends == 0 && current_at != kFinancialYearDays) f.Add(path + ": no record coded M (year end)");
+  if (year_ends == 1 && year_end != kFinancialYearDays)
+    f.Add(path + ": the year end is not the last day of the financial year");
   return f.list();
 }
 
