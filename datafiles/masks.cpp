@@ -3,11 +3,10 @@
 // in decimal, on the shortest digits of the value, never in binary.
 #include "datafiles/masks.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "datafiles/number_text.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -104,37 +103,11 @@ std::vector<Token> Tokenize(std::string_view m) {
   return out;
 }
 
-// The shortest decimal digits of a value: value = digits * 10^exp10.
-struct Digits {
-  bool negative = false;
-  std::string digits;  // no leading zeros; empty for 0
-  int exp10 = 0;
-};
-
-template <typename T>
-Digits ShortestDigits(T v) {
-  Digits d;
-  if (v == 0) return d;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string_view s(buf, r.ptr - buf);
-  if (s[0] == '-') {
-    d.negative = true;
-    s.remove_prefix(1);
-  }
-  std::size_t e = s.find('e');
-  for (char c : s.substr(0, e))
-    if (c != '.') d.digits.push_back(c);
-  int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
-  d.exp10 = exponent - static_cast<int>(d.digits.size()) + 1;
-  return d;
-}
-
 // |value| rounded to `decimals` places, half away from zero, as the digits
 // of value * 10^decimals (at least decimals + 1 of them).
-std::string RoundedDigits(const Digits& d, int decimals) {
+std::string RoundedDigits(const DecimalText& d, int decimals) {
   std::string r;
-  const int shift = d.exp10 + decimals;
+  const int shift = d.exponent + decimals;
   if (d.digits.empty()) {
     r = "0";
   } else if (shift >= 0) {
@@ -157,8 +130,8 @@ std::string RoundedDigits(const Digits& d, int decimals) {
 
 std::string FormatNumber(const Token& t, const UsingValue& v) {
   if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
-  const Digits d = v.is_single() ? ShortestDigits(static_cast<float>(v.number()))
-                                 : ShortestDigits(v.number());
+  const DecimalText d = v.is_single() ? ShortestDecimal(static_cast<float>(v.number()))
+                                      : ShortestDecimal(v.number());
   const std::string r = RoundedDigits(d, t.decimals);
   std::string whole = r.substr(0, r.size() - t.decimals);
   const std::string frac = r.substr(r.size() - t.decimals);

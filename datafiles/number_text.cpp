@@ -123,18 +123,21 @@ std::string Compose(bool negative, std::string_view digits, int exp10) {
 }
 
 // Splits to_chars scientific output ("-1.2345e+02") into sign, digits, exponent.
-std::string FromScientific(std::string_view s) {
-  bool neg = !s.empty() && s[0] == '-';
-  if (neg) s.remove_prefix(1);
-  std::string digits;
+DecimalText FromScientific(std::string_view s) {
+  DecimalText d;
+  d.negative = !s.empty() && s[0] == '-';
+  if (d.negative) s.remove_prefix(1);
   std::size_t i = 0;
   for (; i < s.size() && s[i] != 'e'; ++i)
-    if (IsDigit(s[i])) digits.push_back(s[i]);
+    if (IsDigit(s[i])) d.digits.push_back(s[i]);
   int e = std::atoi(std::string(s.substr(i + 1)).c_str());
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  if (digits == "0") return "0";
-  return Compose(neg, digits, e - static_cast<int>(digits.size()) + 1);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits == "0") return DecimalText{};
+  d.exponent = e - static_cast<int>(d.digits.size()) + 1;
+  return d;
 }
+
+std::string TextOf(const DecimalText& d) { return Compose(d.negative, d.digits, d.exponent); }
 
 template <typename T>
 std::string Scientific(T v, int precision) {
@@ -190,14 +193,24 @@ bool IsNumberText(std::string_view text) {
   return true;
 }
 
+DecimalText ShortestDecimal(double value) {
+  if (value == 0) return {};
+  return FromScientific(ShortestScientific(value));
+}
+
+DecimalText ShortestDecimal(float value) {
+  if (value == 0) return {};
+  return FromScientific(ShortestScientific(value));
+}
+
 std::string ShortestText(double value) {
   if (value == 0) return "0";
-  return FromScientific(ShortestScientific(value));
+  return TextOf(ShortestDecimal(value));
 }
 
 std::string ShortestText(float value) {
   if (value == 0) return "0";
-  return FromScientific(ShortestScientific(value));
+  return TextOf(ShortestDecimal(value));
 }
 
 std::string ShortestSingleText(double value) {
@@ -207,9 +220,9 @@ std::string ShortestSingleText(double value) {
   const MbfSingle want = EncodeMbfSingle(value);
   for (int p = 1; p < 17; ++p) {
     std::string s = Scientific(value, p);
-    if (ReadsBackAs(s, want)) return FromScientific(s);
+    if (ReadsBackAs(s, want)) return TextOf(FromScientific(s));
   }
-  return FromScientific(Scientific(value, 17));
+  return TextOf(FromScientific(Scientific(value, 17)));
 }
 
 std::string ShortestDoubleText(long double value) {
@@ -217,9 +230,9 @@ std::string ShortestDoubleText(long double value) {
   const MbfDouble want = EncodeMbfDouble(value);
   for (int p = 1; p < 21; ++p) {
     std::string s = Scientific(value, p);
-    if (ReadsBackAs(s, want)) return FromScientific(s);
+    if (ReadsBackAs(s, want)) return TextOf(FromScientific(s));
   }
-  return FromScientific(Scientific(value, 21));
+  return TextOf(FromScientific(Scientific(value, 21)));
 }
 
 }  // namespace qx

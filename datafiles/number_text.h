@@ -33,5 +33,8 @@ std::string ShortestSingleText(double value_of_single);  // the value of an MBF 
 std::string ShortestDoubleText(long double value_of_double);  // of an MBF double
 std::string ShortestText(double value);   // of an IEEE double
 std::string ShortestText(float value);    // of an IEEE float
+// The digits of ShortestText: 0 has none.
+DecimalText ShortestDecimal(double value);
+DecimalText ShortestDecimal(float value);
 
 }  // namespace qx
