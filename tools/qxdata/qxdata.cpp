@@ -17,24 +17,13 @@ constexpr const char* kUsage =
     "                        [--fields LIST] [--records RANGE]\n"
     "       qxdata load FILE --csv INPUT [--layout NAME]     (INPUT - reads standard input)\n";
 
-const char* TypeName(FieldType t) {
-  switch (t) {
-    case FieldType::A: return "A";
-    case FieldType::N: return "N";
-    case FieldType::I: return "I";
-    case FieldType::S: return "S";
-    case FieldType::D: return "D";
-  }
-  return "?";
-}
-
 void ListLayout(const Layout& l, std::ostream& out) {
   out << l.name() << ": " << l.title() << ", base name "
       << (l.base_name().empty() ? "(any, .TMP or .QXS)" : std::string(l.base_name())) << ", "
       << l.record_length() << "-byte records, " << l.field_count() << " fields\n";
   for (const FieldDef& f : l.fields()) {
     out << "  f" << f.number << "\toffset " << f.offset << "\tsize " << f.size << "\t"
-        << TypeName(f.type) << f.width;
+        << static_cast<char>(f.type) << f.width;  // the type's letter
     out << "\t\"" << f.mask << "\"\t" << f.description << "\n";
   }
 }
