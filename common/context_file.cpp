@@ -200,11 +200,12 @@ HandOverState ReadContextFile(const std::string& path) {
   constexpr std::size_t kMaxSize = 1 << 20;
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  std::string text(kMaxSize + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  auto got = static_cast<std::size_t>(in.gcount());
-  if (got > kMaxSize) return {};
-  text.resize(got);
+  std::string text;
+  char chunk[16384];
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSize) return {};
+  }
   if (auto state = ParseContextFile(text)) return std::move(*state);
   return {};
 }
