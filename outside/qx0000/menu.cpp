@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "common/colours.h"
+#include "common/context_file.h"
 #include "common/errbeep.h"
 #include "common/frame.h"
 #include "common/inkey.h"
@@ -158,7 +159,7 @@ void Leave() {
   UseNormalColours();
   TheScreen().Cls();
   // No program follows: the hand-over file has served.
-  if (const char* path = std::getenv("QX_CONTEXT"); path && *path && !InstalledLauncher()) ::unlink(path);
+  if (const char* path = std::getenv(kContextEnv); path && *path && !InstalledLauncher()) ::unlink(path);
 }
 
 }  // namespace
