@@ -94,6 +94,15 @@ std::string CentreText(std::string_view text) {
   return out;
 }
 
+void ShowTitleScreen(std::string_view title) {
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  UseHighlightColours();
+  s.PrintAt(1, 1, CentreText(title));
+  UseNormalColours();
+}
+
 bool IsExitKey(Key k) {
   const std::string& exit_key = Ctx().ExitKey;
   if (exit_key.empty()) return k == keys::F1;

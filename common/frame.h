@@ -79,6 +79,10 @@ struct HandOver {
 // (a 17-character title gets 31 blanks each side), none below zero.
 std::string CentreText(std::string_view text);
 
+// A fresh screen: cleared in the normal colours, the title centred on row 1
+// in the highlight colours, the normal colours active again.
+void ShowTitleScreen(std::string_view title);
+
 // The key is ExitKey (F1 when the context names none) / HelpKey.
 bool IsExitKey(Key k);
 bool IsHelpKey(Key k);

@@ -25,6 +25,7 @@ constexpr int kFirstRow = 5;
 constexpr int kItemCol = 18;
 constexpr int kItemWidth = 46;
 constexpr int kMessageRow = 22;
+constexpr std::string_view kMenuTitle = "Back-office main menu";
 
 struct MenuState {
   const SiteSettings& settings;
@@ -50,11 +51,7 @@ void DrawLine(int i, bool current) {
 
 void Draw(const MenuState& m) {
   Screen& s = TheScreen();
-  UseNormalColours();
-  s.Cls();
-  UseHighlightColours();
-  s.PrintAt(1, 1, CentreText("Back-office main menu"));
-  UseNormalColours();
+  ShowTitleScreen(kMenuTitle);
   s.PrintAt(3, 1, CentreText("Store #" + Ctx().StoreNumber));
   for (int i = 0; i < LineCount(); ++i) DrawLine(i, i == m.current);
   UseBrightColours();
@@ -146,11 +143,7 @@ bool CameBackItself(const std::string& program, const ProgramContext& ctx) {
 }
 
 bool GoOnWithSession(const std::string& program) {
-  UseNormalColours();
-  TheScreen().Cls();
-  UseHighlightColours();
-  TheScreen().PrintAt(1, 1, CentreText("Back-office main menu"));
-  UseNormalColours();
+  ShowTitleScreen(kMenuTitle);
   return SELECTS({" Go on with the posting session", " Return to main menu"}, 5,
                  "Posting session in " + program) == 1;
 }

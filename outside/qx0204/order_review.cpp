@@ -35,20 +35,11 @@ bool VendorHasItems(const std::string& code) {
   return false;
 }
 
-void Title() {
-  Screen& s = TheScreen();
-  UseNormalColours();
-  s.Cls();
-  UseHighlightColours();
-  s.PrintAt(1, 1, CentreText("Order review - Store #" + Ctx().StoreNumber));
-  UseNormalColours();
-}
-
 }  // namespace
 
 void Main() {
   ProgramContext& c = Ctx();
-  Title();
+  ShowTitleScreen("Order review - Store #" + c.StoreNumber);
   if (c.Operation == "ORDER REVIEWED") {
     UseBrightColours();
     TheScreen().PrintAt(10, 1, CentreText("ORDER REVIEWED"));

@@ -1,7 +1,6 @@
 #include "outside/qx0close/closing.h"
 
 #include "common/calendar.h"
-#include "common/colours.h"
 #include "common/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
@@ -77,11 +76,7 @@ void RollInventory(const std::string& path, const Closings& c) {
 void Main() {
   ProgramContext& ctx = Ctx();
   Screen& s = TheScreen();
-  UseNormalColours();
-  s.Cls();
-  UseHighlightColours();
-  s.PrintAt(1, 1, CentreText("Close-out for store #" + ctx.StoreNumber));
-  UseNormalColours();
+  ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
 
   const std::string calendar = DataFileName("QXDFIN");
   const Closings due = FileExists(calendar) ? DueClosings(calendar, DayOf(SystemDate())) : Closings{};

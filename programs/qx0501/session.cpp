@@ -101,11 +101,7 @@ void Main() {
   const int mode = EditorMode();
   Screen& s = TheScreen();
   for (;;) {
-    UseNormalColours();
-    s.Cls();
-    UseHighlightColours();
-    s.PrintAt(1, 1, CentreText(kTitle));
-    UseNormalColours();
+    ShowTitleScreen(kTitle);
     std::string name;
     if (mode == 1) {
       name = Ctx().TemplateName;
