@@ -25,8 +25,9 @@ void HandleError(int number, int location);
 
 // The suite's error number and location of an exception caught by the trap:
 // QxError carries both; std::bad_alloc is 7 (out of memory), out_of_range 9,
-// overflow/range errors 6, invalid_argument 5, a system_error its errno's
-// number, anything else 51 (internal error); the location of those is 0.
+// overflow/range errors 6, invalid_argument 5, a system_error the number of
+// its errno (57, device I/O error, when it carries no errno), anything else 51
+// (internal error); the location of those is 0.
 struct TrappedError {
   int number;
   int location;
