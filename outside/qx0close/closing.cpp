@@ -47,6 +47,7 @@ Closings DueClosings(const std::string& path, double today) {
   const bool last = n + 1 > file.RecordCount();
   const Record next = last ? Record(CalendarLayout()) : file.Read(n + 1);
   c.day = true;
+  c.closed_day = plan.current_day;
   using namespace calendar_f;
   c.year = last || next.Text(kStatus) > "M";
   c.week = c.year || next.Int(kWeek) != cur.Int(kWeek);
@@ -84,7 +85,7 @@ void Main() {
   if (!due.day) {
     s.PrintAt(row++, 1, "No close-out needs to occur at this time.");
   } else {
-    const double closed = ReadCalendarPlan(calendar).current_day;
+    const double closed = due.closed_day;
     ShowWaitStatus();
     RollInventory(DataFileName("QXDINVT"), due);
     const double current = AdvanceCalendar(calendar);

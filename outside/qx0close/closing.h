@@ -13,6 +13,7 @@ namespace qx::qx0close {
 
 struct Closings {
   bool day = false, week = false, period = false, year = false;
+  double closed_day = 0;  // the current financial day that closes (when day is set)
 };
 
 // What closing the current day of the calendar at `path` closes, given the
