@@ -1,6 +1,5 @@
 #include "tools/qxdata/dump.h"
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -92,7 +91,7 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
       err << "qxdata: --records \"" << o.records << "\": give record numbers such as 1-10,15\n";
       return 2;
     }
-    const long long size = static_cast<long long>(std::filesystem::file_size(path));
+    const long long size = file.FileSize();
     if (size % layout.record_length() != 0)
       err << "qxdata: " << path << ": " << size % layout.record_length()
           << " bytes after record " << count << " are not a whole record and are not shown\n";
