@@ -193,7 +193,8 @@ std::vector<std::string> SplitAtBlanks(std::string_view s) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
+// Without the blanks and tabs at either end.
+std::string_view TrimBlanksAndTabs(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
@@ -268,7 +269,7 @@ int PrinterErrorFromErrno(int e) {
 }
 
 std::unique_ptr<Printer> OpenPrinter(std::string_view destination, std::string_view default_spool) {
-  std::string_view d = Trim(destination);
+  std::string_view d = TrimBlanksAndTabs(destination);
   if (d.empty()) return std::make_unique<SpoolPrinter>(std::string(default_spool));
   if (d.front() == '|') return std::make_unique<PipePrinter>(SplitAtBlanks(d.substr(1)));
   return std::make_unique<SpoolPrinter>(std::string(d));
