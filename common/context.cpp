@@ -57,7 +57,9 @@ const Field* FindField(std::string_view name) {
   return nullptr;
 }
 
-const std::string* TextOf(const ProgramContext& ctx, std::string_view name) {
+// The member a name stands for, in a context that is const or not.
+template <typename Context>
+auto TextOf(Context& ctx, std::string_view name) -> decltype(&ctx.Revision) {
   if (const Field* f = FindField(name); f && f->text) return &(ctx.*(f->text));
   if (name.size() == kArgsPrefix.size() + 1 && name.starts_with(kArgsPrefix)) {
     char d = name.back();
@@ -66,7 +68,8 @@ const std::string* TextOf(const ProgramContext& ctx, std::string_view name) {
   return nullptr;
 }
 
-const float* NumberOf(const ProgramContext& ctx, std::string_view name) {
+template <typename Context>
+auto NumberOf(Context& ctx, std::string_view name) -> decltype(&ctx.StartedFlag) {
   if (const Field* f = FindField(name); f && f->number) return &(ctx.*(f->number));
   return nullptr;
 }
@@ -91,16 +94,16 @@ std::optional<std::string> GetContextField(const ProgramContext& ctx, std::strin
 }
 
 bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_view value) {
-  if (const float* n = NumberOf(ctx, name)) {
+  if (float* n = NumberOf(ctx, name)) {
     auto v = ParseNumber(value);
     if (!v) return false;
-    *const_cast<float*>(n) = *v;
+    *n = *v;
     return true;
   }
-  if (const std::string* t = TextOf(ctx, name)) {
+  if (std::string* t = TextOf(ctx, name)) {
     auto v = UnescapeText(value);
     if (!v) return false;
-    *const_cast<std::string*>(t) = std::move(*v);
+    *t = std::move(*v);
     return true;
   }
   return false;
