@@ -45,6 +45,15 @@ struct ProgramContext {
 // The context of the running program.
 ProgramContext& Ctx();
 
+// Store files: DataPath + base + "." + StoreNumber.
+inline std::string DataFileName(std::string_view base) {
+  return Ctx().DataPath + std::string(base) + "." + Ctx().StoreNumber;
+}
+// System-wide files: DataPath + base, no store extension.
+inline std::string SystemFileName(std::string_view base) {
+  return Ctx().DataPath + std::string(base);
+}
+
 // Fields by name, for the context file and for "Field=value" settings. The
 // value text is the context file's escaped form (see common/context_file.h);
 // PostingArgs elements are "PostingArgs.0" .. "PostingArgs.9".

@@ -5,9 +5,20 @@
 // F1 leaves for the main menu; nothing is logged.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string_view>
 
+#include "platform/printer.h"
+
 namespace qx {
+
+// The printer of this run, opened on first use from the context's PrinterDest.
+Printer& ThePrinter();
+void InstallPrinter(std::unique_ptr<Printer> printer);
+// Installs a fresh recording printer and returns it.
+RecordingPrinter& InstallRecordingPrinter();
+// Closes the printer of this run if it was used (before handing over, at exit).
+void ClosePrinter();
 
 // One report line: text and the line end (CR LF, as the line printer took it).
 void PrintLine(std::string_view text);

@@ -1,10 +1,37 @@
-// Report lines to the printer of this run, each through the retry.
+// The printer of this run, and report lines to it, each through the retry.
 #include <string>
 
+#include "common/context.h"
 #include "common/report.h"
 #include "platform/printer.h"
 
 namespace qx {
+
+namespace {
+std::unique_ptr<Printer>& Slot() {
+  static std::unique_ptr<Printer> printer;
+  return printer;
+}
+}  // namespace
+
+Printer& ThePrinter() {
+  auto& slot = Slot();
+  if (!slot) slot = OpenPrinter(Ctx().PrinterDest);
+  return *slot;
+}
+
+void InstallPrinter(std::unique_ptr<Printer> printer) { Slot() = std::move(printer); }
+
+RecordingPrinter& InstallRecordingPrinter() {
+  auto p = std::make_unique<RecordingPrinter>();
+  RecordingPrinter& ref = *p;
+  InstallPrinter(std::move(p));
+  return ref;
+}
+
+void ClosePrinter() {
+  if (auto& slot = Slot()) slot->Close();
+}
 
 void PrintLine(std::string_view text) {
   std::string line(text);

@@ -8,6 +8,7 @@
 
 #include "common/context_file.h"
 #include "common/frame.h"
+#include "common/report.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/printer.h"

@@ -3,20 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/context.h"
 #include "datafiles/layout.h"
 #include "datafiles/record.h"
 
 namespace qx {
 
-// Store files: DataPath + base + "." + StoreNumber.
-inline std::string DataFileName(std::string_view base) {
-  return Ctx().DataPath + std::string(base) + "." + Ctx().StoreNumber;
-}
-// System-wide files: DataPath + base, no store extension.
-inline std::string SystemFileName(std::string_view base) {
-  return Ctx().DataPath + std::string(base);
-}
 bool FileExists(const std::string& path);
 
 class RecordFile {

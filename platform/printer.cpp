@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/context.h"
 #include "platform/cp437.h"
 #include "platform/qxerror.h"
 #include "platform/write_all.h"
@@ -200,11 +199,6 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
   return s;
 }
 
-std::unique_ptr<Printer>& Slot() {
-  static std::unique_ptr<Printer> printer;
-  return printer;
-}
-
 }  // namespace
 
 void Printer::Write(std::string_view cp437) {
@@ -273,25 +267,6 @@ std::unique_ptr<Printer> OpenPrinter(std::string_view destination, std::string_v
   if (d.empty()) return std::make_unique<SpoolPrinter>(std::string(default_spool));
   if (d.front() == '|') return std::make_unique<PipePrinter>(SplitAtBlanks(d.substr(1)));
   return std::make_unique<SpoolPrinter>(std::string(d));
-}
-
-Printer& ThePrinter() {
-  auto& slot = Slot();
-  if (!slot) slot = OpenPrinter(Ctx().PrinterDest);
-  return *slot;
-}
-
-void InstallPrinter(std::unique_ptr<Printer> printer) { Slot() = std::move(printer); }
-
-RecordingPrinter& InstallRecordingPrinter() {
-  auto p = std::make_unique<RecordingPrinter>();
-  RecordingPrinter& ref = *p;
-  InstallPrinter(std::move(p));
-  return ref;
-}
-
-void ClosePrinter() {
-  if (auto& slot = Slot()) slot->Close();
 }
 
 }  // namespace qx

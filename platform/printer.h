@@ -73,12 +73,4 @@ int PrinterErrorFromErrno(int errno_value);
 std::unique_ptr<Printer> OpenPrinter(std::string_view destination,
                                      std::string_view default_spool = "QXPRINT.TXT");
 
-// The printer of this run, opened on first use from the context's PrinterDest.
-Printer& ThePrinter();
-void InstallPrinter(std::unique_ptr<Printer> printer);
-// Installs a fresh recording printer and returns it.
-RecordingPrinter& InstallRecordingPrinter();
-// Closes the printer of this run if it was used (before handing over, at exit).
-void ClosePrinter();
-
 }  // namespace qx

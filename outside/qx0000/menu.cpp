@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "common/colours.h"
+#include "common/context.h"
 #include "common/context_file.h"
 #include "common/errbeep.h"
 #include "common/frame.h"

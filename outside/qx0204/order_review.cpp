@@ -1,6 +1,7 @@
 #include "outside/qx0204/order_review.h"
 
 #include "common/colours.h"
+#include "common/context.h"
 #include "common/errbeep.h"
 #include "common/frame.h"
 #include "common/inkey.h"

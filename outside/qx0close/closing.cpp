@@ -1,6 +1,7 @@
 #include "outside/qx0close/closing.h"
 
 #include "common/calendar.h"
+#include "common/context.h"
 #include "common/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

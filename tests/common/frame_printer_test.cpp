@@ -15,6 +15,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+TEST(ThePrinterOfTheRun, ThePrinterOpensTheContextsDestinationOnFirstUse) {
+  testkit::TempDir dir;
+  Ctx().PrinterDest = dir / "report.prn";
+  InstallPrinter(nullptr);
+  ThePrinter().Write("PAGE 1\r\n");
+  ClosePrinter();
+  EXPECT_EQ(testkit::TempDir::Read(dir / "report.prn"), "PAGE 1\r\n");
+
+  RecordingPrinter& rec = InstallRecordingPrinter();
+  rec.FailNext(1, err::DeviceTimeout);
+  try {
+    ThePrinter().Write("x\n");
+    ADD_FAILURE() << "the recorded failure did not come";
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), err::DeviceTimeout);
+  }
+  ThePrinter().Write("x\n");
+  EXPECT_EQ(rec.Output(), "x\n");
+  InstallPrinter(nullptr);
+  Ctx().PrinterDest.clear();
+}
+
 class PrinterRetry : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/context.h"
 #include "platform/qxerror.h"
 #include "support/temp_dir.h"
 
@@ -150,23 +149,6 @@ TEST(Printer, SpoolFileKeepsNoPartOfAFailedLine) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(TempDir::Read(spool), "0123456789\n");
-}
-
-TEST(Printer, ThePrinterOpensTheContextsDestinationOnFirstUse) {
-  TempDir dir;
-  Ctx().PrinterDest = dir / "report.prn";
-  InstallPrinter(nullptr);
-  ThePrinter().Write("PAGE 1\r\n");
-  ClosePrinter();
-  EXPECT_EQ(TempDir::Read(dir / "report.prn"), "PAGE 1\r\n");
-
-  RecordingPrinter& rec = InstallRecordingPrinter();
-  rec.FailNext(1, err::DeviceTimeout);
-  EXPECT_EQ(ErrorOf(ThePrinter(), "x\n"), err::DeviceTimeout);
-  ThePrinter().Write("x\n");
-  EXPECT_EQ(rec.Output(), "x\n");
-  InstallPrinter(nullptr);
-  Ctx().PrinterDest.clear();
 }
 
 }  // namespace qx

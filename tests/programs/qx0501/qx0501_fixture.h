@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/context.h"
 #include "common/frame.h"
 #include "common/recbrowser.h"
 #include "common/window.h"
