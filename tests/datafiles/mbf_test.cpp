@@ -10,6 +10,7 @@
 
 #include "datafiles/number_text.h"
 #include "platform/qxerror.h"
+#include "support/error_of.h"
 
 namespace qx {
 namespace {
@@ -26,14 +27,7 @@ std::string Hex(const std::uint8_t* b, int n) {
 std::string Hex(const MbfSingle& b) { return Hex(b.data(), 4); }
 std::string Hex(const MbfDouble& b) { return Hex(b.data(), 8); }
 
-int ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const QxError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testkit::ErrorOf;
 
 TEST(Mbf, SingleBytesAndValues) {
   struct {

@@ -8,6 +8,7 @@
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
 #include "support/temp_dir.h"
+#include "support/error_of.h"
 
 namespace qx {
 namespace {
@@ -30,14 +31,7 @@ class RecordFileTest : public ::testing::Test {
   TempDir dir_;
 };
 
-int ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const QxError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testkit::ErrorOf;
 
 TEST_F(RecordFileTest, OpenCreatesAMissingFileEmpty) {
   const std::string p = Path("NEW.001");

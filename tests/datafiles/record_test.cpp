@@ -4,6 +4,7 @@
 
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
+#include "support/error_of.h"
 
 namespace qx {
 namespace {
@@ -21,14 +22,7 @@ const Layout& Mixed() {
   return l;
 }
 
-int ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const QxError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testkit::ErrorOf;
 
 TEST(Record, FreshRecordReadsBlankAndZero) {
   Record r(Mixed());
