@@ -77,7 +77,6 @@ void PaintLine(int line, std::uint8_t attr) {
 }  // namespace
 
 void SetWindowOptions(const WindowOptions& o) { TheStack().options = o; }
-const WindowOptions& GetWindowOptions() { return TheStack().options; }
 
 void WINDOW(WindowRequest& req) {
   Stack& st = TheStack();

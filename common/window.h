@@ -46,7 +46,6 @@ struct WindowOptions {
   bool frame_redraws = true;   // false: operations 9-11 are not offered (ignored)
 };
 void SetWindowOptions(const WindowOptions& o);
-const WindowOptions& GetWindowOptions();
 
 void WINDOW(WindowRequest& req);
 

@@ -44,10 +44,6 @@ class HeadlessConsole : public Console {
 
   int beeps() const { return beeps_; }
   const std::vector<ToneRecord>& tones() const { return tones_; }
-  void ClearSounds() {
-    beeps_ = 0;
-    tones_.clear();
-  }
 
   // Row text as UTF-8, trailing blanks kept (80 columns).
   std::string Text(int row) const { return screen_.RowUtf8(row); }

@@ -50,10 +50,4 @@ inline std::string KeyText(Key k) {
   return std::string(1, static_cast<char>(k));
 }
 
-inline Key KeyFromText(std::string_view s) {
-  if (s.empty()) return keys::None;
-  if (s.size() >= 2 && s[0] == '\0') return keys::Extended + static_cast<unsigned char>(s[1]);
-  return static_cast<unsigned char>(s[0]);
-}
-
 }  // namespace qx

@@ -50,18 +50,16 @@ class RecordingPrinter : public Printer {
   }
   // What reached the paper, in UTF-8.
   const std::string& Output() const { return output_; }
-  int Closes() const { return closes_; }
 
  protected:
   void Open() override;
   void Send(std::string_view bytes) override { output_.append(bytes); }
-  void Finish() override { ++closes_; }
+  void Finish() override {}
 
  private:
   std::string output_;
   int fail_count_ = 0;
   int fail_error_ = 0;
-  int closes_ = 0;
 };
 
 // The error number of a printer failure for an errno value: 24, 25 or 27.

@@ -54,13 +54,6 @@ void Screen::Print(std::string_view text) {
   }
 }
 
-void Screen::PutChars(int row, int col, std::string_view text) {
-  for (char c : text) {
-    if (InRange(row, col)) cells_[Index(row, col)].ch = static_cast<std::uint8_t>(c);
-    ++col;
-  }
-}
-
 void Screen::Cls() {
   cells_.fill(Cell{' ', attr_});
   row_ = col_ = 1;

@@ -65,8 +65,6 @@ class Screen {
     if (col < 1 || col > kCols) return;
     PrintAt(row, col, cp437.substr(0, static_cast<std::size_t>(kCols + 1 - col)));
   }
-  // Writes characters only, keeping the attributes in place.
-  void PutChars(int row, int col, std::string_view cp437);
 
   // CLS: every cell blank in the current attribute, cursor home.
   void Cls();
