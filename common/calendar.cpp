@@ -44,6 +44,18 @@ int MonthTable(int month) {
   return (kMonthTable[pos] - '0') * 10 + (kMonthTable[pos + 1] - '0');
 }
 
+int YearOfTwoDigits(int yy) { return yy >= 86 ? 1900 + yy : 2000 + yy; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
+bool IsValidDate(int year, int month, int day) {
+  return day >= 1 && day <= DaysInMonth(year, month);
+}
+
 double DAYNUM(double year, int month, double day) {
   const float y = static_cast<float>(year);
   const float single_part = 365.0f * y + std::floor((y - 1.0f) / 4.0f) + 28.0f * static_cast<float>(month - 1);

@@ -51,6 +51,16 @@ double DayFromYmd(std::string_view yyyymmdd);
 // "YYYYMMDD" of a date.
 std::string YmdText(const CivilDate& d);
 
+// Dates typed by a user with a two-digit year are read in the window
+// 1986-2085: 86-99 are 1986-1999, 00-85 are 2000-2085. Every program that
+// takes a typed date goes through this one helper.
+int YearOfTwoDigits(int yy);
+// Days in a month (1-12) of a four-digit year; every fourth year is a leap
+// year, as the day numbers count. 0 for a month outside 1-12.
+int DaysInMonth(int year, int month);
+// Whether a typed date exists: month 1-12, day 1 to the month's length.
+bool IsValidDate(int year, int month, int day);
+
 // The system date (local time). Tests may pin it.
 CivilDate SystemDate();
 void PinSystemDate(std::optional<CivilDate> date);

@@ -36,6 +36,21 @@ TEST(CalendarDaynum, EveryDayOf1901To2099) {
   }
 }
 
+TEST(CalendarDaynum, TypedDates) {
+  struct Case {
+    int yy, year;
+  } years[] = {{86, 1986}, {99, 1999}, {0, 2000}, {26, 2026}, {85, 2085}};
+  for (const Case& c : years) EXPECT_EQ(YearOfTwoDigits(c.yy), c.year) << c.yy;
+  struct Day {
+    int year, month, day;
+    bool valid;
+  } days[] = {{2026, 2, 28, true}, {2026, 2, 29, false}, {2028, 2, 29, true}, {2000, 2, 29, true},
+              {2026, 2, 31, false}, {2026, 4, 31, false}, {2026, 12, 31, true}, {2026, 13, 1, false},
+              {2026, 0, 1, false},  {2026, 1, 0, false}};
+  for (const Day& d : days)
+    EXPECT_EQ(IsValidDate(d.year, d.month, d.day), d.valid) << d.year << "-" << d.month << "-" << d.day;
+}
+
 TEST(CalendarDaynum, YmdTexts) {
   struct Case {
     const char* text;
