@@ -2,6 +2,7 @@
 // the next. Numbers are single-precision values, texts are CP437 byte strings.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ struct ProgramContext {
   std::string ReturnProgram;
   std::string OptionsText;
   float ReEntryFlag = 0;
-  std::array<std::string, 10> PostingArgs{};  // element 9 is PostingInterval
+  std::array<std::string, 10> PostingArgs{};  // slots: see posting_arg below
   std::string PayrollPath;
   std::string EditionMark;
   std::string AccessMode;
@@ -38,9 +39,36 @@ struct ProgramContext {
   std::string BatchState;
   std::string PrinterDest;  // printer destination: a spool file, or "|command"
 
-  std::string& PostingInterval() { return PostingArgs[9]; }
-  const std::string& PostingInterval() const { return PostingArgs[9]; }
+  std::string& PostingInterval();
+  const std::string& PostingInterval() const;
 };
+
+// The slots of PostingArgs: the posting session that the posting set-up
+// opens and the posting run reads and clears.
+namespace posting_arg {
+// Slots 0-5: the check-mark rows, one text of six characters per area;
+// character k (1-6) is CHECK_MARK when the session changes that area of
+// segment k (1 today, 2 current day, 3 current week, 4 previous week,
+// 5 current period, 6 previous period).
+constexpr std::size_t kDateRow = 0, kBeginRow = 1, kEndRow = 2, kTransInRow = 3,
+                      kTransOutRow = 4, kRawWasteRow = 5;
+constexpr std::size_t kMarkRows = 6;
+constexpr std::size_t kToday = 6;        // the system date's day number as text (" 726483")
+constexpr std::size_t kPostingDate = 7;  // the posting date's day number, same form
+constexpr std::size_t kRestore = 8;      // "N", or "restore" when posting fields were relocated
+constexpr std::size_t kInterval = 9;     // PostingInterval: "D", "W" or "P"
+// The close-out is told through slot 1 that the synchronizer was chosen
+// ("SYNC"); no posting session is open then.
+constexpr std::size_t kCloseOutSync = 1;
+}  // namespace posting_arg
+
+// The check mark of the posting rows (CP437 251).
+constexpr char CHECK_MARK = '\xFB';
+
+inline std::string& ProgramContext::PostingInterval() { return PostingArgs[posting_arg::kInterval]; }
+inline const std::string& ProgramContext::PostingInterval() const {
+  return PostingArgs[posting_arg::kInterval];
+}
 
 // The context of the running program.
 ProgramContext& Ctx();

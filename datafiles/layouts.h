@@ -12,6 +12,40 @@ namespace qx {
 // Field 80 of an inventory record while no ending count has been entered.
 constexpr float NOT_ENTERED = -0.0001f;
 
+// Field numbers of the inventory record (QXDINVT).
+namespace inventory_f {
+constexpr int kDescription = 1;  // "(BAT)" in it makes a batch item
+// Vendor source k (0-2): code, stock number, price, purchase unit and count
+// units per purchase unit in kVendorCode1 + k, kVendorStock1 + k ...
+constexpr int kVendorCode1 = 2, kVendorStock1 = 5, kVendorPrice1 = 8, kPurchaseUnit1 = 11,
+              kCountPerPurchase1 = 14;
+constexpr int kVendorSources = 3;
+constexpr int kCountUnit = 17, kServingUnit = 18, kServingToCount = 19, kOnOrder = 20,
+              kOrderAdjust = 21, kMinimum = 22, kTempPurchaseUnit = 23;
+constexpr int kInterval = 24;  // the posting interval letters "D", "W", "P"
+constexpr int kCategory = 25;  // one letter
+constexpr int kLastPostDate = 26;
+constexpr int kFlags = 27;     // five user flags; the first three order the posting list
+constexpr int kPostBatchesMade = 28, kPostBatchYield = 29;
+constexpr int kBatchesMade = 30, kBatchYield = 31;  // batch production being posted
+constexpr int kTempOnHand = 32, kTempProjectedUsage = 33;
+
+// The five segments of accumulators, nine fields each, by their first field.
+constexpr int kCurDay = 35, kCurWeek = 44, kCurPeriod = 53, kPrevWeek = 62, kPrevPeriod = 71;
+constexpr int kSegmentFields = 9;
+// A figure of a segment is the segment's first field + one of these.
+constexpr int kBeginning = 0, kEnding = 1, kUsage = 2, kTransIn = 3, kTransOut = 4,
+              kRawWaste = 5, kFinishedWaste = 6, kReceived = 7, kAveragePrice = 8;
+
+// The values being posted. Field 81 carries transfers in and 82 transfers
+// out, whatever the dictionary's descriptions of the two say.
+constexpr int kEndingPost = 80;  // NOT_ENTERED while no count is entered
+constexpr int kTransInPost = 81, kTransOutPost = 82, kRawWastePost = 83, kReceivedPost = 84,
+              kAveragePricePost = 85;
+constexpr int kPostingFields = 6;  // 80-85
+constexpr int kScanNumber = 86;
+}  // namespace inventory_f
+
 // Master files of the dictionary (field numbers are the dictionary's).
 const Layout& InventoryLayout();         // QXDINVT, 380 bytes, 86 fields
 const Layout& PostingInventoryLayout();  // QX0502's copy: fields 1-85

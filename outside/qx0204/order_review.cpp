@@ -31,7 +31,10 @@ bool VendorHasItems(const std::string& code) {
   RecordFile inv = RecordFile::OpenExistingReadOnly(path, InventoryLayout());
   for (int n = 1; n <= inv.RecordCount(); ++n) {
     const Record r = inv.Read(n);
-    if ((r.Text(2) + " " + r.Text(3) + " " + r.Text(4)).find(code) != std::string::npos) return true;
+    using namespace inventory_f;
+    if ((r.Text(kVendorCode1) + " " + r.Text(kVendorCode1 + 1) + " " + r.Text(kVendorCode1 + 2))
+            .find(code) != std::string::npos)
+      return true;
   }
   return false;
 }

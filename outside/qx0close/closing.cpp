@@ -13,15 +13,14 @@ namespace qx::qx0close {
 
 namespace {
 
-// First fields of the inventory segments: beginning, ending, usage, transfers
-// in and out, raw and finished waste, received, average price.
-constexpr int kCurDay = 35, kCurWeek = 44, kCurPeriod = 53, kPrevWeek = 62, kPrevPeriod = 71;
-constexpr int kSegmentFields = 9;
+using namespace inventory_f;
 
+// The ending figure becomes the beginning one; the movements up to the
+// received quantity start again from 0; the average price stays.
 void Restart(Record& r, int first) {
-  const float ending = r.Single(first + 1);
-  if (ending != 0) r.SetSingle(first, ending);
-  for (int f = first + 1; f < first + kSegmentFields - 1; ++f) r.SetSingle(f, 0);
+  const float ending = r.Single(first + kEnding);
+  if (ending != 0) r.SetSingle(first + kBeginning, ending);
+  for (int f = kEnding; f <= kReceived; ++f) r.SetSingle(first + f, 0);
 }
 
 void CopySegment(Record& r, int from, int to) {
@@ -97,9 +96,9 @@ void Main() {
     if (due.year) s.PrintAt(row++, 1, "The financial year is closed; a new one begins.");
     s.PrintAt(row++, 1, "The current financial day is now " + DateText(current) + ".");
   }
-  if (ctx.PostingArgs[1] == "SYNC") {
+  if (ctx.PostingArgs[posting_arg::kCloseOutSync] == "SYNC") {
     s.PrintAt(row++, 1, "No synchronizer is attached to this site.");
-    ctx.PostingArgs[1].clear();
+    ctx.PostingArgs[posting_arg::kCloseOutSync].clear();
   }
   s.PrintAt(row + 1, 1, "Press any key to return to Main Menu...");
   TheConsole().ReadKey(true);

@@ -165,11 +165,12 @@ std::vector<std::string> CheckSite(const std::string& dir) {
   const int pct = f.Records(data + "QXDPCT", StoreCalendarLayout());
   if (!fs::exists(data + "PAYTRANS")) f.Add("PAYTRANS: missing");
 
-  CheckTemplate(f, data + "INVPST1.QXS", {81, 82, 83});
-  CheckTemplate(f, data + "INVPST2.QXS", {80, 81, 82, 83});
-  CheckTemplate(f, data + "BATCHPST.QXS", {30, 31});
-  CheckTemplate(f, data + "BATCHADJ.QXS", {30, 31, 80});
-  CheckTemplate(f, data + "ORDER.QXS", {20});
+  using namespace inventory_f;
+  CheckTemplate(f, data + "INVPST1.QXS", {kTransInPost, kTransOutPost, kRawWastePost});
+  CheckTemplate(f, data + "INVPST2.QXS", {kEndingPost, kTransInPost, kTransOutPost, kRawWastePost});
+  CheckTemplate(f, data + "BATCHPST.QXS", {kBatchesMade, kBatchYield});
+  CheckTemplate(f, data + "BATCHADJ.QXS", {kBatchesMade, kBatchYield, kEndingPost});
+  CheckTemplate(f, data + "ORDER.QXS", {kOnOrder});
   CheckTemplate(f, data + "PRICES.TMP", {});
   for (const char* name : {"qxdfinv.", "qxdfpay.", "qxdfsls.", "qxdfhr."})
     f.Records(ctx.ProgramPath + name, FieldDescLayout());
@@ -194,13 +195,13 @@ std::vector<std::string> CheckSite(const std::string& dir) {
       RecordFile inv = RecordFile::OpenExistingReadOnly(data + "QXDINVT" + ext, InventoryLayout());
       for (int n = 1; n <= items; ++n) {
         const Record r = inv.Read(n);
-        descriptions.push_back(r.Trimmed(1));
-        for (int k = 2; k <= 4; ++k) {
-          const std::string code = r.Trimmed(k);
+        descriptions.push_back(r.Trimmed(kDescription));
+        for (int k = 0; k < kVendorSources; ++k) {
+          const std::string code = r.Trimmed(kVendorCode1 + k);
           if (!code.empty() && !codes.count(code))
             f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " names vendor " + code);
         }
-        if (r.Single(80) != NOT_ENTERED)
+        if (r.Single(kEndingPost) != NOT_ENTERED)
           f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " has a count pending");
       }
     }

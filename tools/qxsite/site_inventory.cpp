@@ -182,44 +182,48 @@ double UnitCost(const Item& it) {
   return 2.50;  // batch items: about what their recipes cost
 }
 
+using namespace inventory_f;
+
+// Vendor source `slot` (0-2) of an item.
 void SetSource(Record& r, int slot, const Source& s) {
   if (!*s.vendor) return;
-  r.SetText(1 + slot, s.vendor);
-  r.SetText(4 + slot, s.stock);
-  r.SetSingle(7 + slot, s.price);
-  r.SetText(10 + slot, s.pu);
-  r.SetSingle(13 + slot, s.cu_per_pu);
+  r.SetText(kVendorCode1 + slot, s.vendor);
+  r.SetText(kVendorStock1 + slot, s.stock);
+  r.SetSingle(kVendorPrice1 + slot, s.price);
+  r.SetText(kPurchaseUnit1 + slot, s.pu);
+  r.SetSingle(kCountPerPurchase1 + slot, s.cu_per_pu);
 }
 
 Record ItemRecordOf(const Item& it, double scale) {
   Record r(InventoryLayout());
-  r.SetText(1, it.description);
-  SetSource(r, 1, it.first);
-  SetSource(r, 2, it.second);
-  r.SetText(17, it.cu);
-  r.SetText(18, it.cu);
-  r.SetSingle(19, 1);
-  r.SetSingle(22, it.minimum);
-  r.SetText(24, it.interval);
-  r.SetText(25, std::string(1, it.category));
-  r.SetText(27, StoragePlace(it.category));
+  r.SetText(kDescription, it.description);
+  SetSource(r, 0, it.first);
+  SetSource(r, 1, it.second);
+  r.SetText(kCountUnit, it.cu);
+  r.SetText(kServingUnit, it.cu);
+  r.SetSingle(kServingToCount, 1);
+  r.SetSingle(kMinimum, it.minimum);
+  r.SetText(kInterval, it.interval);
+  r.SetText(kCategory, std::string(1, it.category));
+  r.SetText(kFlags, StoragePlace(it.category));
   const double on_hand = std::round(it.on_hand * scale);
   const double cost = Cents(UnitCost(it));
   // Beginning figures of the segments; the previous week and period also
   // carry what was received and used in them.
-  r.SetSingle(35, on_hand);
-  r.SetSingle(44, std::round(on_hand * 1.2));
-  r.SetSingle(53, std::round(on_hand * 1.5));
-  r.SetSingle(62, std::round(on_hand * 1.4));
-  r.SetSingle(63, std::round(on_hand * 1.2));
-  r.SetSingle(64, std::round(on_hand * 2.1));
-  r.SetSingle(69, std::round(on_hand * 1.9));
-  r.SetSingle(71, std::round(on_hand * 1.6));
-  r.SetSingle(72, std::round(on_hand * 1.5));
-  r.SetSingle(73, std::round(on_hand * 8.3));
-  r.SetSingle(78, std::round(on_hand * 8.2));
-  for (int f : {43, 52, 61, 70, 79}) r.SetSingle(f, cost);
-  r.SetSingle(80, NOT_ENTERED);
+  r.SetSingle(kCurDay + kBeginning, on_hand);
+  r.SetSingle(kCurWeek + kBeginning, std::round(on_hand * 1.2));
+  r.SetSingle(kCurPeriod + kBeginning, std::round(on_hand * 1.5));
+  r.SetSingle(kPrevWeek + kBeginning, std::round(on_hand * 1.4));
+  r.SetSingle(kPrevWeek + kEnding, std::round(on_hand * 1.2));
+  r.SetSingle(kPrevWeek + kUsage, std::round(on_hand * 2.1));
+  r.SetSingle(kPrevWeek + kReceived, std::round(on_hand * 1.9));
+  r.SetSingle(kPrevPeriod + kBeginning, std::round(on_hand * 1.6));
+  r.SetSingle(kPrevPeriod + kEnding, std::round(on_hand * 1.5));
+  r.SetSingle(kPrevPeriod + kUsage, std::round(on_hand * 8.3));
+  r.SetSingle(kPrevPeriod + kReceived, std::round(on_hand * 8.2));
+  for (int segment : {kCurDay, kCurWeek, kCurPeriod, kPrevWeek, kPrevPeriod})
+    r.SetSingle(segment + kAveragePrice, cost);
+  r.SetSingle(kEndingPost, NOT_ENTERED);
   return r;
 }
 
@@ -251,7 +255,7 @@ void WriteInventory(const std::string& data_path, const SiteStore& store, const 
       const int rec = ItemRecord(l.item);
       out << OrderLineText(kItems[rec - 1], rec, l.quantity) << "\r\n";
       Record& r = items[static_cast<std::size_t>(rec - 1)];
-      r.SetSingle(20, r.Single(20) + l.quantity);
+      r.SetSingle(kOnOrder, r.Single(kOnOrder) + l.quantity);
     }
   }
 

@@ -52,16 +52,17 @@ struct Template {
   Column columns[10];
 };
 
-// The posting programs rely on fields 80-83 (ending count, transfers in,
-// transfers out, raw waste) and 30-31 (batches made, yield); the templates
-// with ending counts are INVPST2 and BATCHADJ.
+// The posting programs rely on the ending count, transfers in and out, raw
+// waste and the batch fields; the templates with ending counts are INVPST2
+// and BATCHADJ.
+using namespace inventory_f;
 const Template kTemplates[] = {
-    {"INVPST1.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"TRANS IN", 81, 32}, {"TRANS OUT", 82, 44}, {"RAW WASTE", 83, 56}}},
-    {"INVPST2.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"END COUNT", 80, 31}, {"TRANS IN", 81, 42}, {"TRANS OUT", 82, 53}, {"RAW WASTE", 83, 64}}},
-    {"BATCHPST.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"BATCHES", 30, 32}, {"YIELD", 31, 44}}},
-    {"BATCHADJ.QXS", {{"DESCRIPT.", 1, 6}, {"UNIT", 17, 26}, {"BATCHES", 30, 32}, {"YIELD", 31, 44}, {"END COUNT", 80, 56}}},
-    {"ORDER.QXS", {{"DESCRIPT.", 1, 6}, {"VEND 1", 2, 26}, {"STOCK 1", 5, 32}, {"PU", 11, 40}, {"ON ORDER", 20, 44}, {"ORDER ADJ", 21, 55}, {"MINIMUM", 22, 66}}},
-    {"PRICES.TMP", {{"DESCRIPT.", 1, 6}, {"VEND", 2, 26}, {"STOCK", 5, 31}, {"PRICE", 8, 39}, {"PU", 11, 47}, {"CU/PU", 14, 51}, {"CAT", 25, 61}, {"INTERVAL", 24, 65}}},
+    {"INVPST1.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"TRANS IN", kTransInPost, 32}, {"TRANS OUT", kTransOutPost, 44}, {"RAW WASTE", kRawWastePost, 56}}},
+    {"INVPST2.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"END COUNT", kEndingPost, 31}, {"TRANS IN", kTransInPost, 42}, {"TRANS OUT", kTransOutPost, 53}, {"RAW WASTE", kRawWastePost, 64}}},
+    {"BATCHPST.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}}},
+    {"BATCHADJ.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}, {"END COUNT", kEndingPost, 56}}},
+    {"ORDER.QXS", {{"DESCRIPT.", kDescription, 6}, {"VEND 1", kVendorCode1, 26}, {"STOCK 1", kVendorStock1, 32}, {"PU", kPurchaseUnit1, 40}, {"ON ORDER", kOnOrder, 44}, {"ORDER ADJ", kOrderAdjust, 55}, {"MINIMUM", kMinimum, 66}}},
+    {"PRICES.TMP", {{"DESCRIPT.", kDescription, 6}, {"VEND", kVendorCode1, 26}, {"STOCK", kVendorStock1, 31}, {"PRICE", kVendorPrice1, 39}, {"PU", kPurchaseUnit1, 47}, {"CU/PU", kCountPerPurchase1, 51}, {"CAT", kCategory, 61}, {"INTERVAL", kInterval, 65}}},
 };
 
 }  // namespace
