@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
-#include "programs/qx0501/template_file.h"
+#include "common/template_file.h"
 
 namespace qx::qx0501 {
 namespace {

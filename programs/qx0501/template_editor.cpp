@@ -16,7 +16,7 @@
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
-#include "programs/qx0501/template_file.h"
+#include "common/template_file.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -240,7 +240,7 @@ class Editor {
           }
           if (!r.text.empty()) {
             const int v = WholeNumber(r.text);
-            if (v < 5 || v > 70) {
+            if (v < kFirstLabelPosition || v > kLastLabelPosition) {
               ERRBEEP(r.text);
               break;
             }
@@ -259,11 +259,8 @@ class Editor {
   // The column takes its field's mask, width and type; the preview is redrawn.
   void Refresh(int c) {
     BrowserColumn& col = Column(c);
-    if (const FieldDef* def = Cat().Lookup(t_.file_number, col.data_number)) {
-      col.mask = std::string(def->mask);
-      col.width = def->width;
-      col.type = static_cast<char>(def->type);
-    }
+    if (const FieldDef* def = Cat().Lookup(t_.file_number, col.data_number))
+      SetColumnField(col, *def);
     HighlightBlankRow(1);
     HighlightBlankRow(4);
     Preview();

@@ -83,6 +83,22 @@ TEST_F(SiteTest, DamageIsFound) {
        [](const std::string& d) { fs::resize_file(d + "QXDINVT.001", 380 * 5 + 17); },
        "no whole number"},
       {"missing template", [](const std::string& d) { fs::remove(d + "INVPST2.QXS"); }, "INVPST2.QXS: missing"},
+      {"template column off the screen",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "INVPST1.QXS", TemplateLayout());
+         Record r = f.Read(3);
+         r.SetInt(template_f::kPosition, 75);
+         f.Write(3, r);
+       },
+       "INVPST1.QXS: column 3 placed outside the screen"},
+      {"template column of another type",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "BATCHPST.QXS", TemplateLayout());
+         Record r = f.Read(4);
+         r.SetText(template_f::kType, "A");
+         f.Write(4, r);
+       },
+       "BATCHPST.QXS: column 4 differs from the dictionary"},
       {"calendar code falls",
        [](const std::string& d) {
          RecordFile f = RecordFile::Open(d + "QXDFIN.002", CalendarLayout());

@@ -5,9 +5,12 @@
 #include <set>
 
 #include "common/calendar.h"
+#include "common/template_file.h"
+#include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/program_start.h"
+#include "platform/text.h"
 #include "tools/qxsite/site_calendar.h"
 #include "tools/qxsite/site_create.h"
 #include "tools/qxsite/site_settings.h"
@@ -56,17 +59,18 @@ std::vector<std::string> TextLines(const std::string& path) {
 }
 
 void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must_have) {
-  if (f.Records(path, TemplateLayout(), 10) != 10) {
-    if (fs::exists(path)) f.Add(path + ": a saved template has exactly 10 records");
+  if (f.Records(path, TemplateLayout(), kTemplateColumns) != kTemplateColumns) {
+    if (fs::exists(path))
+      f.Add(path + ": a saved template has exactly " + std::to_string(kTemplateColumns) + " records");
     return;
   }
-  RecordFile file = RecordFile::OpenExistingReadOnly(path, TemplateLayout());
+  const Template t = ReadTemplate(RecordFile::OpenExistingReadOnly(path, TemplateLayout()));
+  if (t.file_number != file_no::kInventory) f.Add(path + ": not a template of the inventory file");
   std::set<int> fields;
   bool ended = false;
-  for (int n = 1; n <= 10; ++n) {
-    const Record r = file.Read(n);
-    if (n == 1 && r.Int(template_f::kFileNumber) != 1) f.Add(path + ": not a template of the inventory file");
-    const int data = r.Int(template_f::kDataNumber);
+  for (int n = 1; n <= kTemplateColumns; ++n) {
+    const BrowserColumn& c = t.columns[static_cast<std::size_t>(n)];
+    const int data = c.data_number;
     if (data < 1) {
       ended = true;
       continue;
@@ -77,11 +81,11 @@ void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must
       f.Add(path + ": column " + std::to_string(n) + " names no inventory field");
       continue;
     }
-    const int pos = r.Int(template_f::kPosition);
-    if (pos < 5 || pos > 70 || pos + def->width > 81)
+    if (c.position < kFirstLabelPosition || c.position > kLastLabelPosition ||
+        c.position + def->width > 81)
       f.Add(path + ": column " + std::to_string(n) + " placed outside the screen");
-    if (r.Trimmed(template_f::kMask) != def->mask || r.Int(template_f::kWidth) != def->width ||
-        r.Text(template_f::kType) != std::string(1, static_cast<char>(def->type)))
+    if (TrimRight(c.mask) != def->mask || c.width != def->width ||
+        c.type != static_cast<char>(def->type))
       f.Add(path + ": column " + std::to_string(n) + " differs from the dictionary");
     fields.insert(data);
   }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/template_file.h"
+#include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "tools/qxsite/site_data.h"
@@ -47,16 +49,16 @@ struct Column {
   int position;  // screen column
 };
 
-struct Template {
+struct DemoTemplate {
   const char* name;  // with its extension
-  Column columns[10];
+  Column columns[kTemplateColumns];
 };
 
 // The posting programs rely on the ending count, transfers in and out, raw
 // waste and the batch fields; the templates with ending counts are INVPST2
 // and BATCHADJ.
 using namespace inventory_f;
-const Template kTemplates[] = {
+const DemoTemplate kTemplates[] = {
     {"INVPST1.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"TRANS IN", kTransInPost, 32}, {"TRANS OUT", kTransOutPost, 44}, {"RAW WASTE", kRawWastePost, 56}}},
     {"INVPST2.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"END COUNT", kEndingPost, 31}, {"TRANS IN", kTransInPost, 42}, {"TRANS OUT", kTransOutPost, 53}, {"RAW WASTE", kRawWastePost, 64}}},
     {"BATCHPST.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}}},
@@ -160,26 +162,19 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store) {
 }
 
 void WriteTemplates(const std::string& data_path) {
-  const Layout& inv = InventoryLayout();
-  for (const Template& t : kTemplates) {
-    RecordFile file = FreshRecordFile(data_path + t.name, TemplateLayout());
-    for (int c = 0; c < 10; ++c) {
-      const Column& col = t.columns[c];
-      Record r(TemplateLayout());
-      r.SetInt(template_f::kFileNumber, 1);
-      r.SetInt(template_f::kKeyColumn, 1);
-      r.SetText(template_f::kDefaultMode, "C");
-      if (col.label) {
-        const FieldDef* f = inv.Field(col.field);
-        r.SetText(template_f::kLabel, col.label);
-        r.SetInt(template_f::kPosition, col.position);
-        r.SetText(template_f::kMask, f->mask);
-        r.SetInt(template_f::kWidth, f->width);
-        r.SetInt(template_f::kDataNumber, col.field);
-        r.SetText(template_f::kType, std::string(1, static_cast<char>(f->type)));
-      }
-      file.Write(c + 1, r);
+  for (const DemoTemplate& demo : kTemplates) {
+    Template t;
+    t.file_number = file_no::kInventory;
+    t.key_column = 1;
+    t.mode = 'C';
+    for (int c = 0; c < kTemplateColumns && demo.columns[c].label; ++c) {
+      BrowserColumn& col = t.columns[static_cast<std::size_t>(c + 1)];
+      SetColumnField(col, *InventoryLayout().Field(demo.columns[c].field));
+      col.label = demo.columns[c].label;
+      col.position = demo.columns[c].position;
     }
+    RecordFile file = FreshRecordFile(data_path + demo.name, TemplateLayout());
+    WriteTemplate(file, t);
     file.Close();
   }
 }

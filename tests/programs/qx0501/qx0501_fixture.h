@@ -20,7 +20,7 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0501/qx0501.h"
-#include "programs/qx0501/template_file.h"
+#include "common/template_file.h"
 #include "support/temp_dir.h"
 
 namespace qx::qx0501 {
@@ -86,11 +86,8 @@ class Qx0501Test : public ::testing::Test {
       b.label = col.label;
       b.position = col.position;
       b.data_number = col.data_number;
-      if (const FieldDef* d = EditorCatalogue().Lookup(file_number, col.data_number)) {
-        b.mask = std::string(d->mask);
-        b.width = d->width;
-        b.type = static_cast<char>(d->type);
-      }
+      if (const FieldDef* d = EditorCatalogue().Lookup(file_number, col.data_number))
+        SetColumnField(b, *d);
     }
     RecordFile f = OpenTemplate(Path(file));
     WriteTemplate(f, t);

@@ -1,4 +1,4 @@
-#include "programs/qx0501/template_file.h"
+#include "common/template_file.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "datafiles/layouts.h"
 #include "platform/text.h"
 
-namespace qx::qx0501 {
+namespace qx {
 namespace {
 
 BrowserColumn ColumnOf(const Record& rec) {
@@ -24,6 +24,13 @@ BrowserColumn ColumnOf(const Record& rec) {
 }
 
 }  // namespace
+
+void SetColumnField(BrowserColumn& column, const FieldDef& field) {
+  column.data_number = field.number;
+  column.mask = std::string(field.mask);
+  column.width = field.width;
+  column.type = static_cast<char>(field.type);
+}
 
 bool IsTemplateName(std::string_view name) { return IsPlainDosName(name); }
 
@@ -41,7 +48,6 @@ RecordFile OpenTemplate(const std::string& path) {
 Template ReadTemplate(const RecordFile& file) {
   using namespace template_f;
   Template t;
-  for (BrowserColumn& c : t.columns) c.type = ' ';  // an empty column has no type
   const int n = std::min(file.RecordCount(), kTemplateColumns);
   if (n < 1) return t;
   Record head(TemplateLayout(), file.ReadBytes(1));
@@ -83,4 +89,4 @@ void WriteTemplate(RecordFile& file, const Template& t) {
   }
 }
 
-}  // namespace qx::qx0501
+}  // namespace qx

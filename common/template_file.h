@@ -1,6 +1,8 @@
 // Template files: DataPath + name + ".TMP" or ".QXS", ten 52-byte records,
 // record r describing column r; every record carries the header (file
 // number, key column, default mode) and that of record 1 is the one read.
+// The template editor writes them; the record browser's users (the editor,
+// the batch posting) and the site tools read them.
 #pragma once
 #include <array>
 #include <string>
@@ -8,18 +10,27 @@
 #include <vector>
 
 #include "common/recbrowser.h"
+#include "datafiles/field.h"
 #include "datafiles/record_file.h"
 
-namespace qx::qx0501 {
+namespace qx {
 
 constexpr int kTemplateColumns = 10;
+// Screen columns a column's label may start at.
+constexpr int kFirstLabelPosition = 5, kLastLabelPosition = 70;
 
 struct Template {
+  Template() {
+    for (BrowserColumn& c : columns) c.type = ' ';  // an empty column has no type
+  }
   int file_number = 0;
   int key_column = 0;
   char mode = 'C';
   std::array<BrowserColumn, kTemplateColumns + 1> columns{};  // [1..10]; [0] unused
 };
+
+// The column takes the field's data number, mask, width and type.
+void SetColumnField(BrowserColumn& column, const FieldDef& field);
 
 // Template names typed by the user become file names: only a plain DOS name
 // of one to eight characters (no dot, separator or wildcard) is accepted.
@@ -43,4 +54,4 @@ std::vector<BrowserColumn> UsableColumns(const RecordFile& file);
 // Writes records 1..10, each with the header.
 void WriteTemplate(RecordFile& file, const Template& t);
 
-}  // namespace qx::qx0501
+}  // namespace qx
