@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/context_file.h"
 #include "common/errortrap.h"
+#include "datafiles/update_unit.h"
 #include "platform/console.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
@@ -147,7 +148,12 @@ bool StartUp(const ProgramSpec& spec) {
 
 bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
   if (!StartUp(spec)) return true;
-  return RunTrapped(body);
+  return RunTrapped([&] {
+    // An update unit cut short (a kill, a power cut) is rolled back before
+    // the program reads any data file.
+    if (Ctx().StartedFlag == 2) RecoverUpdates(Ctx().DataPath, ProgramName());
+    body();
+  });
 }
 
 bool RunInFrame(std::string_view name, const std::function<void()>& body) {

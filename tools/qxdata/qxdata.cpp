@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "datafiles/layouts.h"
+#include "datafiles/update_unit.h"
+#include "platform/qxerror.h"
 #include "tools/qxdata/dump.h"
 #include "tools/qxdata/load.h"
 
@@ -120,6 +122,16 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   const Layout* layout = ChooseLayout(file, layout_name, err);
   if (!layout) return 2;
+  // An update unit cut short leaves its journal beside the data: the files
+  // are put back as they were before anything of them is read.
+  try {
+    if (RecoverUpdates(DirectoryOf(file), "qxdata"))
+      err << "qxdata: an unfinished update of " << DirectoryOf(file)
+          << " was rolled back first (noted in QXDELOG)\n";
+  } catch (const QxError& e) {
+    err << "qxdata: " << DirectoryOf(file) << ": cannot roll back an unfinished update: " << e.what() << "\n";
+    return 1;
+  }
   if (command == "dump") return Dump(file, *layout, options, out, err);
 
   if (csv_input.empty()) {

@@ -1,0 +1,107 @@
+#include "datafiles/update_disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "datafiles/record_file.h"
+#include "platform/qxerror.h"
+
+namespace qx {
+
+namespace {
+
+// An open descriptor, closed on every way out.
+struct Fd {
+  int fd;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+int OpenOrThrow(const std::string& path, int flags, int line) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno(errno, line, path);
+  return fd;
+}
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+long long PosixDisk::Size(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return -1;
+    ThrowErrno(errno, __LINE__, path);
+  }
+  return st.st_size;
+}
+
+std::string PosixDisk::Read(const std::string& path, long long at, long long n) {
+  Fd f(OpenOrThrow(path, O_RDONLY, __LINE__));
+  std::string buf(static_cast<std::size_t>(n), '\0');
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    ssize_t r = ::pread(f.fd, &buf[got], buf.size() - got, static_cast<off_t>(at + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, __LINE__, path);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  buf.resize(got);
+  return buf;
+}
+
+void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
+  Fd f(OpenOrThrow(path, O_WRONLY | O_CREAT, __LINE__));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, __LINE__, path);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+void PosixDisk::WriteRecord(RecordFile& file, int n, std::string_view bytes) { file.Write(n, bytes); }
+
+void PosixDisk::Truncate(const std::string& path, long long length) {
+  if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) ThrowErrno(errno, __LINE__, path);
+}
+
+void PosixDisk::Sync(const std::string& path) {
+  Fd f(OpenOrThrow(path, O_RDONLY, __LINE__));
+  if (::fdatasync(f.fd) != 0) ThrowErrno(errno, __LINE__, path);
+}
+
+void PosixDisk::SyncDir(const std::string& dir) {
+  Fd f(OpenOrThrow(dir, O_RDONLY | O_DIRECTORY, __LINE__));
+  // Some file systems cannot flush a directory; their entries are as safe
+  // as they get.
+  if (::fsync(f.fd) != 0 && errno != EINVAL && errno != ENOTSUP) ThrowErrno(errno, __LINE__, dir);
+}
+
+void PosixDisk::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, __LINE__, from + " -> " + to);
+}
+
+void PosixDisk::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, __LINE__, path);
+}
+
+}  // namespace qx

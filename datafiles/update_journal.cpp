@@ -1,0 +1,175 @@
+#include "datafiles/update_journal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+
+namespace qx {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kEntryHead = 12;  // payload length and check
+
+void PutLe(std::string& out, unsigned long long v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+unsigned long long GetLe(std::string_view in, std::size_t at, int bytes) {
+  unsigned long long v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<unsigned long long>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  return v;
+}
+
+unsigned long long Check(unsigned long long nonce, std::string_view payload) {
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](unsigned char c) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  };
+  for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>((nonce >> (8 * i)) & 0xFF));
+  for (char c : payload) mix(static_cast<unsigned char>(c));
+  return h;
+}
+
+std::string Entry(unsigned long long nonce, const std::string& payload) {
+  std::string out;
+  out.reserve(kEntryHead + payload.size());
+  PutLe(out, payload.size(), 4);
+  PutLe(out, Check(nonce, payload), 8);
+  out += payload;
+  return out;
+}
+
+std::string Head(char kind, int id) {
+  std::string p(1, kind);
+  PutLe(p, static_cast<unsigned>(id), 4);
+  return p;
+}
+
+}  // namespace
+
+std::string JournalHeader(unsigned long long nonce) {
+  std::string out(kJournalMagic);
+  PutLe(out, nonce, 8);
+  return out;
+}
+
+std::string FileEntry(unsigned long long nonce, int id, long long old_length, std::string_view path) {
+  std::string p = Head('F', id);
+  PutLe(p, static_cast<unsigned long long>(old_length), 8);
+  p += path;
+  return Entry(nonce, p);
+}
+
+std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::string_view old_bytes) {
+  std::string p = Head('B', id);
+  PutLe(p, static_cast<unsigned long long>(offset), 8);
+  p += old_bytes;
+  return Entry(nonce, p);
+}
+
+std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path) {
+  std::string p = Head('S', id);
+  p += staged_path;
+  return Entry(nonce, p);
+}
+
+std::vector<JournalFile> ParseJournal(std::string_view bytes) {
+  std::vector<JournalFile> files;
+  if (bytes.size() < kHeaderSize || bytes.substr(0, kJournalMagic.size()) != kJournalMagic) return files;
+  const unsigned long long nonce = GetLe(bytes, 8, 8);
+  std::map<unsigned, std::size_t> index;  // file id -> place in files
+  std::size_t at = kHeaderSize;
+  while (bytes.size() - at >= kEntryHead) {
+    const unsigned long long length = GetLe(bytes, at, 4);
+    if (length < 5 || length > bytes.size() - at - kEntryHead) break;
+    std::string_view payload = bytes.substr(at + kEntryHead, length);
+    if (GetLe(bytes, at + 4, 8) != Check(nonce, payload)) break;
+    at += kEntryHead + length;
+    const char kind = payload[0];
+    const unsigned id = static_cast<unsigned>(GetLe(payload, 1, 4));
+    std::string_view rest = payload.substr(5);
+    if (kind == 'F') {
+      if (rest.size() < 8 || index.count(id)) break;
+      JournalFile f;
+      f.id = static_cast<int>(id);
+      f.old_length = static_cast<long long>(GetLe(rest, 0, 8));
+      f.path = std::string(rest.substr(8));
+      index[id] = files.size();
+      files.push_back(std::move(f));
+      continue;
+    }
+    auto it = index.find(id);
+    if (it == index.end()) break;  // a well-formed journal names a file before its bytes
+    JournalFile& f = files[it->second];
+    if (kind == 'B') {
+      if (rest.size() < 8) break;
+      f.blocks.emplace_back(static_cast<long long>(GetLe(rest, 0, 8)), std::string(rest.substr(8)));
+    } else if (kind == 'S') {
+      f.staged.emplace_back(rest);
+    } else {
+      break;
+    }
+  }
+  return files;
+}
+
+namespace {
+
+// True when the kept blocks hold every byte of [0, length).
+bool CoversWhole(const JournalFile& f) {
+  std::vector<std::pair<long long, long long>> spans;
+  for (const auto& [at, bytes] : f.blocks) spans.emplace_back(at, at + static_cast<long long>(bytes.size()));
+  std::sort(spans.begin(), spans.end());
+  long long reached = 0;
+  for (const auto& [from, to] : spans) {
+    if (from > reached) break;
+    reached = std::max(reached, to);
+  }
+  return reached >= f.old_length;
+}
+
+}  // namespace
+
+bool RollBack(UpdateDisk& disk, const std::string& journal_path) {
+  const long long size = disk.Size(journal_path);
+  if (size < 0) return true;
+  const std::vector<JournalFile> files = ParseJournal(disk.Read(journal_path, 0, size));
+  bool whole = true;
+  std::set<std::string> dirs;  // directories whose entries changed
+  for (const JournalFile& f : files) {
+    for (const std::string& staged : f.staged) {
+      if (disk.Size(staged) >= 0) {
+        disk.Remove(staged);
+        dirs.insert(DirectoryOf(staged));
+      }
+    }
+    const long long now = disk.Size(f.path);
+    if (f.old_length < 0) {  // made by the unit
+      if (now >= 0) {
+        disk.Remove(f.path);
+        dirs.insert(DirectoryOf(f.path));
+      }
+      continue;
+    }
+    if (now < 0) {
+      if (!CoversWhole(f)) {
+        whole = false;
+        continue;
+      }
+      dirs.insert(DirectoryOf(f.path));  // made again from the journal
+    }
+    for (const auto& [at, bytes] : f.blocks) disk.Write(f.path, at, bytes);
+    if (now < 0 && f.blocks.empty()) disk.Write(f.path, 0, "");
+    disk.Truncate(f.path, f.old_length);
+    disk.Sync(f.path);
+  }
+  for (const std::string& dir : dirs) disk.SyncDir(dir);
+  disk.Remove(journal_path);
+  disk.SyncDir(DirectoryOf(journal_path));
+  return whole;
+}
+
+}  // namespace qx

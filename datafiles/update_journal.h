@@ -1,0 +1,59 @@
+// The rollback journal of an update unit (QXDJRNL in the data directory).
+//
+// Before the unit overwrites any byte of a file that existed before it, the
+// old bytes and the file's old length are in the journal and the journal is
+// flushed to disk (the first time also the directory, so that the journal's
+// name survives a power cut). Commit flushes every changed file, renames the
+// replaced files into place, flushes their directories and then removes the
+// journal: the removal is the moment the unit becomes durable. A journal
+// found by the next program therefore belongs to a unit that did not
+// finish, and putting its old bytes back and cutting each file to its old
+// length gives exactly the state before the unit, whatever part of the
+// unit's writes reached the disk. Recovery may itself be cut short and run
+// again: each step only puts back old bytes.
+//
+// Layout (little-endian):
+//   header  "QXJRNL01" (8 bytes), nonce (8 bytes, random per unit)
+//   entry   u32 payload length, u64 check, payload
+//           check = FNV-1a 64 of the nonce's 8 bytes followed by the payload
+//   payload kind byte, then
+//     'F' u32 file id, i64 old length (-1: the file did not exist), path
+//         (the rest; absolute)
+//     'B' u32 file id, i64 offset, the old bytes (the rest)
+//     'S' u32 file id, the name of the file staged for a replacement (rest)
+// Reading stops at the first entry that is short or whose check fails: a
+// torn last entry was never flushed, so no byte of a file relies on it.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/update_disk.h"
+
+namespace qx {
+
+inline constexpr std::string_view kJournalMagic = "QXJRNL01";
+
+std::string JournalHeader(unsigned long long nonce);
+std::string FileEntry(unsigned long long nonce, int id, long long old_length, std::string_view path);
+std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::string_view old_bytes);
+std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path);
+
+// What a journal says: each file with its old length, the old bytes kept and
+// the staged replacement to throw away.
+struct JournalFile {
+  int id = 0;
+  std::string path;
+  long long old_length = -1;
+  std::vector<std::pair<long long, std::string>> blocks;
+  std::vector<std::string> staged;
+};
+std::vector<JournalFile> ParseJournal(std::string_view bytes);
+
+// Puts every file of the journal back as it was, flushes it, and removes the
+// journal. False when a file that existed could not be put back whole (it is
+// missing and the journal does not hold all its bytes); the others are
+// restored all the same.
+bool RollBack(UpdateDisk& disk, const std::string& journal_path);
+
+}  // namespace qx

@@ -1,0 +1,287 @@
+#include "datafiles/update_unit.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "datafiles/update_journal.h"
+#include "platform/qxerror.h"
+#include "platform/write_all.h"
+
+namespace qx {
+
+namespace {
+
+// Old bytes go to the journal in aligned blocks of this size: a unit that
+// rewrites a file from end to end flushes the journal once a block, not once
+// a record, and a small file is kept whole by its first write.
+constexpr long long kBlock = 1 << 20;
+
+std::string DirOf(const std::string& data_dir) {
+  std::string d = data_dir.empty() ? "." : data_dir;
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  return d;
+}
+
+std::string Absolute(const std::string& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// The directory's writer lock: an advisory lock on the directory itself,
+// which the system drops when the holder ends in any way. -1 when another
+// process holds it.
+int TryLock(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, __LINE__, dir);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) return -1;
+    ThrowErrno(e, __LINE__, dir);
+  }
+  return fd;
+}
+
+void Unlock(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// One line of QXDELOG, in the columns of the error lines:
+// "PROG QX0405    UPDATE UNIT ROLLED BACK  DATE  12-24-2026  TIME  03:40:00"
+void NoteRecovery(std::string_view program, bool whole) {
+  std::string name(program.substr(0, 8));
+  name.resize(8, ' ');
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char stamp[40];
+  std::strftime(stamp, sizeof stamp, "DATE  %m-%d-%Y  TIME  %H:%M:%S", &tm);
+  std::string line = "PROG " + name + "  " + (whole ? "UPDATE UNIT ROLLED BACK" : "UPDATE UNIT PART UNDONE") +
+                     "  " + stamp + "\r\n";
+  int fd = ::open("QXDELOG", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;  // a log that cannot be written does not stop the program
+  WriteAll(fd, line);
+  ::close(fd);
+}
+
+bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk) {
+  const std::string journal = dir + "/" + kJournalName;
+  if (disk.Size(journal) < 0) return false;
+  const bool whole = RollBack(disk, journal);
+  NoteRecovery(program, whole);
+  return true;
+}
+
+}  // namespace
+
+struct UpdateUnit::Touched {
+  int id = 0;
+  std::string path;            // absolute
+  long long old_length = -1;   // -1: made by the unit
+  std::set<long long> blocks;  // blocks whose old bytes are journaled
+  bool written = false;        // record writes or appends to flush
+  bool replace = false, remove = false;
+  std::string contents;        // of a replacement
+};
+
+UpdateUnit::UpdateUnit(const std::string& data_dir)
+    : own_disk_(std::make_unique<PosixDisk>()), disk_(*own_disk_), dir_(DirOf(data_dir)) {
+  Open();
+}
+
+UpdateUnit::UpdateUnit(const std::string& data_dir, UpdateDisk& disk) : disk_(disk), dir_(DirOf(data_dir)) {
+  Open();
+}
+
+void UpdateUnit::Open() {
+  journal_ = dir_ + "/" + kJournalName;
+  lock_fd_ = TryLock(dir_);
+  if (lock_fd_ < 0)
+    throw QxError(err::PermissionDenied, __LINE__,
+                  "another program is updating the data files in " + dir_ +
+                      "; try again when it has finished");
+  try {
+    RecoverLocked(dir_, "", disk_);
+  } catch (...) {
+    Unlock(lock_fd_);
+    throw;
+  }
+  nonce_ = (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}() ^
+           static_cast<unsigned long long>(std::time(nullptr));
+}
+
+UpdateUnit::~UpdateUnit() {
+  if (!committed_ && journal_started_) {
+    try {
+      RollBack(disk_, journal_);
+    } catch (...) {
+      // The journal stays; the next program to open the directory rolls back.
+    }
+  }
+  Unlock(lock_fd_);
+}
+
+void UpdateUnit::CheckOpen() const {
+  if (committed_ || broken_) throw QxError(err::IllegalFunctionCall, __LINE__, "the update unit is over");
+}
+
+template <class Step>
+void UpdateUnit::Guarded(Step step) {
+  CheckOpen();
+  try {
+    step();
+  } catch (...) {
+    broken_ = true;
+    throw;
+  }
+}
+
+void UpdateUnit::Journal(const std::string& entries) {
+  if (!journal_started_) {
+    disk_.Remove(journal_);
+    disk_.Write(journal_, 0, JournalHeader(nonce_) + entries);
+    disk_.Sync(journal_);
+    disk_.SyncDir(dir_);
+    journal_started_ = true;
+    journal_size_ = static_cast<long long>(JournalHeader(nonce_).size() + entries.size());
+    return;
+  }
+  disk_.Write(journal_, journal_size_, entries);
+  disk_.Sync(journal_);
+  journal_size_ += static_cast<long long>(entries.size());
+}
+
+UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
+  const std::string abs = Absolute(path);
+  auto it = touched_.find(abs);
+  if (it != touched_.end()) return *it->second;
+  auto f = std::make_unique<Touched>();
+  f->id = next_id_++;
+  f->path = abs;
+  f->old_length = disk_.Size(abs);
+  Journal(FileEntry(nonce_, f->id, f->old_length, abs));
+  return *touched_.emplace(abs, std::move(f)).first->second;
+}
+
+void UpdateUnit::Cover(Touched& f, long long from, long long to) {
+  to = std::min(to, f.old_length);
+  if (from >= to) return;
+  std::string entries;
+  for (long long b = from / kBlock; b <= (to - 1) / kBlock; ++b) {
+    if (f.blocks.count(b)) continue;
+    const long long at = b * kBlock;
+    const long long n = std::min(kBlock, f.old_length - at);
+    entries += BlockEntry(nonce_, f.id, at, disk_.Read(f.path, at, n));
+  }
+  if (entries.empty()) return;
+  Journal(entries);
+  for (long long b = from / kBlock; b <= (to - 1) / kBlock; ++b) f.blocks.insert(b);
+}
+
+void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
+  Guarded([&] {
+    if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
+    Touched& f = Touch(file.path());
+    const long long length = file.record_length();
+    // A write past the end fills the gap from the last whole record on,
+    // over a partial record there.
+    const long long end_of_whole = static_cast<long long>(file.RecordCount()) * length;
+    const long long at = static_cast<long long>(n - 1) * length;
+    Cover(f, std::min(at, end_of_whole), at + length);
+    f.written = true;
+    disk_.WriteRecord(file, n, bytes);
+  });
+}
+
+void UpdateUnit::Append(const std::string& path, std::string_view bytes) {
+  Guarded([&] {
+    Touched& f = Touch(path);
+    if (f.replace || f.remove) throw QxError(err::IllegalFunctionCall, __LINE__, "append to a replaced file");
+    f.written = true;
+    disk_.Write(f.path, std::max(0LL, disk_.Size(f.path)), bytes);
+  });
+}
+
+void UpdateUnit::Replace(const std::string& path, std::string_view contents) {
+  Guarded([&] {
+    Touched& f = Touch(path);
+    if (!f.replace) {
+      Cover(f, 0, f.old_length);
+      Journal(StagedEntry(nonce_, f.id, f.path + ".qxnew"));
+    }
+    f.replace = true;
+    f.remove = false;
+    f.contents = std::string(contents);
+  });
+}
+
+void UpdateUnit::Remove(const std::string& path) {
+  Guarded([&] {
+    Touched& f = Touch(path);
+    Cover(f, 0, f.old_length);
+    f.replace = false;
+    f.remove = true;
+    f.contents.clear();
+  });
+}
+
+void UpdateUnit::Commit() {
+  Guarded([&] {
+    std::set<std::string> dirs;
+    for (auto& [path, f] : touched_) {
+      if (f->written && !f->replace && !f->remove) {
+        disk_.Sync(path);
+        if (f->old_length < 0) dirs.insert(DirectoryOf(path));
+      }
+    }
+    for (auto& [path, f] : touched_) {
+      if (f->replace) {
+        const std::string staged = path + ".qxnew";
+        disk_.Remove(staged);
+        disk_.Write(staged, 0, f->contents);
+        disk_.Sync(staged);
+        disk_.Rename(staged, path);
+        dirs.insert(DirectoryOf(path));
+      } else if (f->remove && disk_.Size(path) >= 0) {
+        disk_.Remove(path);
+        dirs.insert(DirectoryOf(path));
+      }
+    }
+    for (const std::string& dir : dirs) disk_.SyncDir(dir);
+    if (journal_started_) {
+      disk_.Remove(journal_);  // the unit is durable from here on
+      disk_.SyncDir(dir_);
+    }
+    committed_ = true;
+  });
+  Unlock(lock_fd_);
+}
+
+bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk) {
+  const std::string dir = DirOf(data_dir);
+  if (disk.Size(dir + "/" + kJournalName) < 0) return false;  // the usual case, without a lock
+  int fd = TryLock(dir);
+  if (fd < 0) return false;  // a unit still open: its program finishes or rolls it back
+  try {
+    bool done = RecoverLocked(dir, program, disk);
+    Unlock(fd);
+    return done;
+  } catch (...) {
+    Unlock(fd);
+    throw;
+  }
+}
+
+bool RecoverUpdates(const std::string& data_dir, std::string_view program) {
+  PosixDisk disk;
+  return RecoverUpdates(data_dir, program, disk);
+}
+
+}  // namespace qx

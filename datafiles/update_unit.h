@@ -1,0 +1,107 @@
+// The update unit: a batch of record writes, appends and whole-file
+// replacements over the data files that becomes durable all together or not
+// at all (an invoice posting, the posting run, its abort and restore, the
+// relocation into the pre-post save file, zeroing hours, the payroll
+// transfer, the close-out rolling).
+//
+//   UpdateUnit unit(Ctx().DataPath);
+//   unit.Write(inventory, n, record);      // as often as the batch needs
+//   unit.Append(invoice_log_path, line);
+//   unit.Commit();                         // all of it, or (on an error) none
+//
+// An exception that leaves the scope before Commit rolls the whole batch
+// back. How it is made safe (the rollback journal beside the data files, its
+// order of flushes, recovery) is described in update_journal.h.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "datafiles/record.h"
+#include "datafiles/record_file.h"
+#include "datafiles/update_disk.h"
+
+namespace qx {
+
+// The rollback journal of an unfinished unit, in the data directory.
+inline constexpr const char* kJournalName = "QXDJRNL";
+
+class UpdateUnit {
+ public:
+  // Begins a unit over the data directory `data_dir` (DataPath, with or
+  // without its final separator). Takes the directory's writer lock; another
+  // program holding it is refused with QxError 70 and a message naming the
+  // situation. An unfinished earlier unit is recovered first.
+  explicit UpdateUnit(const std::string& data_dir);
+  // The same over another disk (tests put a failing one here).
+  UpdateUnit(const std::string& data_dir, UpdateDisk& disk);
+  ~UpdateUnit();  // a unit not committed is rolled back: every file as it was before the unit
+
+  UpdateUnit(const UpdateUnit&) = delete;
+  UpdateUnit& operator=(const UpdateUnit&) = delete;
+
+  // Writes record n of an open RecordFile (n = count + 1 appends, as
+  // RecordFile::Write). The write goes to the file at once, after the old
+  // bytes are safe in the journal, so file.ReadBytes(n) / file.Read(n) /
+  // file.RecordCount() already show the new state to this program.
+  void Write(RecordFile& file, int n, std::string_view bytes);
+  void Write(RecordFile& file, int n, const Record& record) { Write(file, n, record.bytes()); }
+  // Appends bytes to a file opened by path (append-only text files such as
+  // the invoice log or a print-later file); created when missing.
+  void Append(const std::string& path, std::string_view bytes);
+  // The whole new contents of a file (a transfer file, the save file, a
+  // template...): at commit the file is replaced in one rename; before
+  // commit the path still holds the old file.
+  void Replace(const std::string& path, std::string_view contents);
+  // The file is removed at commit (a received projected order file).
+  void Remove(const std::string& path);
+
+  // Makes every change of the unit durable together; after it the unit is
+  // over (further changes are QxError 5). A unit one of whose changes failed
+  // is not committed (QxError 5): it can only be rolled back.
+  void Commit();
+
+ private:
+  struct Touched;  // a file the unit changes
+
+  void Open();
+  Touched& Touch(const std::string& path);
+  // Puts the old bytes of [from, to) of the file into the journal.
+  void Cover(Touched& f, long long from, long long to);
+  void Journal(const std::string& entries);
+  void CheckOpen() const;
+  template <class Step>
+  void Guarded(Step step);
+
+  std::unique_ptr<UpdateDisk> own_disk_;
+  UpdateDisk& disk_;
+  std::string dir_;
+  std::string journal_;
+  int lock_fd_ = -1;
+  bool journal_started_ = false;
+  long long journal_size_ = 0;
+  bool committed_ = false;
+  bool broken_ = false;
+  unsigned long long nonce_ = 0;
+  std::map<std::string, std::unique_ptr<Touched>> touched_;
+  int next_id_ = 1;
+};
+
+// Rolls back an unfinished unit of `data_dir`, if any, noting it as one line
+// in QXDELOG (in the current directory, with `program` as the program
+// name). The program frame calls it at start-up (after the context is read,
+// before anything reads data), and qxdata before it opens a data file. A
+// unit still open in another program (the directory lock is held) is left
+// to it. Returns true when a unit was rolled back.
+bool RecoverUpdates(const std::string& data_dir, std::string_view program = {});
+bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk);
+
+// Writes a file whole, outside a unit: a new name beside it, flushed, renamed
+// over the old one, the directory flushed; a reader sees the old file or the
+// new one, never a mix (the account table, a template...). A path that is a
+// symbolic link has its target replaced; the link stays.
+void WriteFileAtomically(const std::string& path, std::string_view contents);
+
+}  // namespace qx

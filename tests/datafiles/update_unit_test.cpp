@@ -1,0 +1,169 @@
+#include "datafiles/update_unit.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/qxerror.h"
+#include "support/error_of.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::ErrorOf;
+using testkit::TempDir;
+
+constexpr int kLen = 8;
+
+// A data directory with a record file of three records and a text log.
+class UpdateUnitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TempDir::Write(Data(), "AAAAAAAABBBBBBBBCCCCCCCC");
+    TempDir::Write(Log(), "line 1\r\n");
+  }
+  std::string Data() const { return dir_ / "QXDTEST.001"; }
+  std::string Log() const { return dir_ / "QXDLOG.001"; }
+  std::string Dir() const { return dir_.path().string(); }
+  bool JournalLeft() const { return fs::exists(dir_.path() / kJournalName); }
+
+  TempDir dir_;
+};
+
+TEST_F(UpdateUnitTest, CommitKeepsEveryChangeAndReadsSeeThemBefore) {
+  TempDir::Write(dir_ / "SAVE", "old save");
+  TempDir::Write(dir_ / "P0011224.p01", "order");
+  {
+    RecordFile f = RecordFile::Open(Data(), kLen);
+    UpdateUnit unit(Dir());
+    unit.Write(f, 2, "bbbbbbbb");
+    unit.Write(f, 4, "dddddddd");  // appends
+    EXPECT_EQ(f.ReadBytes(2), "bbbbbbbb");
+    EXPECT_EQ(f.RecordCount(), 4);
+    unit.Append(Log(), "line 2\r\n");
+    unit.Append(dir_ / "NEWLOG", "first\r\n");  // made by the unit
+    unit.Replace(dir_ / "SAVE", "new save");
+    unit.Remove(dir_ / "P0011224.p01");
+    // Replace and Remove happen at commit.
+    EXPECT_EQ(TempDir::Read(dir_ / "SAVE"), "old save");
+    EXPECT_TRUE(fs::exists(dir_ / "P0011224.p01"));
+    EXPECT_TRUE(JournalLeft());
+    unit.Commit();
+    EXPECT_EQ(ErrorOf([&] { unit.Write(f, 1, "x"); }), err::IllegalFunctionCall);
+  }
+  EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAAbbbbbbbbCCCCCCCCdddddddd");
+  EXPECT_EQ(TempDir::Read(Log()), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(TempDir::Read(dir_ / "NEWLOG"), "first\r\n");
+  EXPECT_EQ(TempDir::Read(dir_ / "SAVE"), "new save");
+  EXPECT_FALSE(fs::exists(dir_ / "P0011224.p01"));
+  EXPECT_FALSE(fs::exists(dir_ / "SAVE.qxnew"));
+  EXPECT_FALSE(JournalLeft());
+}
+
+TEST_F(UpdateUnitTest, AUnitLeftWithoutCommitIsRolledBack) {
+  TempDir::Write(dir_ / "SAVE", "old save");
+  try {
+    RecordFile f = RecordFile::Open(Data(), kLen);
+    UpdateUnit unit(Dir() + "/");
+    unit.Write(f, 1, "aaaaaaaa");
+    unit.Write(f, 6, "ffffffff");  // past the end: blank records between
+    unit.Append(Log(), "line 2\r\n");
+    unit.Append(dir_ / "NEWLOG", "first\r\n");
+    unit.Replace(dir_ / "SAVE", "new save");
+    throw QxError(err::DiskFull, 1);
+  } catch (const QxError&) {
+  }
+  EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBBBBBBBCCCCCCCC");
+  EXPECT_EQ(TempDir::Read(Log()), "line 1\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "NEWLOG"));
+  EXPECT_EQ(TempDir::Read(dir_ / "SAVE"), "old save");
+  EXPECT_FALSE(JournalLeft());
+}
+
+TEST_F(UpdateUnitTest, APartialLastRecordComesBackWhenTheGapFillOverwroteIt) {
+  TempDir::Write(Data(), "AAAAAAAABBB");
+  {
+    RecordFile f = RecordFile::Open(Data(), kLen);
+    UpdateUnit unit(Dir());
+    unit.Write(f, 3, "cccccccc");
+  }
+  EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBB");
+}
+
+TEST_F(UpdateUnitTest, ASecondWriterIsRefusedWithAMessage) {
+  UpdateUnit first(Dir());
+  try {
+    UpdateUnit second(Dir());
+    FAIL() << "a second unit was opened";
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), err::PermissionDenied);
+    EXPECT_NE(std::string(e.what()).find("another program is updating"), std::string::npos);
+  }
+  first.Commit();
+  UpdateUnit third(Dir());  // the lock went with the commit
+}
+
+// A program killed in the middle of a unit: its journal stays, and the next
+// start puts every file back and notes it once in the error log.
+TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {
+  TempDir cwd;
+  const fs::path was = fs::current_path();
+  fs::current_path(cwd.path());
+  pid_t pid = fork();
+  if (pid == 0) {
+    RecordFile f = RecordFile::Open(Data(), kLen);
+    auto* unit = new UpdateUnit(Dir());
+    unit->Write(f, 1, "aaaaaaaa");
+    unit->Write(f, 3, "cccccccc");
+    unit->Append(Log(), "line 2\r\n");
+    _exit(0);  // no destructor: as a kill leaves it
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(TempDir::Read(Data()), "aaaaaaaaBBBBBBBBcccccccc");
+  EXPECT_TRUE(JournalLeft());
+
+  EXPECT_TRUE(RecoverUpdates(Dir(), "QX0403"));
+  EXPECT_FALSE(RecoverUpdates(Dir(), "QX0403"));  // once
+  fs::current_path(was);
+  EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBBBBBBBCCCCCCCC");
+  EXPECT_EQ(TempDir::Read(Log()), "line 1\r\n");
+  EXPECT_FALSE(JournalLeft());
+  const std::string log = TempDir::Read(cwd / "QXDELOG");
+  EXPECT_EQ(log, log.substr(0, 74));
+  EXPECT_EQ(log.size(), 74u);
+  EXPECT_EQ(log.substr(0, 40), "PROG QX0403    UPDATE UNIT ROLLED BACK  ");
+}
+
+TEST_F(UpdateUnitTest, RecoveryLeavesTheJournalOfAUnitStillOpen) {
+  RecordFile f = RecordFile::Open(Data(), kLen);
+  UpdateUnit unit(Dir());
+  unit.Write(f, 1, "aaaaaaaa");
+  EXPECT_FALSE(RecoverUpdates(Dir(), "QX0403"));
+  EXPECT_EQ(f.ReadBytes(1), "aaaaaaaa");
+  unit.Commit();
+  EXPECT_EQ(TempDir::Read(Data()).substr(0, 8), "aaaaaaaa");
+}
+
+TEST_F(UpdateUnitTest, WriteFileAtomicallyReplacesWholeAndKeepsALink) {
+  const std::string target = dir_ / "QXDAPACC";
+  TempDir::Write(target, "old table");
+  fs::permissions(target, fs::perms(0640));
+  fs::create_symlink(target, dir_ / "LINKED");
+  WriteFileAtomically(dir_ / "LINKED", "new table");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINKED"));
+  EXPECT_EQ(TempDir::Read(target), "new table");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+  WriteFileAtomically(dir_ / "FRESH", "x");
+  EXPECT_EQ(TempDir::Read(dir_ / "FRESH"), "x");
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    EXPECT_EQ(e.path().string().find("qxnew"), std::string::npos) << "left behind: " << e.path();
+}
+
+}  // namespace
+}  // namespace qx
