@@ -76,13 +76,13 @@ void Main() {
       case kExit:
         ExitToMenu();
       case kCloseAndSync:
-        ctx.PostingArgs[1] = "SYNC";
+        ctx.PostingArgs[posting_arg::kCloseOutSync] = "SYNC";
         break;
       case kClose:
       default:
         // A plain closing: a "SYNC" left from an earlier closing must not run
         // the synchronizer again.
-        ctx.PostingArgs[1].clear();
+        ctx.PostingArgs[posting_arg::kCloseOutSync].clear();
         break;
     }
     ctx.ReturnProgram = "QX0000";
