@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "common/frame.h"
+#include "platform/headless.h"
+#include "programs/accts/account_table.h"
+#include "programs/accts/accts.h"
+#include "support/run_in_frame.h"
+#include "support/temp_dir.h"
+
+namespace qx::accts {
+namespace {
+
+constexpr std::uint8_t kNormal = 0x07, kReverse = 0x70;
+
+std::string Lines(const std::vector<std::string>& accounts) {
+  std::string text;
+  for (const auto& a : accounts) text += a + "\r\n";
+  return text;
+}
+
+// The table text with some accounts set (index, value); the rest "000000".
+std::string TableWith(std::initializer_list<std::pair<int, const char*>> set) {
+  std::vector<std::string> a(kAccounts, "000000");
+  for (auto [i, v] : set) a[static_cast<std::size_t>(i)] = v;
+  return Lines(a);
+}
+
+class AcctsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::current_path(old_cwd_); }
+
+  void SetUp() override {
+    // The error log is written in the current directory.
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    launcher_ = std::make_unique<TestLauncher>();
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.StoreNumber = "002";
+    c.CallerMode = 1;
+    c.ReturnProgram = "QX0204";
+    // The site's colours are not ACCTS's.
+    c.TextFg = 14, c.TextBg = 1;
+  }
+
+  std::string TablePath() const { return dir_ / "QXDAPACC.002"; }
+  std::string Table() const { return testkit::TempDir::Read(TablePath()); }
+
+  // Runs ACCTS over the keys; the program it starts ("" when the keys ran out).
+  std::string Run(std::initializer_list<Key> ks) {
+    con_->PushKeys(ks);
+    const std::string program = testkit::RunUntilHandOver("ACCTS", Main);
+    if (!program.empty()) {
+      EXPECT_EQ(con_->PendingKeys(), 0u);
+    }
+    return program;
+  }
+  std::string Typed(const std::string& text, std::initializer_list<Key> then) {
+    for (char ch : text) con_->PushKey(static_cast<unsigned char>(ch));
+    return Run(then);
+  }
+
+  static std::string Trimmed(const HeadlessConsole& h, int row) {
+    std::string s = h.Text(row);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  std::uint8_t Attr(int row, int col) const { return TheScreen().AttrAt(row, col); }
+
+  std::filesystem::path old_cwd_ = std::filesystem::current_path();
+  testkit::TempDir dir_;
+  HeadlessConsole* con_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+};
+
+TEST_F(AcctsTest, NewTableAndTheScreen) {
+  bool checked = false;
+  con_->on_empty = [&](HeadlessConsole& h) {
+    // The file is there before the first key is read.
+    EXPECT_EQ(Table(), TableWith({}));
+    EXPECT_EQ(h.Text(1), std::string(24, ' ') + "QXS Inventory Transfer Accounts" + std::string(25, ' '));
+    EXPECT_EQ(Attr(1, 30), kReverse);
+    EXPECT_EQ(h.Text(25), "                         Press [F1] when update complete                        ");
+    EXPECT_EQ(Attr(25, 1), kReverse);
+    EXPECT_EQ(Trimmed(h, 2), "      CAT      Account Number                   CAT      Account Number");
+    EXPECT_EQ(Trimmed(h, 3), "   ╔═══════╦══════════════════════╗          ╔═══════╦══════════════════════╗");
+    EXPECT_EQ(Trimmed(h, 4), "   ║   A   ║       000000         ║          ║   N   ║       000000         ║");
+    EXPECT_EQ(Trimmed(h, 16), "   ║   M   ║       000000         ║          ║   Z   ║       000000         ║");
+    EXPECT_EQ(Trimmed(h, 17), "   ╚═══════╩══════════════════════╝          ╚═══════╩══════════════════════╝");
+    EXPECT_EQ(Trimmed(h, 18), "      MISC     Account Number                   MISC     Account Number");
+    EXPECT_EQ(Trimmed(h, 20), "   ║  TAX  ║       000000         ║          ║  M 3  ║       000000         ║");
+    EXPECT_EQ(Trimmed(h, 22), "   ║  M 2  ║       000000         ║          ║  M 5  ║       000000         ║");
+    EXPECT_EQ(Trimmed(h, 23), "   ╚═══════╩══════════════════════╝          ╚═══════╩══════════════════════╝");
+    // Category A is the current field; the others are in the normal colours.
+    EXPECT_EQ(Attr(4, 20), kReverse);
+    EXPECT_EQ(Attr(4, 62), kNormal);
+    EXPECT_EQ(TheScreen().Row(), 4);
+    EXPECT_EQ(TheScreen().Col(), 20);
+    checked = true;
+    h.on_empty = nullptr;
+    h.PushKey(keys::F1);
+  };
+  EXPECT_EQ(Run({}), "QX0204");
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(con_->Text(1).substr(0, 20), "[F1] key was pressed");
+}
+
+TEST_F(AcctsTest, TypingStoringAndMovingAround) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::string table;
+  };
+  const Key bs = keys::Backspace;
+  const Case cases[] = {
+      {"12 Enter is left-filled", {'1', '2', keys::Enter}, TableWith({{0, "000012"}})},
+      {"six digits move on", {'1', '2', '3', '4', '5', '6', '7', keys::Down}, TableWith({{0, "123456"}, {1, "000007"}})},
+      {"Enter on an untouched field keeps it", {keys::Enter, keys::Right, '5', keys::Enter}, TableWith({{2, "000005"}})},
+      {"Backspace takes back a digit", {'1', '2', bs, '3', keys::Enter}, TableWith({{0, "000013"}})},
+      {"all digits taken back keeps the field", {'1', bs, keys::Left, '4', keys::Enter}, TableWith({{31, "000004"}})},
+      {"before A comes miscellaneous 5, after it A", {bs, '9', keys::Enter, '8', keys::Enter},
+       TableWith({{31, "000009"}, {0, "000008"}})},
+      {"Up goes back over stored fields", {'1', keys::Enter, '2', keys::Enter, keys::Up, keys::Up, '3', keys::Enter},
+       TableWith({{0, "000003"}, {1, "000002"}})},
+      {"digits typed but not stored are dropped by F1", {'7'}, TableWith({})},
+      {"other keys are ignored", {'x', keys::F5, keys::Esc, '1', keys::Enter}, TableWith({{0, "000001"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    testkit::TempDir::Write(TablePath(), TableWith({}));
+    for (Key k : c.keys) con_->PushKey(k);
+    EXPECT_EQ(Run({keys::F1}), "QX0204");
+    EXPECT_EQ(Table(), c.table);
+  }
+}
+
+TEST_F(AcctsTest, TheFieldBeingTyped) {
+  testkit::TempDir::Write(TablePath(), TableWith({{13, "444444"}, {29, "333333"}}));
+  // Down to category N: Enter 13 times.
+  for (int i = 0; i < 13; ++i) con_->PushKey(keys::Enter);
+  EXPECT_EQ(Typed("12", {}), "");
+  EXPECT_EQ(con_->TextAt(4, 62, 6), "12....");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Attr(4, 62 + i), kReverse) << i;
+  EXPECT_EQ(con_->TextAt(4, 20, 6), "000000");
+  EXPECT_EQ(Attr(4, 20), kNormal);  // A left behind
+  EXPECT_EQ(TheScreen().Col(), 64);
+
+  // Miscellaneous 3 sits beside the sales tax.
+  SetUp();
+  for (int i = 0; i < 29; ++i) con_->PushKey(keys::Enter);
+  EXPECT_EQ(Run({}), "");
+  EXPECT_EQ(con_->TextAt(20, 62, 6), "333333");
+  EXPECT_EQ(Attr(20, 62), kReverse);
+}
+
+TEST_F(AcctsTest, ModeZeroLeavesTheFileAsItWas) {
+  const std::string before = "000001\r\n000002\r\n";  // short, but as the user left it
+  testkit::TempDir::Write(TablePath(), before);
+  Ctx().CallerMode = 0;
+  EXPECT_EQ(Typed("999999", {keys::F1}), "QX0204");
+  EXPECT_EQ(Table(), before);
+}
+
+TEST_F(AcctsTest, WithoutAReturnProgramTheMenuFollows) {
+  Ctx().ReturnProgram.clear();
+  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  EXPECT_EQ(Table(), TableWith({}));
+}
+
+TEST_F(AcctsTest, WithoutTheSuitesContextNothingIsTouched) {
+  Ctx() = ProgramContext{};
+  Ctx().DataPath = dir_.path().string() + "/";
+  EXPECT_EQ(Run({keys::F1}), "");
+  EXPECT_EQ(con_->PendingKeys(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));  // no table, no error log
+}
+
+TEST_F(AcctsTest, DamagedTablesReadSafelyAndSaveWhole) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string saved;  // after F1 without a key typed
+  };
+  const Case cases[] = {
+      {"fewer lines", "123456\r\n000042\r\n", TableWith({{0, "123456"}, {1, "000042"}})},
+      {"a comma does not shift the next lines", "000011,000099\r\n000022\r\n",
+       TableWith({{0, "000011"}, {1, "000022"}})},
+      {"short, blank-padded and LF-only lines", "  7  \n\n12\r\n", TableWith({{0, "000007"}, {2, "000012"}})},
+      {"longer lines and other bytes", "1234567\r\nAB12\r\n00\x01" "01\r\n" + std::string(100000, '9') + "\r\n000005\r\n",
+       TableWith({{4, "000005"}})},
+      {"more than 32 lines", TableWith({{31, "000031"}}) + "777777\r\n", TableWith({{31, "000031"}})},
+      {"no line end at the end", TableWith({}).substr(0, 32 * 8 - 2), TableWith({})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    testkit::TempDir::Write(TablePath(), c.file);
+    EXPECT_EQ(Run({keys::F1}), "QX0204");
+    EXPECT_EQ(Table(), c.saved);
+  }
+}
+
+TEST_F(AcctsTest, ATableThatCannotBeReadGoesToTheErrorTrap) {
+  std::filesystem::create_directory(TablePath());
+  // The error screen waits for Enter, then the menu starts.
+  EXPECT_EQ(Run({keys::Enter}), "QX0000");
+  EXPECT_EQ(testkit::TempDir::Read(dir_ / "QXDELOG").substr(0, 13), "PROG ACCTS   ");
+}
+
+}  // namespace
+}  // namespace qx::accts
