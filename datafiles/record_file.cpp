@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/qxerror.h"
 
@@ -133,6 +134,11 @@ void RecordFile::Write(int n, std::string_view bytes) {
     }
   }
   WriteAll(fd_, record.data(), record.size(), static_cast<off_t>(n - 1) * record_length_, path_);
+}
+
+RecordFile FreshRecordFile(const std::string& path, const Layout& layout) {
+  std::filesystem::remove(path);
+  return RecordFile::Open(path, layout);
 }
 
 }  // namespace qx

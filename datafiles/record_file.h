@@ -63,4 +63,7 @@ class RecordFile {
   bool writable_ = false;
 };
 
+// A record file written from scratch: whatever stood at `path` is removed first.
+RecordFile FreshRecordFile(const std::string& path, const Layout& layout);
+
 }  // namespace qx

@@ -16,7 +16,7 @@
 #include "platform/console.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
-#include "tools/qxsite/site_create.h"
+#include "site/store_calendar.h"
 
 namespace qx::menu {
 

@@ -7,7 +7,7 @@
 #include "common/frame.h"
 #include "outside/qx0000/menu.h"
 #include "platform/program_start.h"
-#include "tools/qxsite/site_create.h"
+#include "site/program_links.h"
 
 namespace qx::menu {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "tools/qxsite/site_settings.h"
+#include "site/settings.h"
 
 namespace qx::menu {
 

@@ -1,31 +1,18 @@
 #include "outside/qx0close/closing.h"
 
 #include "common/calendar.h"
+#include "common/closings.h"
 #include "common/context.h"
+#include "common/financial_year.h"
 #include "common/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"
-#include "tools/qxsite/site_calendar.h"
 
 namespace qx::qx0close {
 
 namespace {
-
-using namespace inventory_f;
-
-// The ending figure becomes the beginning one; the movements up to the
-// received quantity start again from 0; the average price stays.
-void Restart(Record& r, int first) {
-  const float ending = r.Single(first + kEnding);
-  if (ending != 0) r.SetSingle(first + kBeginning, ending);
-  for (int f = kEnding; f <= kReceived; ++f) r.SetSingle(first + f, 0);
-}
-
-void CopySegment(Record& r, int from, int to) {
-  for (int k = 0; k < kSegmentFields; ++k) r.SetSingle(to + k, r.Single(from + k));
-}
 
 std::string DateText(double day) {
   const CivilDate d = DateOfDay(day);
@@ -35,44 +22,6 @@ std::string DateText(double day) {
 }
 
 }  // namespace
-
-Closings DueClosings(const std::string& path, double today) {
-  Closings c;
-  const CalendarPlan plan = ReadCalendarPlan(path);
-  if (plan.first_day == 0 || plan.current_day >= today) return c;
-  // The day ends its week, period or year when the next record starts a new one.
-  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
-  const int n = static_cast<int>(plan.current_day - plan.first_day) + 1;
-  const Record cur = file.Read(n);
-  const bool last = n + 1 > file.RecordCount();
-  const Record next = last ? Record(CalendarLayout()) : file.Read(n + 1);
-  c.day = true;
-  c.closed_day = plan.current_day;
-  using namespace calendar_f;
-  c.year = last || next.Text(kStatus) > "M";
-  c.week = c.year || next.Int(kWeek) != cur.Int(kWeek);
-  c.period = c.year || next.Int(kPeriod) != cur.Int(kPeriod);
-  return c;
-}
-
-void RollInventory(const std::string& path, const Closings& c) {
-  if (!c.day || !FileExists(path)) return;
-  RecordFile inv = RecordFile::Open(path, InventoryLayout());
-  for (int n = 1; n <= inv.RecordCount(); ++n) {
-    Record r = inv.Read(n);
-    Restart(r, kCurDay);
-    if (c.week) {
-      CopySegment(r, kCurWeek, kPrevWeek);
-      Restart(r, kCurWeek);
-    }
-    if (c.period) {
-      CopySegment(r, kCurPeriod, kPrevPeriod);
-      Restart(r, kCurPeriod);
-    }
-    inv.Write(n, r);
-  }
-  inv.Close();
-}
 
 void Main() {
   ProgramContext& ctx = Ctx();
@@ -87,7 +36,12 @@ void Main() {
   } else {
     const double closed = due.closed_day;
     ShowWaitStatus();
-    RollInventory(DataFileName("QXDINVT"), due);
+    const std::string inv_path = DataFileName("QXDINVT");
+    if (FileExists(inv_path)) {
+      RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
+      RollInventory(inv, due, [&inv](int n, const Record& r) { inv.Write(n, r); });
+      inv.Close();
+    }
     const double current = AdvanceCalendar(calendar);
     s.PrintAt(24, 1, "      ");
     s.PrintAt(row++, 1, "The day " + DateText(closed) + " is closed.");

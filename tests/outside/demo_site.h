@@ -12,7 +12,8 @@
 #include "common/context.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
-#include "tools/qxsite/site_settings.h"
+#include "site/program_links.h"
+#include "site/settings.h"
 
 namespace qx {
 

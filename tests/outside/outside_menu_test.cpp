@@ -11,9 +11,8 @@
 #include "outside/qx0000/run_command.h"
 #include "platform/headless.h"
 #include "platform/key.h"
-#include "tools/qxsite/site_calendar.h"
-#include "tools/qxsite/site_create.h"
-#include "tools/qxsite/site_settings.h"
+#include "common/financial_year.h"
+#include "site/settings.h"
 #include "demo_site.h"
 
 namespace qx {

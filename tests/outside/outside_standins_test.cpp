@@ -12,7 +12,8 @@
 #include "outside/qx0int/hand_back.h"
 #include "common/postdate.h"
 #include "platform/headless.h"
-#include "tools/qxsite/site_calendar.h"
+#include "common/closings.h"
+#include "common/financial_year.h"
 #include "tools/qxsite/site_check.h"
 
 namespace qx {
@@ -220,12 +221,12 @@ TEST_F(StandInTest, ClosingsDueByCurrentDay) {
     CalendarPlan p = plan;
     p.current_day = p.first_day + c.index;
     WriteCalendar(path, p);
-    const qx0close::Closings due = qx0close::DueClosings(path, p.current_day + 1);
+    const Closings due = DueClosings(path, p.current_day + 1);
     EXPECT_TRUE(due.day) << c.index;
     EXPECT_EQ(due.week, c.week) << c.index;
     EXPECT_EQ(due.period, c.period) << c.index;
     EXPECT_EQ(due.year, c.year) << c.index;
-    EXPECT_FALSE(qx0close::DueClosings(path, p.current_day).day) << c.index;
+    EXPECT_FALSE(DueClosings(path, p.current_day).day) << c.index;
   }
 }
 

@@ -11,11 +11,12 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "support/temp_dir.h"
-#include "tools/qxsite/site_calendar.h"
+#include "common/financial_year.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"
 #include "tools/qxsite/site_create.h"
-#include "tools/qxsite/site_settings.h"
+#include "site/settings.h"
+#include "site/store_calendar.h"
 
 namespace qx {
 namespace {

@@ -5,15 +5,14 @@
 #include <set>
 
 #include "common/calendar.h"
+#include "common/financial_year.h"
 #include "common/template_file.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/program_start.h"
 #include "platform/text.h"
-#include "tools/qxsite/site_calendar.h"
-#include "tools/qxsite/site_create.h"
-#include "tools/qxsite/site_settings.h"
+#include "site/settings.h"
 
 namespace qx {
 

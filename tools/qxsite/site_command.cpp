@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/qxsite/site_check.h"
+#include "site/store_calendar.h"
 #include "tools/qxsite/site_create.h"
 
 namespace qx {

@@ -10,9 +10,6 @@
 
 namespace qx {
 
-// A record file written from scratch: whatever stood at `path` is removed first.
-RecordFile FreshRecordFile(const std::string& path, const Layout& layout);
-
 // One store of the site.
 struct SiteStore {
   std::string number;    // "001"

@@ -12,11 +12,6 @@
 
 namespace qx {
 
-RecordFile FreshRecordFile(const std::string& path, const Layout& layout) {
-  std::filesystem::remove(path);
-  return RecordFile::Open(path, layout);
-}
-
 namespace {
 
 void WriteText(const std::string& path, const std::string& text) {

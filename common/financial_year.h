@@ -1,9 +1,8 @@
-// The financial calendar of a store as the site keeps it: one financial year
-// of 13 periods of four 7-day weeks (364 days), each week ending on the
-// store's last day of the week, in QXDFIN.<store> with one record per day.
-// The file holds 450 records: the year, then the first days of the next
-// one, so that the bisection of POSTDATE always finds records after the
-// year end.
+// The financial calendar of a store: one financial year of 13 periods of
+// four 7-day weeks (364 days), each week ending on the store's last day of
+// the week, in QXDFIN.<store> with one record per day. The file holds 450
+// records: the year, then the first days of the next one, so that the
+// bisection of POSTDATE always finds records after the year end.
 //
 // Day-status codes (field 96), rising along the file as POSTDATE needs them:
 //   "*"  a closed day, before the current financial day
@@ -17,8 +16,10 @@
 // character.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "common/calendar.h"
+#include "datafiles/record.h"
 
 namespace qx {
 
@@ -31,15 +32,24 @@ inline constexpr int kCalendarRecords = 450;
 // 53rd week of a long year goes to the year that ends where the next starts.
 double FinancialYearStart(double today, int last_weekday);
 
+// The store calendar's last day of the week of a store (QXDPCT in
+// `data_path`; 7 when the store is not listed).
+int LastWeekdayOf(const std::string& data_path, const std::string& store);
+
 struct CalendarPlan {
   double first_day = 0;    // day number of record 1
   double current_day = 0;  // the current financial day (within the year)
   char orientation = 'D';  // 'A', 'D' or 'W'
-  unsigned seed = 1;       // for the daily totals of the closed days
 };
 
-// Writes the whole calendar file (replacing it) through the calendar layout.
-void WriteCalendar(const std::string& path, const CalendarPlan& plan);
+// The records of a calendar laid out by the plan (kCalendarRecords of them,
+// through the calendar layout; the daily totals left at 0).
+std::vector<Record> LayOutCalendar(const CalendarPlan& plan);
+// Writes the calendar's records as the whole file at `path` (replacing it).
+void WriteCalendar(const std::string& path, const std::vector<Record>& records);
+inline void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
+  WriteCalendar(path, LayOutCalendar(plan));
+}
 
 // The plan of the file as it stands: record 1's date and orientation and
 // the day coded "A" (the last day below "A" when none is).

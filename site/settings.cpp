@@ -1,4 +1,4 @@
-#include "tools/qxsite/site_settings.h"
+#include "site/settings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +27,13 @@ std::vector<std::string> Words(const std::string& text) {
 std::string SitePath(const std::string& dir, const std::string& path) {
   if (!path.empty() && path.front() == '/') return WithSlash(path);
   return WithSlash(WithSlash(dir) + path);
+}
+
+bool IsStoreNumber(const std::string& s) {
+  if (s.size() != 3) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string* error) {

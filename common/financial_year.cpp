@@ -1,18 +1,15 @@
-#include "tools/qxsite/site_calendar.h"
+#include "common/financial_year.h"
 
-#include <cmath>
+#include <cstdlib>
 
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "tools/qxsite/site_data.h"
 
 namespace qx {
 
 namespace {
 
 using namespace calendar_f;
-// The daily totals of the financial file that the site fills in.
-constexpr int kNetSales = 1, kGuests = 2;
 
 constexpr const char* kDayNames[7] = {"FRI", "SAT", "SUN", "MON", "TUE", "WED", "THU"};
 
@@ -41,12 +38,6 @@ void SetCodes(Record& r, const DayCodes& d) {
   r.SetText(kPeriodFlag, std::string(1, d.period_flag));
 }
 
-// A small deterministic generator for believable daily totals.
-unsigned Next(unsigned& state) {
-  state = state * 1103515245u + 12345u;
-  return (state >> 8) & 0xFFFF;
-}
-
 double NearestWeekStart(double day, int last_weekday) {
   // DAYOFWEEK of the day after the last day of the week.
   const int start_dow = last_weekday % 7;
@@ -72,12 +63,26 @@ double FinancialYearStart(double today, int last_weekday) {
   return starts[k];
 }
 
-void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
-  RecordFile file = FreshRecordFile(path, CalendarLayout());
+int LastWeekdayOf(const std::string& data_path, const std::string& store) {
+  const std::string path = data_path + "QXDPCT";
+  if (!FileExists(path)) return 7;
+  RecordFile pct = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
+  for (int n = 1; n <= pct.RecordCount(); ++n) {
+    const Record r = pct.Read(n);
+    if (r.Text(storecal_f::kStoreNumber) == store) {
+      const int d = std::atoi(r.Text(storecal_f::kLastWeekday).c_str());
+      return d >= 1 && d <= 7 ? d : 7;
+    }
+  }
+  return 7;
+}
+
+std::vector<Record> LayOutCalendar(const CalendarPlan& plan) {
   int c = static_cast<int>(plan.current_day - plan.first_day);
   if (c < 0) c = 0;
   if (c >= kFinancialYearDays) c = kFinancialYearDays - 1;
-  unsigned state = plan.seed;
+  std::vector<Record> records;
+  records.reserve(kCalendarRecords);
   for (int i = 0; i < kCalendarRecords; ++i) {
     const double day = plan.first_day + i;
     const int in_year = i % kFinancialYearDays;
@@ -87,16 +92,15 @@ void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
     r.SetInt(kWeek, in_year / 7 + 1);
     r.SetText(kDayName, kDayNames[static_cast<int>(DAYOFWEEK(day))]);
     SetCodes(r, CodesOf(i, c));
-    if (i < c) {
-      // Weekends sell more.
-      const int dow = static_cast<int>(DAYOFWEEK(day));
-      const double base = dow <= 2 ? 5200 : 3600;
-      r.SetDouble(kNetSales, base + (Next(state) % 150000) / 100.0);
-      r.SetDouble(kGuests, 300 + Next(state) % 180);
-    }
     if (i == 0) r.SetText(kMisc5, std::string(" ") + plan.orientation);
-    file.Write(i + 1, r);
+    records.push_back(std::move(r));
   }
+  return records;
+}
+
+void WriteCalendar(const std::string& path, const std::vector<Record>& records) {
+  RecordFile file = FreshRecordFile(path, CalendarLayout());
+  for (std::size_t i = 0; i < records.size(); ++i) file.Write(static_cast<int>(i + 1), records[i]);
   file.Close();
 }
 
@@ -130,7 +134,6 @@ double AdvanceCalendar(const std::string& path) {
     // The year is closed: the next financial year starts on the next day.
     plan.first_day += kFinancialYearDays;
     plan.current_day = plan.first_day;
-    plan.seed = static_cast<unsigned>(plan.first_day);
     WriteCalendar(path, plan);
     return plan.current_day;
   }

@@ -1,0 +1,65 @@
+#include "common/closings.h"
+
+#include "common/financial_year.h"
+#include "datafiles/layouts.h"
+
+namespace qx {
+
+namespace {
+
+using namespace inventory_f;
+
+void Restart(Record& r, int first) {
+  const float ending = r.Single(first + kEnding);
+  if (ending != 0) r.SetSingle(first + kBeginning, ending);
+  for (int f = kEnding; f <= kReceived; ++f) r.SetSingle(first + f, 0);
+}
+
+void CopySegment(Record& r, int from, int to) {
+  for (int k = 0; k < kSegmentFields; ++k) r.SetSingle(to + k, r.Single(from + k));
+}
+
+}  // namespace
+
+Closings DueClosings(const std::string& path, double today) {
+  Closings c;
+  const CalendarPlan plan = ReadCalendarPlan(path);
+  if (plan.first_day == 0 || plan.current_day >= today) return c;
+  // The day ends its week, period or year when the next record starts a new one.
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
+  const int n = static_cast<int>(plan.current_day - plan.first_day) + 1;
+  const Record cur = file.Read(n);
+  const bool last = n + 1 > file.RecordCount();
+  const Record next = last ? Record(CalendarLayout()) : file.Read(n + 1);
+  c.day = true;
+  c.closed_day = plan.current_day;
+  using namespace calendar_f;
+  c.year = last || next.Text(kStatus) > "M";
+  c.week = c.year || next.Int(kWeek) != cur.Int(kWeek);
+  c.period = c.year || next.Int(kPeriod) != cur.Int(kPeriod);
+  return c;
+}
+
+void RollItem(Record& r, const Closings& c) {
+  if (!c.day) return;
+  Restart(r, kCurDay);
+  if (c.week) {
+    CopySegment(r, kCurWeek, kPrevWeek);
+    Restart(r, kCurWeek);
+  }
+  if (c.period) {
+    CopySegment(r, kCurPeriod, kPrevPeriod);
+    Restart(r, kCurPeriod);
+  }
+}
+
+void RollInventory(const RecordFile& inventory, const Closings& c, const RecordWriter& write) {
+  if (!c.day) return;
+  for (int n = 1; n <= inventory.RecordCount(); ++n) {
+    Record r = inventory.Read(n);
+    RollItem(r, c);
+    write(n, r);
+  }
+}
+
+}  // namespace qx

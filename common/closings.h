@@ -1,0 +1,35 @@
+// Closing the current financial day: which closings are due and how the
+// inventory figures move on. The day's figures restart; a week or period
+// that ends with the day is first copied into the previous-week or
+// previous-period figures and then restarts. Restarting a segment: its
+// ending figure becomes its beginning figure and the movements start again
+// from 0; the average price stays.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "datafiles/record.h"
+#include "datafiles/record_file.h"
+
+namespace qx {
+
+struct Closings {
+  bool day = false, week = false, period = false, year = false;
+  double closed_day = 0;  // the current financial day that closes (when day is set)
+};
+
+// What closing the current day of the calendar at `path` closes, given the
+// system date; nothing when the current day is not before it.
+Closings DueClosings(const std::string& path, double today);
+
+// Moves one inventory record's figures on for the closings.
+void RollItem(Record& item, const Closings& c);
+
+// Where a rolled record goes: record n of the inventory file.
+using RecordWriter = std::function<void(int n, const Record& record)>;
+
+// Rolls every record of the open inventory file and hands each to `write`
+// (the file's own Write, or an update's); nothing when no day closes.
+void RollInventory(const RecordFile& inventory, const Closings& c, const RecordWriter& write);
+
+}  // namespace qx
