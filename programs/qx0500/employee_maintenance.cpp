@@ -1,0 +1,135 @@
+// Employee maintenance: the file record by record, add, blank (delete),
+// update through the record screen, search.
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/select.h"
+#include "common/window.h"
+#include "platform/console.h"
+#include "programs/qx0500/employee_file.h"
+#include "programs/qx0500/employee_fields.h"
+#include "programs/qx0500/employee_screen.h"
+#include "programs/qx0500/employee_search.h"
+#include "programs/qx0500/help.h"
+#include "programs/qx0500/qx0500.h"
+
+namespace qx::qx0500 {
+namespace {
+
+constexpr std::string_view kCommands =
+    " [A]dd    [D]elete    [S]earch    [N]ext    [P]revious   [U]pdate   [F1] Exit  ";
+
+// The two bytes after the meal allowance's integer hold blanks once it has
+// been entered.
+constexpr std::size_t kMealsTail = 132;
+
+void DrawScreen() {
+  ShowTitleBarScreen(" Employee file update store : " + Ctx().StoreNumber);
+  ShowCurrentEmployee();
+}
+
+// The update walk over the current record; written when it ends.
+void Update() {
+  EmployeeState& e = Employees();
+  e.search.valid = false;
+  RecordScreen& screen = TheEmployeeScreen();
+  bool meals_entered = false;
+  screen.check = [&](int i, const std::string&) {
+    if (screen.Row(i).field == pay_f::kMeals) meals_entered = true;
+    return true;
+  };
+  screen.write_record = [&] {
+    if (meals_entered) e.record.bytes().replace(kMealsTail, 2, "  ");
+    WriteCurrentEmployee();
+  };
+  screen.EnterAll();
+  screen.check = nullptr;
+  screen.write_record = nullptr;
+}
+
+// A new employee after the last: false (a beep, nothing added) when the file
+// holds its most.
+bool Add() {
+  EmployeeState& e = Employees();
+  const int n = EmployeeCount();
+  if (n >= kMaxEmployees) {
+    TheConsole().Beep();
+    return false;
+  }
+  EmployeeFile().Write(n + 1, NewEmployeeRecord());
+  e.current = n + 1;
+  ReadEmployee(e.current);
+  e.search.valid = false;
+  return true;
+}
+
+void Delete() {
+  EmployeeState& e = Employees();
+  for (;;) {
+    const int choice = SELECT({" ", " Delete record ", " Retain record "}, 5);
+    if (choice == 1) {
+      TheConsole().Beep();
+      continue;
+    }
+    if (choice == 2) {
+      ReadEmployee(e.current);
+      SetTemplateFields(e.record);  // the record keeps its number and bytes 160-255
+      WriteCurrentEmployee();
+      ReadEmployee(e.current);
+      e.search.valid = false;
+      ShowEmployee();
+    }
+    ConfirmTone();
+    return;
+  }
+}
+
+}  // namespace
+
+void EmployeeMaintenance() {
+  Console& con = TheConsole();
+  DrawScreen();
+  for (;;) {
+    ShowCommandLine(kCommands);
+    const Key k = con.ReadKey(true);
+    if (IsHelpKey(k)) {
+      ShowHelp(HelpTopic::kMaintenance);
+      continue;
+    }
+    BlankRows(22, 22);
+    if (IsExitKey(k)) return;
+    switch (k) {
+      case 'S': case 's':
+        SearchEmployees();
+        ShowEmployee();
+        break;
+      case 'A': case 'a':
+        // A refused add goes back to the command line: no edit, no tone.
+        if (!Add()) break;
+        ShowEmployee();
+        Update();
+        ConfirmTone();
+        ShowCurrentEmployee();
+        break;
+      case 'D': case 'd':
+        Delete();
+        ShowCurrentEmployee();
+        break;
+      case 'N': case 'n':
+        if (NextEmployee()) ShowEmployee();
+        break;
+      case 'P': case 'p':
+        if (PreviousEmployee()) ShowEmployee();
+        break;
+      case 'U': case 'u':
+        ReadEmployee(Employees().current);
+        Update();
+        ShowCurrentEmployee();
+        break;
+      default:
+        DrawScreen();
+    }
+  }
+}
+
+}  // namespace qx::qx0500

@@ -1,0 +1,4 @@
+#include "common/frame.h"
+#include "programs/qx0500/qx0500.h"
+
+int main() { return qx::RunProgram("QX0500", qx::qx0500::Main); }

@@ -1,0 +1,138 @@
+#include "programs/qx0500/schedule_form.h"
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/select.h"
+#include "datafiles/codes.h"
+#include "datafiles/layouts.h"
+#include "datafiles/masks.h"
+#include "datafiles/record_file.h"
+#include "platform/console.h"
+#include "programs/qx0500/employee_fields.h"
+#include "programs/qx0500/employee_file.h"
+#include "programs/qx0500/employee_screen.h"
+#include "programs/qx0500/qx0500.h"
+
+namespace qx::qx0500 {
+namespace {
+
+constexpr std::string_view kLineMask = "## \\                       \\ ";
+constexpr std::string_view kTimeLine =
+    ".... TO ....  .... TO ....  .... TO ....  .... TO ....  .... TO ....  .... TO ....  .... TO ....";
+constexpr int kPageLines = 60, kHeadingLines = 5;
+
+constexpr const char* kDayNames[7] = {" FRIDAY       ", " SATURDAY     ", " SUNDAY       ",
+                                      " MONDAY       ", " TUESDAY      ", " WEDNESDAY    ",
+                                      " THURSDAY     "};
+
+void ShowBlinking(std::string_view text) {
+  Screen& s = TheScreen();
+  const ProgramContext& c = Ctx();
+  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));
+  s.PrintAt(15, 1, text);
+  UseNormalColours();
+  TheConsole().Flush();
+}
+
+// The page heading; a store missing from the store calendar ends the program.
+void PrintHeading() {
+  const std::string& store = Ctx().StoreNumber;
+  PrintLine("Employee Schedule Form      Store : " + store);
+  PrintLine("");
+  const std::optional<char> last_day = StoreLastDay(store);
+  if (!last_day) {
+    PrintLine("STORE #" + store + " NOT IN PCT...");
+    PrintFormFeed();
+    ExitToMenu();
+  }
+  PrintLine(DayLine(*last_day));
+  PrintLine(std::string(126, '-'));
+  PrintLine("");
+}
+
+}  // namespace
+
+std::vector<std::string> ScheduleNames() {
+  std::vector<std::string> names;
+  const RecordFile& f = EmployeeFile();
+  for (int j = 1, n = f.RecordCount(); j <= n; ++j) {
+    const std::string name = f.Read(j).Text(pay_f::kName);
+    const unsigned char first = name.empty() ? ' ' : static_cast<unsigned char>(name[0]);
+    if (first == '!' || first <= ' ') continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+void SortNames(std::vector<std::string>& names) {
+  const std::size_t k = names.size();
+  for (std::size_t i = 1; i <= k; ++i)
+    for (std::size_t j = 1; j + i <= k; ++j)
+      if (names[j] < names[j - 1]) std::swap(names[j], names[j - 1]);
+}
+
+std::string DayLine(char last_day_digit) {
+  int first = 1;
+  if (last_day_digit >= '1' && last_day_digit <= '7') first = (last_day_digit - '0') % 7 + 1;
+  std::string line = "NAME" + std::string(27, ' ');
+  for (int d = 0; d < 7; ++d) line += kDayNames[(first - 1 + d) % 7];
+  return line;
+}
+
+std::optional<char> StoreLastDay(std::string_view store) {
+  const std::string path = Ctx().DataPath + "QXDPCT";
+  if (!FileExists(path)) return std::nullopt;
+  const RecordFile f = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
+  for (int j = 1, n = f.RecordCount(); j <= n; ++j) {
+    const Record r = f.Read(j);
+    if (SameStoreNumber(r.Text(storecal_f::kStoreNumber), store))
+      return r.Text(storecal_f::kLastWeekday)[0];
+  }
+  return std::nullopt;
+}
+
+void PrintScheduleForm(const std::vector<std::string>& names) {
+  PrintHeading();
+  int lc = kHeadingLines;
+  int j = 0;
+  for (const std::string& name : names) {
+    PrintLine(FormatUsing(kLineMask, {++j, name}) + std::string(kTimeLine));
+    PrintLine("");
+    lc += 2;
+    if (lc > kPageLines) {
+      PrintFormFeed();
+      PrintHeading();
+      lc = kHeadingLines;
+    }
+  }
+  for (int c = lc; c <= kPageLines; c += 2) {
+    PrintLine(FormatUsing(kLineMask, {0, ".........................."}));
+    PrintLine("");
+  }
+  PrintFormFeed();
+}
+
+void ScheduleForm() {
+  const std::string& codes = Ctx().PrinterCodes;
+  PrintText(codes.substr(0, 3));
+  std::vector<std::string> names = ScheduleNames();
+  ShowTitleBarScreen(" Print schedule forms ");
+  const int choice = SELECT({"Print in alphabetical order", " Print by position number",
+                             "   Exit to Main Menu"}, 5);
+  if (choice == 3) {
+    UseNormalColours();
+    return;
+  }
+  if (choice == 1) {
+    ShowBlinking("Alphabetizing employee names.  Please stand by...");
+    SortNames(names);
+  }
+  ShowBlinking("Printing Employee schedule form.  Please stand by...");
+  PrintScheduleForm(names);
+  PrintText(codes.size() > 3 ? codes.substr(3, 3) : std::string());
+  ClosePrinter();
+}
+
+}  // namespace qx::qx0500

@@ -1,0 +1,150 @@
+// A small site in a temporary directory for QX0500 scenarios: employee files,
+// the store table and store calendar built by code, the program run
+// in-process on the headless console with a recording printer.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/headless.h"
+#include "programs/qx0500/employee_fields.h"
+#include "programs/qx0500/qx0500.h"
+#include "support/temp_dir.h"
+
+namespace qx::qx0500 {
+
+namespace f = pay_f;
+
+class Qx0500Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    ResetWindows();
+    launcher_ = std::make_unique<TestLauncher>();
+    printer_ = &InstallRecordingPrinter();
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.PayrollPath = c.DataPath + "pay/";
+    std::filesystem::create_directories(c.PayrollPath);
+    c.StoreNumber = "001";
+    c.CallerMode = 0;
+  }
+  void TearDown() override {
+    launcher_.reset();
+    ResetWindows();
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ / name; }
+  std::string PayPath(const std::string& store = "001") const { return Path("QXDPAY." + store); }
+
+  // An employee file of the given records (each filled by its function).
+  void MakeEmployees(const std::string& store, const std::vector<std::function<void(Record&)>>& fills) {
+    RecordFile file = RecordFile::Open(PayPath(store), EmployeeLayout());
+    int n = 0;
+    for (const auto& fill : fills) {
+      Record r(EmployeeLayout());
+      fill(r);
+      file.Write(++n, r);
+    }
+  }
+  // n employees named NAME1 ... NAMEn.
+  void MakeNamed(const std::string& store, int n) {
+    std::vector<std::function<void(Record&)>> fills;
+    for (int i = 1; i <= n; ++i) fills.push_back([i](Record& r) { r.SetText(f::kName, "NAME" + std::to_string(i)); });
+    MakeEmployees(store, fills);
+  }
+  Record Employee(int n, const std::string& store = "001") const {
+    return RecordFile::Open(PayPath(store), EmployeeLayout()).Read(n);
+  }
+  int EmployeeCount(const std::string& store = "001") const {
+    return RecordFile::Open(PayPath(store), EmployeeLayout()).RecordCount();
+  }
+
+  // The store table: number and payroll user of each store.
+  void MakeStoreTable(std::initializer_list<std::pair<std::string, std::string>> stores) {
+    RecordFile t = RecordFile::Open(Path("QXD050"), StoreTableLayout());
+    int n = 0;
+    for (const auto& [store, user] : stores) {
+      Record r(StoreTableLayout());
+      r.SetText(store_f::kStoreNumber, store);
+      r.SetText(store_f::kPayrollUser, user);
+      t.Write(++n, r);
+    }
+  }
+  void MakeStoreCalendar(std::initializer_list<std::pair<std::string, std::string>> stores) {
+    RecordFile t = RecordFile::Open(Path("QXDPCT"), StoreCalendarLayout());
+    int n = 0;
+    for (const auto& [store, digit] : stores) {
+      Record r(StoreCalendarLayout());
+      r.SetText(storecal_f::kStoreNumber, store);
+      r.SetText(storecal_f::kLastWeekday, digit);
+      t.Write(++n, r);
+    }
+  }
+
+  // Runs the program over the scripted keys; returns the program a hand-over
+  // started, or "" when the keys ran out first.
+  std::string Run(int mode = 0) {
+    Ctx().CallerMode = static_cast<float>(mode);
+    try {
+      RunInFrame("QX0500", Main);
+    } catch (const HandOver& h) {
+      return h.program;
+    } catch (const KeysExhausted&) {
+    }
+    return {};
+  }
+
+  // Steps of keys, each followed by its check once its keys are used up.
+  struct Step {
+    std::vector<Key> keys;
+    std::function<void()> check;
+  };
+  void Script(std::vector<Step> steps) {
+    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
+      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
+      if (i < steps.size())
+        for (Key k : steps[i].keys) c.PushKey(k);
+      ++i;
+    };
+  }
+  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
+    std::vector<Key> v;
+    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
+    v.insert(v.end(), then);
+    return v;
+  }
+  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
+  void Type(const std::string& s) { con_->Type(s); }
+  std::string Row(int row) const { return con_->Text(row); }
+  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
+  bool HasTone(int hz, double ticks) const {
+    for (const auto& t : con_->tones())
+      if (t.hz == hz && t.ticks == ticks) return true;
+    return false;
+  }
+  const std::string& Printed() const { return printer_->Output(); }
+
+  testkit::TempDir dir_;
+  std::filesystem::path old_cwd_;
+  HeadlessConsole* con_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+  RecordingPrinter* printer_ = nullptr;
+};
+
+}  // namespace qx::qx0500
