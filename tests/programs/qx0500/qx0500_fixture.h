@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/context.h"
 #include "common/frame.h"
 #include "common/report.h"
@@ -138,6 +139,7 @@ class Qx0500Test : public ::testing::Test {
       if (t.hz == hz && t.ticks == ticks) return true;
     return false;
   }
+  std::uint8_t Attr(int row, int col) const { return TheScreen().AttrAt(row, col); }
   const std::string& Printed() const { return printer_->Output(); }
 
   testkit::TempDir dir_;

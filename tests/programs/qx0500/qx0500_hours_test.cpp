@@ -1,0 +1,90 @@
+#include <string>
+
+#include "qx0500_fixture.h"
+
+namespace qx::qx0500 {
+namespace {
+
+using keys::Backspace;
+using keys::Enter;
+using keys::F1;
+using keys::Up;
+
+class HoursAdjustTest : public Qx0500Test {
+ protected:
+  void SetUp() override {
+    Qx0500Test::SetUp();
+    MakeEmployees("001", {[](Record& r) {
+      r.SetText(f::kName, "SMITH");
+      r.SetSingle(f::kRegular1, 10);
+      r.SetSingle(f::kOvertime1, 4);
+      r.SetSingle(f::kRegular2, 20);
+      r.SetSingle(f::kOvertime2, 1);
+    }});
+  }
+  Record Adjusted() const { return Employee(1); }
+};
+
+TEST_F(HoursAdjustTest, HoursAndMinutesAddAndAMinusSubtracts) {
+  Script({{K("U"), [&] {
+             EXPECT_EQ(Row(1).substr(0, 48), std::string(30, ' ') + "Hours adjust   001");
+             EXPECT_EQ(At(3, 56, 17), "REG. 1 HOURS   : ");
+             EXPECT_EQ(Attr(6, 51), HighlightAttr());
+           }},
+          {K("2", {Enter}), [&] { EXPECT_EQ(At(4, 56, 17), "REG. 1 MINUTES : "); }},
+          {K("30", {Enter}), [&] {
+             EXPECT_EQ(At(8, 48, 6), " 12.50");
+             EXPECT_EQ(At(4, 56, 23), std::string(23, ' '));  // the step is over
+             EXPECT_EQ(At(3, 56, 17), "OVER 1 HOURS   : ");
+           }},
+          {K("-1", {Enter, Enter}), [&] { EXPECT_EQ(At(9, 48, 6), "  3.00"); }},
+          {K("", {Enter}), nullptr},
+          {K("90", {Enter}), nullptr},  // minutes past 59: 1.5 hours
+          {K("", {F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  EXPECT_EQ(Run(4), "QX0000");
+  const Record r = Adjusted();
+  EXPECT_FLOAT_EQ(r.Single(f::kRegular1), 12.5f);
+  EXPECT_FLOAT_EQ(r.Single(f::kOvertime1), 3);
+  EXPECT_FLOAT_EQ(r.Single(f::kRegular2), 21.5f);
+  EXPECT_FLOAT_EQ(r.Single(f::kOvertime2), 1);
+}
+
+TEST_F(HoursAdjustTest, BackAtTheFirstStepLeavesWithoutWriting) {
+  Script({{K("U5", {Enter, Enter, Enter, Enter}), nullptr},  // step 1: +5, step 2: 0
+          {K("7", {Enter, Enter}), nullptr},                 // step 3: +7
+          {K("", {Backspace}), nullptr},                     // step 4 back to 3
+          {K("", {Up}), nullptr},                            // 3 back to 2
+          {K("", {Backspace, Backspace}), [&] { EXPECT_EQ(At(8, 48, 6), " 10.00"); }},  // 2, 1, out
+          {K("", {F1}), nullptr}});
+  Run(4);
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 10);
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular2), 20);
+}
+
+TEST_F(HoursAdjustTest, F1AtTheFourthMinutesWritesTheFirstThreeSteps) {
+  Script({{K("U1", {Enter, Enter}), nullptr},
+          {K("1", {Enter, Enter}), nullptr},
+          {K("1", {Enter, Enter}), nullptr},
+          {K("1", {Enter, F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  Run(4);
+  const Record r = Adjusted();
+  EXPECT_FLOAT_EQ(r.Single(f::kRegular1), 11);
+  EXPECT_FLOAT_EQ(r.Single(f::kOvertime1), 5);
+  EXPECT_FLOAT_EQ(r.Single(f::kRegular2), 21);
+  EXPECT_FLOAT_EQ(r.Single(f::kOvertime2), 1);
+}
+
+TEST_F(HoursAdjustTest, AStepEnteredAgainReplacesItsAmount) {
+  Script({{K("U2", {Enter, Enter}), nullptr},  // step 1: +2
+          {K("", {Backspace}), nullptr},       // back to step 1
+          {K("1", {Enter, Enter}), [&] { EXPECT_EQ(At(8, 48, 6), " 11.00"); }},
+          {K("", {F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  Run(4);
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 11);
+}
+
+}  // namespace
+}  // namespace qx::qx0500
