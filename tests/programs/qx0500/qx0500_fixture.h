@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/qx0500.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace qx::qx0500 {
@@ -102,34 +103,16 @@ class Qx0500Test : public ::testing::Test {
   // started, or "" when the keys ran out first.
   std::string Run(int mode = 0) {
     Ctx().CallerMode = static_cast<float>(mode);
-    try {
-      RunInFrame("QX0500", Main);
-    } catch (const HandOver& h) {
-      return h.program;
-    } catch (const KeysExhausted&) {
-    }
-    return {};
+    return testkit::RunUntilHandOver("QX0500", Main);
   }
 
-  // Steps of keys, each followed by its check once its keys are used up.
-  struct Step {
-    std::vector<Key> keys;
-    std::function<void()> check;
-  };
-  void Script(std::vector<Step> steps) {
-    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
-      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
-      if (i < steps.size())
-        for (Key k : steps[i].keys) c.PushKey(k);
-      ++i;
-    };
-  }
+  using Step = testkit::KeyStep;
+  void Script(std::vector<Step> steps) { testkit::ScriptKeys(*con_, std::move(steps)); }
+  // Keys of a text, for a Step.
   static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    std::vector<Key> v;
-    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
-    v.insert(v.end(), then);
-    return v;
+    return testkit::KeysOf(text, then);
   }
+
   void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
   void Type(const std::string& s) { con_->Type(s); }
   std::string Row(int row) const { return con_->Text(row); }
