@@ -1,0 +1,104 @@
+// One record manager file kept in an SQLite database: the file's definition
+// (record length, keys and their segments) in two small tables, the records
+// in a third with one column and one index per key.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qx::recman {
+
+struct Segment {
+  int position = 1;  // 1-based byte position in the record
+  int length = 1;
+  int flags = 0;     // kKeyDuplicates, kKeyModifiable, kKeyBinary, kKeySegmented
+};
+
+// A key: its segments in order (all but the last carry kKeySegmented).
+struct KeySpec {
+  std::vector<Segment> segments;
+  int Length() const;
+  bool Duplicates() const { return !segments.empty() && (segments[0].flags & 1); }
+  bool Modifiable() const { return !segments.empty() && (segments[0].flags & 2); }
+};
+
+struct FileSpec {
+  int record_length = 0;
+  int page_size = 1024;
+  int file_flags = 0;
+  std::vector<KeySpec> keys;
+};
+
+// Reads a create specification; a status other than 0 says what is wrong.
+int ParseCreateSpec(std::string_view spec, FileSpec* out);
+// The stat answer for a file.
+std::string StatBytes(const FileSpec& spec, std::int64_t records,
+                      const std::vector<std::int64_t>& unique_values);
+
+class KeyedFile {
+ public:
+  ~KeyedFile();
+  KeyedFile(const KeyedFile&) = delete;
+  KeyedFile& operator=(const KeyedFile&) = delete;
+
+  // Status 0 and the file, or the status of the failure.
+  static int Open(const std::string& path, int mode, std::unique_ptr<KeyedFile>* out);
+  // Makes a new file (an existing one is replaced unless keep_existing).
+  static int Create(const std::string& path, const FileSpec& spec, bool keep_existing);
+
+  const FileSpec& spec() const { return spec_; }
+
+  // A record found: its bytes. The position moves to it.
+  struct Found {
+    int status = 0;
+    std::string record;
+  };
+  // Get operations by code (5-13), key value for those that take one.
+  Found Get(int operation, int key, std::string_view key_value);
+  int Insert(std::string_view record);
+  int Update(std::string_view record);
+  int Delete();
+  int Stat(std::string* data);
+
+  // The value of key k in a record, as the key buffer shows it.
+  std::string KeyValue(int key, std::string_view record) const;
+  // A caller's key buffer cut or padded (blanks for text, zeros for binary)
+  // to the key's length.
+  std::string KeyBuffer(int key, std::string_view given) const;
+
+  int Begin();
+  int Commit();
+  int Rollback();
+  bool in_transaction() const { return in_transaction_; }
+
+ private:
+  KeyedFile(sqlite3* db, FileSpec spec, bool read_only);
+  sqlite3_stmt* Statement(const std::string& sql);
+  // The stored (ordered) form of key k of a record.
+  std::string StoredKey(int key, std::string_view record) const;
+  std::string StoredFromBuffer(int key, std::string_view buffer) const;
+  int Exec(const char* sql);
+
+  sqlite3* db_;
+  FileSpec spec_;
+  bool read_only_;
+  bool in_transaction_ = false;
+  std::map<std::string, sqlite3_stmt*> statements_;
+  // The current record: its row and bytes (kept after a delete, so that a
+  // walk goes on from where the deleted record stood).
+  std::optional<std::int64_t> current_row_;
+  std::string current_;
+  bool current_deleted_ = false;
+};
+
+// The SQLite result code as a record-manager status.
+int StatusOfSqlite(int rc);
+
+}  // namespace qx::recman
