@@ -21,35 +21,11 @@ TestLauncher*& LauncherSlot() {
   return launcher;
 }
 
-// The programs of the suite with their revision texts.
-constexpr ProgramSpec kPrograms[] = {
-    {"QX0501", "6.0:008", true, true, true},
-    {"QX0403", "6.0:003"},
-    {"QX0402", "6.0:006"},
-    {"QX0500", "4.0:013 DIF2(256)"},
-    {"QX0404", "6.0:001"},
-    {"QX0502", "4.1:003", true, true, false},
-    {"QX0405", "4.1:000"},
-    {"QX0406", "6.0:000"},
-    {"ACCTS", "", false},
-};
-
 }  // namespace
 
 std::string& ProgramName() {
   static std::string name;
   return name;
-}
-
-const ProgramSpec* FindProgramSpec(std::string_view name) {
-  for (const auto& p : kPrograms)
-    if (p.name == name) return &p;
-  return nullptr;
-}
-
-ProgramSpec ProgramSpecOf(std::string_view name) {
-  const ProgramSpec* spec = FindProgramSpec(name);
-  return spec ? *spec : ProgramSpec{name, ""};
 }
 
 TestLauncher::TestLauncher() {

@@ -40,26 +40,13 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/programs.h"
 #include "platform/key.h"
 
 namespace qx {
 
 // The program-wide name of the running program (written to the error log).
 std::string& ProgramName();
-
-// What a program is and which start-up extras it takes.
-struct ProgramSpec {
-  std::string_view name;      // ProgramName, e.g. "QX0501"
-  std::string_view revision;  // copied into Revision at start
-  bool startup_checks = true;        // false for ACCTS: carries the context only
-  bool plain_function_keys = false;  // QX0501, QX0502: HelpTopic 11, F1-F10 plain keys
-  bool no_window_frame = false;      // QX0501: WindowFrameFg = WindowFrameBg = 0
-};
-
-// The suite's programs and their revision texts; nullptr for an unknown name.
-const ProgramSpec* FindProgramSpec(std::string_view name);
-// The table's spec, or for a name outside it one without a revision text.
-ProgramSpec ProgramSpecOf(std::string_view name);
 
 // Thrown by StartProgram; caught by RunProgram, which performs the exec.
 struct HandOver {

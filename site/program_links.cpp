@@ -4,19 +4,15 @@
 
 #include <filesystem>
 
+#include "common/programs.h"
+
 namespace qx {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string>& SuiteProgramNames() {
-  static const std::vector<std::string> names = {
-      "QX0000", "QX0403", "QX0402", "QX0500", "QX0404", "QX0502", "QX0405", "QX0406",
-      "QX0501", "ACCTS",  "QX0204", "QX0int", "QX0close", "QX0102A"};
-  return names;
-}
-
 void LinkPrograms(const std::string& bin_dir, const std::string& program_dir) {
-  for (const std::string& name : SuiteProgramNames()) {
+  for (const ProgramSpec& program : SuitePrograms()) {
+    const std::string name(program.name);
     const fs::path target = fs::path(bin_dir) / name;
     const fs::path link = fs::path(program_dir) / name;
     std::error_code ec;

@@ -1,35 +1,61 @@
 // The jobs of the main menu and the context each one is started with.
 #include "common/frame.h"
+#include "common/programs.h"
 #include "outside/qx0000/menu.h"
 #include "platform/text.h"
 
 namespace qx::menu {
 
-const std::vector<Job>& Jobs() {
-  static const std::vector<Job> jobs = {
-      {"Purchase log",
-       {{"Enter or receive invoices", "QX0403", 1, ""},
-        {"Delete invoices, back out orders", "QX0403", 2, ""},
-        {"All purchase log functions", "QX0403", 0, ""}}},
-      {"Vendor file maintenance",
-       {{"Vendor maintenance", "QX0402", 1, ""},
-        {"Vendor inquiry", "QX0402", 3, "I"},
-        {"Vendor listing", "QX0402", 2, ""}}},
-      {"Payroll maintenance",
-       {{"Payroll menu", "QX0500", 0, ""},
-        {"Employee maintenance", "QX0500", 1, ""},
-        {"Transfer payroll to DASI", "QX0500", 3, ""},
-        {"Hours adjust", "QX0500", 4, ""},
-        {"Zero employee hours", "QX0500", 5, ""},
-        {"Print schedule form", "QX0500", 6, ""}}},
-      {"Inventory posting", {{"Inventory posting", "QX0404", 0, ""}}},
-      {"Templates and file update utility",
-       {{"Custom templates", "QX0501", 0, ""}, {"System templates", "QX0501", 2, ""}}},
-      {"Manual close-out", {{"Manual close-out", "QX0406", 0, ""}}},
-      {"Inventory transfer accounts", {{"Inventory transfer accounts", "ACCTS", 1, ""}}},
-      {"Order review", {{"Order review", "QX0204", 0, ""}}},
-      {"Store set-up: define financial periods", {}},
+namespace {
+
+// A way into a program other than its job's plain start (CallerMode 0 under
+// the job's title).
+struct Way {
+  const char* title;
+  float caller_mode;
+  const char* access_mode;
+};
+
+const std::vector<std::pair<std::string_view, std::vector<Way>>>& Ways() {
+  static const std::vector<std::pair<std::string_view, std::vector<Way>>> ways = {
+      {"QX0403",
+       {{"Enter or receive invoices", 1, ""},
+        {"Delete invoices, back out orders", 2, ""},
+        {"All purchase log functions", 0, ""}}},
+      {"QX0402", {{"Vendor maintenance", 1, ""}, {"Vendor inquiry", 3, "I"}, {"Vendor listing", 2, ""}}},
+      {"QX0500",
+       {{"Payroll menu", 0, ""},
+        {"Employee maintenance", 1, ""},
+        {"Transfer payroll to DASI", 3, ""},
+        {"Hours adjust", 4, ""},
+        {"Zero employee hours", 5, ""},
+        {"Print schedule form", 6, ""}}},
+      {"QX0501", {{"Custom templates", 0, ""}, {"System templates", 2, ""}}},
+      {"ACCTS", {{"Inventory transfer accounts", 1, ""}}},
   };
+  return ways;
+}
+
+}  // namespace
+
+// The programs the suite's table gives a job title, in its order, and the
+// store set-up, which the menu does itself.
+const std::vector<Job>& Jobs() {
+  static const std::vector<Job> jobs = [] {
+    std::vector<Job> list;
+    for (const ProgramSpec& p : SuitePrograms()) {
+      if (p.job.empty()) continue;
+      Job job{std::string(p.job), {}};
+      for (const auto& [program, ways] : Ways())
+        if (program == p.name)
+          for (const Way& w : ways)
+            job.variants.push_back({w.title, std::string(p.name), w.caller_mode, w.access_mode});
+      if (job.variants.empty()) job.variants.push_back({job.title, std::string(p.name), 0, ""});
+      list.push_back(std::move(job));
+    }
+    list.push_back({"Store set-up: define financial periods", {}});
+    return list;
+  }();
   return jobs;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // The menu carries the context but runs none of the start-up checks: it is
 // where the context is made.
-const ProgramSpec kMenuSpec{"QX0000", "", false};
+const ProgramSpec kMenuSpec = ProgramSpecOf("QX0000");
 
 std::string OwnDirectory() {
   std::error_code ec;

@@ -12,7 +12,7 @@
 #include "common/context.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
-#include "site/program_links.h"
+#include "common/programs.h"
 #include "site/settings.h"
 
 namespace qx {
@@ -25,7 +25,7 @@ class DemoSite {
     o.dir = dir_;
     o.today = today;
     error_ = CreateSite(o);
-    for (const std::string& name : SuiteProgramNames()) Install(name);
+    for (const ProgramSpec& p : SuitePrograms()) Install(std::string(p.name));
     if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
   }
   ~DemoSite() { std::filesystem::remove_all(dir_); }
