@@ -121,7 +121,7 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
     s.PrintAt(row, col, std::string(1, o.masked ? kMaskChar : ch));
     ++col;
     s.Locate(row, col);
-    if (static_cast<int>(r.text.size()) == len) return accept();
+    if (static_cast<int>(r.text.size()) == len && !o.wait_for_enter) return accept();
   }
 }
 

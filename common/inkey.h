@@ -34,6 +34,9 @@ struct InkeyOptions {
   bool page_keys = false;
   // F1 and accept leave the field as it stands (no reprint of the result).
   bool accept_in_place = false;
+  // A full field waits for Enter instead of ending entry by itself, so the
+  // Enter typed after the last character is not left over for the caller.
+  bool wait_for_enter = false;
   // Keys that end entry at any time; the key text becomes the result (as F1),
   // row 25 is cleared and the normal colours restored.
   std::vector<Key> exit_keys = {};

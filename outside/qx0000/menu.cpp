@@ -1,8 +1,11 @@
 // The main menu screen and its keys.
-#include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/brows4.h"
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/context_file.h"
@@ -10,6 +13,7 @@
 #include "common/frame.h"
 #include "common/inkey.h"
 #include "common/select.h"
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "outside/qx0000/menu.h"
@@ -76,21 +80,48 @@ std::vector<std::string> KnownStores(const SiteSettings& settings) {
   return stores.empty() ? settings.stores : stores;
 }
 
+// The store numbers in a browse list; the one pasted, or "" when the list
+// is left without one.
+std::string PickStore(const std::vector<std::string>& stores) {
+  BrowseArgs args;
+  args.height = std::clamp(static_cast<int>(stores.size()), 3, 10);
+  args.width = 10;
+  args.row = kMessageRow - args.height - 2;
+  args.col = 35;
+  const std::vector<std::string> list = PadBrowseList(stores, args.height);
+  BROWS4(list, args);
+  return args.selected > 0 ? args.result : std::string();
+}
+
 void LogOn(MenuState& m) {
-  // One place more than a store number: the entry ends with Enter, so the
-  // Enter typed after the number does not start the job under the bar.
-  TheScreen().PrintAt(kMessageRow, 1, std::string(80, ' '));
-  InkeyResult r = INKEY("Log on to store number: ", PositionCode(kMessageRow, 1), 4);
-  if (r.exit_key != keys::None || r.back || r.text.empty()) return;
-  for (const std::string& s : KnownStores(m.settings)) {
-    if (s == r.text) {
-      Ctx().StoreNumber = s;
-      Ctx().OrientFlag.clear();  // the orientation is the new store's
-      m.message = "Logged on to store " + s;
-      return;
+  Screen& s = TheScreen();
+  InkeyOptions o;
+  // The number ends with Enter, so the Enter typed after it does not start
+  // the job under the bar.
+  o.wait_for_enter = true;
+  for (;;) {
+    UseNormalColours();
+    s.PrintAt(kMessageRow, 1, std::string(80, ' '));
+    const InkeyResult r = INKEY("Log on to store number ([?] the list): ", PositionCode(kMessageRow, 1), 3, o);
+    if (r.exit_key != keys::None || r.back || r.text.empty()) return;
+    const std::vector<std::string> stores = KnownStores(m.settings);
+    const std::string typed = r.text == "?" ? PickStore(stores) : r.text;
+    if (typed.empty()) continue;
+    for (const std::string& store : stores) {
+      if (SameStoreNumber(store, typed)) {
+        Ctx().StoreNumber = store;
+        Ctx().OrientFlag.clear();  // the orientation is the new store's
+        m.message = "Logged on to store " + store;
+        return;
+      }
     }
+    ERRBEEP(typed, "Store not on file");
   }
-  ERRBEEP(r.text, "Store not on file");
+}
+
+// What the menu says of a program it does not find among the programs.
+std::string NotBuiltText(const std::string& program) {
+  return program + " is not part of the build yet";
 }
 
 [[noreturn]] void Start(const Variant& v, const SiteSettings& settings) {
@@ -105,6 +136,13 @@ void DefinePeriods(MenuState& m) {
                              "Posting orientation for store " + store);
   if (choice == 4) return;
   const char orientation = "ADW"[choice - 1];
+  // Laying the calendar out again forgets where the store stands in its year.
+  ShowTitleScreen(kMenuTitle);
+  if (SELECTS({" Yes, lay out the financial periods again", " No, keep the calendar as it is"}, 5,
+              "Rewrite the calendar of store " + store + " from today?") != 1) {
+    m.message = "The calendar of store " + store + " is unchanged";
+    return;
+  }
   const std::string error = RegenerateCalendars(m.settings.dir, {store}, orientation, std::nullopt);
   m.message = error.empty() ? "Financial periods defined for store " + store : error;
 }
@@ -128,7 +166,7 @@ void Choose(MenuState& m, int i) {
   }
   if (!IsProgramInstalled(Ctx().ProgramPath, v->program)) {
     TheConsole().Beep();
-    m.message = v->program + " is not installed in " + Ctx().ProgramPath;
+    m.message = NotBuiltText(v->program);
     return;
   }
   Start(*v, m.settings);
@@ -176,7 +214,7 @@ void RunMenu(const SiteSettings& settings) {
   const std::string next = ContinuationProgram(c);
   if (!next.empty()) {
     if (!IsProgramInstalled(Ctx().ProgramPath, next)) {
-      m.message = "The posting session cannot go on: " + next + " is not installed";
+      m.message = "The posting session cannot go on: " + NotBuiltText(next);
       c.ViaRoute.clear();
     } else if (!CameBackItself(next, c) || GoOnWithSession(next)) {
       StartProgram(next);

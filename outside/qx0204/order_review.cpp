@@ -70,7 +70,7 @@ void Main() {
     }
     if (!IsProgramInstalled(c.ProgramPath, "QX0502")) {
       TheConsole().Beep();
-      TheScreen().PrintAt(23, 1, CentreText("QX0502 is not installed: no review is possible"));
+      TheScreen().PrintAt(23, 1, CentreText("QX0502 is not part of the build yet: no review is possible"));
       continue;
     }
     TheScreen().PrintAt(23, 1, std::string(80, ' '));

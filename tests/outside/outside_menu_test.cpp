@@ -111,7 +111,7 @@ TEST_F(MenuTest, MissingProgramIsReported) {
   HeadlessConsole& con = InstallHeadless();
   con.PushKeys({'6'});
   con.on_empty = [](HeadlessConsole& h) {
-    EXPECT_NE(h.Dump().find("QX0406 is not installed"), std::string::npos);
+    EXPECT_NE(h.Dump().find("QX0406 is not part of the build yet"), std::string::npos);
     h.PushKey(keys::F1);
   };
   TestLauncher launcher;
@@ -121,15 +121,31 @@ TEST_F(MenuTest, MissingProgramIsReported) {
 
 TEST_F(MenuTest, LogOnToAnotherStore) {
   using namespace keys;
-  // The number ends with Enter; that Enter starts nothing.
-  auto launch = Run({F3, '0', '0', '2', Enter, '4'});
-  ASSERT_TRUE(launch);
-  EXPECT_EQ(launch->context.StoreNumber, "002");
-  EXPECT_EQ(launch->program, "QX0404");
-  // A store that is not in the store table: the pop-up, and the store stays.
-  launch = Run({F3, '0', '0', '9', Enter, Esc, '4'});
-  ASSERT_TRUE(launch);
-  EXPECT_EQ(launch->context.StoreNumber, "001");
+  struct Case {
+    const char* name;
+    std::initializer_list<Key> keys;
+    const char* store;
+    std::size_t tones;
+  };
+  const Case cases[] = {
+      // The number ends with Enter; that Enter starts nothing.
+      {"typed whole", {F3, '0', '0', '2', Enter, '4'}, "002", 0},
+      {"by value", {F3, '2', Enter, '4'}, "002", 0},
+      {"at most three characters", {F3, '0', '0', '2', '9', Enter, '4'}, "002", 0},
+      {"from the list", {F3, '?', Down, Enter, '4'}, "002", 0},
+      {"the list left without a store asks again", {F3, '?', F1, F1, '4'}, "001", 0},
+      // Not in the store table: the pop-up, the question again, the store stays.
+      {"not on file", {F3, '0', '0', '9', Enter, Esc, F1, '4'}, "001", 7},
+      {"asked again after the pop-up", {F3, '9', Enter, Esc, '2', Enter, '4'}, "002", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto launch = Run(c.keys);
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->program, "QX0404");
+    EXPECT_EQ(launch->context.StoreNumber, c.store);
+    EXPECT_EQ(static_cast<HeadlessConsole&>(TheConsole()).tones().size(), c.tones);
+  }
 }
 
 TEST_F(MenuTest, ArrivingContextIsKeptAndASessionStartsClean) {
@@ -177,7 +193,7 @@ TEST_F(MenuTest, PostingSessionContinues) {
   arriving.ViaRoute = "VIA02QX0999";
   HeadlessConsole& con = InstallHeadless();
   con.on_empty = [](HeadlessConsole& h) {
-    EXPECT_NE(h.Dump().find("QX0999 is not installed"), std::string::npos);
+    EXPECT_NE(h.Dump().find("QX0999 is not part of the build yet"), std::string::npos);
     h.PushKey(keys::F1);
   };
   TestLauncher launcher;
@@ -190,7 +206,13 @@ TEST_F(MenuTest, PostingSessionContinues) {
 TEST_F(MenuTest, DefineFinancialPeriods) {
   using namespace keys;
   const std::string cal = settings_.dir + "data/QXDFIN.001";
-  EXPECT_FALSE(Run({'9', Down, Down, Enter, F1}));
+  const CalendarPlan before = ReadCalendarPlan(cal);
+  ASSERT_NE(before.orientation, 'W');
+  // The rewrite is asked for first: "No" and F1 keep the calendar.
+  EXPECT_FALSE(Run({'9', Down, Down, Enter, Down, Enter, F1}));
+  EXPECT_FALSE(Run({'9', Down, Down, Enter, F1, F1}));
+  EXPECT_EQ(ReadCalendarPlan(cal).orientation, before.orientation);
+  EXPECT_FALSE(Run({'9', Down, Down, Enter, Enter, F1}));
   const CalendarPlan plan = ReadCalendarPlan(cal);
   EXPECT_EQ(plan.orientation, 'W');
   EXPECT_EQ(plan.current_day, DayOf(SystemDate()));

@@ -95,7 +95,7 @@ TEST_F(StandInTest, OrderReviewWithoutTheReviewProgram) {
   HeadlessConsole& con = InstallHeadless();
   con.PushKeys({'S', 'Y', 'S', keys::Enter});
   con.on_empty = [](HeadlessConsole& h) {
-    EXPECT_NE(h.Dump().find("QX0502 is not installed"), std::string::npos);
+    EXPECT_NE(h.Dump().find("QX0502 is not part of the build yet"), std::string::npos);
     h.PushKey(keys::F1);
     h.on_empty = nullptr;
   };

@@ -68,8 +68,10 @@ std::string CreateSite(const SiteOptions& o) {
   settings.fields = {
       {"StoreNumber", o.store},  {"DataPath", "data/"},     {"ProgramPath", "programs/"},
       {"PayrollPath", "payroll/"}, {"TextFg", "7"},         {"TextBg", "0"},
-      {"HighlightFg", "15"},     {"HighlightBg", "1"},      {"WindowFg", "0"},
-      {"WindowBg", "7"},         {"WindowFrameFg", "15"},   {"WindowFrameBg", "7"},
+      // Pop-ups: grey on black inside, a bright white frame, so that text
+      // drawn inside in the normal or bright colours reads on the same ground.
+      {"HighlightFg", "15"},     {"HighlightBg", "1"},      {"WindowFg", "7"},
+      {"WindowBg", "0"},         {"WindowFrameFg", "15"},   {"WindowFrameBg", "0"},
       {"OptionsText", ""},       {"EditionMark", ""},       {"AccessMode", ""},
       {"PrinterCodes", ""},      {"PrinterDest", "QXPRINT.TXT"},
   };
