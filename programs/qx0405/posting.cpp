@@ -1,0 +1,151 @@
+#include "programs/qx0405/posting.h"
+
+#include <optional>
+
+#include "common/context.h"
+#include "datafiles/layouts.h"
+#include "datafiles/prepost_restore.h"
+#include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
+#include "programs/qx0405/recipes.h"
+
+namespace qx::qx0405 {
+namespace f = inventory_f;
+
+namespace {
+
+// Segments 2-6 and the first field of each one's block of accumulators.
+struct Segment {
+  int number;
+  int first;
+};
+constexpr Segment kSegments[] = {
+    {2, f::kCurDay}, {3, f::kCurWeek}, {4, f::kPrevWeek}, {5, f::kCurPeriod}, {6, f::kPrevPeriod}};
+
+// Clears the posting fields that a posting or abort empties.
+void ClearPostFields(Record& r, bool orientation_a) {
+  const int last = orientation_a ? f::kRawWastePost : f::kEndingPost + f::kPostingFields - 1;
+  for (int field = f::kEndingPost; field <= last; ++field) r.SetSingle(field, 0.0);
+  r.SetSingle(f::kEndingPost, NOT_ENTERED);
+}
+
+void AddTo(Record& r, int field, float amount) { SetFigure(r, field, r.Single(field) + amount); }
+
+std::optional<RecordFile> OpenRecipes() {
+  const std::string path = DataFileName("QXDBRECP");
+  if (!FileExists(path)) return std::nullopt;
+  return RecordFile::OpenExistingReadOnly(path, RecipeLayout());
+}
+
+ReportHeading HeadingOf(const Session& s) { return {s.store, s.post_date, SystemDate()}; }
+
+}  // namespace
+
+void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report) {
+  for (int i = 1; i <= stock.count(); ++i) {
+    Record& r = stock.at(i);
+    const float e = r.Single(f::kEndingPost), ti = r.Single(f::kTransInPost),
+                to = r.Single(f::kTransOutPost), w = r.Single(f::kRawWastePost);
+    // The untouched state, field by field (a sum of -0.0001 can also come
+    // from figures that were entered).
+    if (e == NOT_ENTERED && ti == 0 && to == 0 && w == 0) continue;
+    const bool counted = e >= 0;
+    bool applied = false;
+    for (const Segment& seg : kSegments) {
+      const bool begin = s.Marked(posting_arg::kBeginRow, seg.number),
+                 end = s.Marked(posting_arg::kEndRow, seg.number),
+                 in = s.Marked(posting_arg::kTransInRow, seg.number),
+                 out = s.Marked(posting_arg::kTransOutRow, seg.number),
+                 waste = s.Marked(posting_arg::kRawWasteRow, seg.number);
+      if (!(begin || end || in || out || waste)) continue;
+      applied = true;
+      if (begin && counted) r.SetSingle(seg.first + f::kBeginning, e);
+      if (end && counted) r.SetSingle(seg.first + f::kEnding, e);
+      if (in) AddTo(r, seg.first + f::kTransIn, ti);
+      if (out) AddTo(r, seg.first + f::kTransOut, to);
+      if (waste) AddTo(r, seg.first + f::kRawWaste, w);
+    }
+    if (!applied) continue;
+    ClearPostFields(r, s.orientation_a);
+    report.Line(i, r.Text(f::kDescription), e, ti, to, w);
+  }
+}
+
+void ClearPostingFields(Stock& stock, bool orientation_a) {
+  for (int i = 1; i <= stock.count(); ++i) {
+    Record& r = stock.at(i);
+    ClearPostFields(r, orientation_a);
+    r.SetSingle(f::kBatchesMade, 0.0);
+    r.SetSingle(f::kBatchYield, 0.0);
+  }
+}
+
+std::string PendingReportPath() { return DataFileName("QXDPOSTR"); }
+
+std::string PendingReportTag(const ProgramContext& ctx) {
+  return "QX0405 posting " + ctx.PostingArgs[posting_arg::kToday] + "/" +
+         ctx.PostingArgs[posting_arg::kPostingDate] + "\n";
+}
+
+void PostToInventory(const Session& s, const StatusFn& status) {
+  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  const std::optional<RecordFile> recipe_file = OpenRecipes();
+  const std::vector<Recipe> recipes =
+      recipe_file ? ReadRecipes(*recipe_file) : std::vector<Recipe>{};
+  const int price_field = PriceField(s);
+  Stock stock(inventory);
+
+  Spool spool;
+  spool.bytes = PendingReportTag(Ctx());
+  spool.Line(s.printer_codes.substr(0, 3));
+  if (!recipes.empty()) {
+    status("Re-calculating batch recipe costs...");
+    RecalculateRecipeCosts(stock, recipes, price_field);
+    status("Posting batches...Posting batch recipes...");
+    BatchReport batches(spool, HeadingOf(s));
+    PostBatches(stock, recipes, batches);
+    batches.Finish();
+  }
+  status("Posting to Inventory.  Please stand by...");
+  InventoryReport items(spool, HeadingOf(s));
+  ApplyPostingFields(stock, s, items);
+  items.Finish(s.printer_codes.size() > 3 ? s.printer_codes.substr(3, 3) : std::string());
+
+  UpdateUnit unit(Ctx().DataPath);
+  stock.WriteChanged(unit);
+  unit.Replace(PendingReportPath(), spool.bytes);
+  unit.Commit();
+}
+
+void AbortPosting(const Session& s, const StatusFn& status) {
+  status("F1 was pressed.  Resetting posting data...");
+  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  Stock stock(inventory);
+  ClearPostingFields(stock, s.orientation_a);
+  UpdateUnit unit(Ctx().DataPath);
+  stock.WriteChanged(unit);
+  unit.Commit();
+}
+
+void RestoreAndFinish(const Session& s, const StatusFn& status) {
+  const std::string pending = PendingReportPath();
+  const std::string save_path = SystemFileName("QXDINVT.$$$");
+  if (!s.restore && !FileExists(pending)) return;
+  // The inventory file stays open until the unit is over.
+  std::optional<RecordFile> inventory;
+  if (s.restore) {
+    status("Restoring Pre-posted data...");
+    inventory.emplace(RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout()));
+  }
+  UpdateUnit unit(Ctx().DataPath);
+  if (inventory) {
+    for (const auto& [n, bytes] : RestoredRecords(*inventory, save_path)) unit.Write(*inventory, n, bytes);
+    // Restored once: a second restore of the same figures would bring back
+    // what a later posting cleared.
+    if (FileExists(save_path)) unit.Replace(save_path, "");
+  }
+  if (FileExists(pending)) unit.Remove(pending);
+  unit.Commit();
+}
+
+}  // namespace qx::qx0405

@@ -1,0 +1,45 @@
+// The batch updates of a posting run, each made durable all together or not
+// at all: the posting (recipe costs, batches, the posting fields applied to
+// the marked segments, with the reports spooled in the same update), the
+// abort, and the restore of relocated posting fields.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "programs/qx0405/reports.h"
+#include "programs/qx0405/session.h"
+#include "programs/qx0405/stock.h"
+
+namespace qx::qx0405 {
+
+// Shows a step's status text (row 23 on the screen; nothing in tests).
+using StatusFn = std::function<void(std::string_view)>;
+
+// Applies fields 80-83 of every entered record to the segments the session
+// marks and clears its posting fields (under orientation "A" fields 84 and
+// 85, the day's receipts, are left); each applied record gets a line of the
+// report. A negative ending count is never applied.
+void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report);
+
+// The abort: posting fields and batch fields of every record cleared
+// (fields 84 and 85 left under orientation "A").
+void ClearPostingFields(Stock& stock, bool orientation_a);
+
+// The pending report of this store's posting: spooled with the posting and
+// removed once it has been printed, so a run interrupted after its posting
+// became durable prints it and finishes instead of posting again.
+std::string PendingReportPath();
+// The posting's spool starts with this line naming its session.
+std::string PendingReportTag(const ProgramContext& ctx);
+
+// The whole posting in one update unit, the pending report included.
+void PostToInventory(const Session& s, const StatusFn& status);
+// The abort in one update unit.
+void AbortPosting(const Session& s, const StatusFn& status);
+// The restore of the save file into this store's inventory, with the save
+// file emptied, in one update unit; the pending report (if any) is removed
+// in the same unit.
+void RestoreAndFinish(const Session& s, const StatusFn& status);
+
+}  // namespace qx::qx0405

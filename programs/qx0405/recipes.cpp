@@ -1,0 +1,133 @@
+#include "programs/qx0405/recipes.h"
+
+#include <string>
+
+#include "datafiles/layouts.h"
+
+namespace qx::qx0405 {
+namespace f = inventory_f;
+
+namespace {
+
+constexpr int kPasses = 5;
+constexpr float kLeastYield = 0.01f;
+constexpr int kNoIngredientBelow = 1;
+
+float Quantity(const Recipe& r, int j) { return static_cast<float>(r.quantity[j]) / 1000.0f; }
+
+// Batch items whose cost depends on their own: the items of a cycle in the
+// graph "item -> ingredients of a recipe making it".
+std::vector<bool> SelfCostingItems(const Stock& stock, const std::vector<Recipe>& recipes) {
+  const int n = stock.count();
+  std::vector<std::vector<int>> uses(static_cast<std::size_t>(n + 1));
+  for (const Recipe& r : recipes) {
+    if (!stock.Holds(r.item)) continue;
+    for (int j = 0; j < kIngredients; ++j)
+      if (int ing = IngredientRecord(r, j, stock)) uses[static_cast<std::size_t>(r.item)].push_back(ing);
+  }
+  // A search from each batch item over what its cost is made of; the item
+  // reaches itself when the search comes back to it. Only batch items have
+  // edges, so each search is small.
+  std::vector<bool> self(static_cast<std::size_t>(n + 1), false);
+  std::vector<int> seen(static_cast<std::size_t>(n + 1), 0);
+  std::vector<int> todo;
+  for (int item = 1; item <= n; ++item) {
+    if (uses[static_cast<std::size_t>(item)].empty()) continue;
+    todo.assign(uses[static_cast<std::size_t>(item)].begin(), uses[static_cast<std::size_t>(item)].end());
+    while (!todo.empty() && !self[static_cast<std::size_t>(item)]) {
+      const int at = todo.back();
+      todo.pop_back();
+      if (at == item) self[static_cast<std::size_t>(item)] = true;
+      if (seen[static_cast<std::size_t>(at)] == item) continue;
+      seen[static_cast<std::size_t>(at)] = item;
+      for (int next : uses[static_cast<std::size_t>(at)]) todo.push_back(next);
+    }
+  }
+  return self;
+}
+
+}  // namespace
+
+std::vector<Recipe> ReadRecipes(const RecordFile& file) {
+  std::vector<Recipe> out;
+  const int n = file.RecordCount();
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const Record rec(RecipeLayout(), file.ReadBytes(i));
+    Recipe r;
+    r.number = i;
+    r.item = rec.Int(recipe_f::kItem);
+    r.yield = rec.Single(recipe_f::kYield);
+    for (int j = 0; j < kIngredients; ++j) {
+      r.ingredient[j] = rec.Int(recipe_f::kIngredient1 + j);
+      r.quantity[j] = rec.Int(recipe_f::kQuantity1 + j);
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+int IngredientRecord(const Recipe& r, int j, const Stock& stock) {
+  const int ing = r.ingredient[j];
+  if (!stock.Holds(ing) || r.quantity[j] < kNoIngredientBelow) return 0;
+  return ing;
+}
+
+float UnitCost(const Record& item, int price_field) {
+  float price = item.Single(price_field);
+  if (!(price > 0)) {
+    float p[f::kVendorSources] = {0, 0, 0};
+    int m = 0;
+    for (int v = 0; v < f::kVendorSources; ++v) {
+      const float units = item.Single(f::kCountPerPurchase1 + v);
+      if (units > 0) p[v] = item.Single(f::kVendorPrice1 + v) / units;
+      if (p[v] > 0) ++m;
+    }
+    if (m > 0) price = (p[0] + p[1] + p[2]) / static_cast<float>(m);
+  }
+  return item.Single(f::kServingToCount) > 0 ? price : 0.0f;
+}
+
+void RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes, int price_field) {
+  const std::vector<bool> self = SelfCostingItems(stock, recipes);
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (const Recipe& r : recipes) {
+      if (!stock.Holds(r.item)) continue;
+      float cost = 0;
+      for (int j = 0; j < kIngredients; ++j)
+        if (int ing = IngredientRecord(r, j, stock))
+          cost += UnitCost(stock.at(ing), price_field) * Quantity(r, j);
+      Record& item = stock.at(r.item);
+      if (r.yield < kLeastYield)
+        item.SetSingle(price_field, 0.0);
+      else if (!self[static_cast<std::size_t>(r.item)])
+        SetFigure(item, price_field, cost / r.yield);
+    }
+  }
+}
+
+void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report) {
+  for (const Recipe& r : recipes) {
+    if (!stock.Holds(r.item)) continue;
+    Record& item = stock.at(r.item);
+    const float made = item.Single(f::kBatchesMade);
+    const float actual = item.Single(f::kBatchYield);
+    const bool charged = made != 0 && actual != 0;
+    if (charged)
+      report.Line(r.number, item.Text(f::kDescription), made, r.yield * made,
+                  item.Text(f::kCountUnit), actual);
+    SetFigure(item, f::kTransInPost, item.Single(f::kTransInPost) + made * r.yield);
+    item.SetSingle(f::kBatchesMade, 0.0);
+    item.SetSingle(f::kBatchYield, 0.0);
+    const std::string desc = item.Text(f::kDescription);
+    if (desc.find("(BAT)") == std::string::npos) item.SetText(f::kDescription, "(BAT)" + desc);
+    if (!charged) continue;
+    for (int j = 0; j < kIngredients; ++j)
+      if (int ing = IngredientRecord(r, j, stock)) {
+        Record& used = stock.at(ing);
+        SetFigure(used, f::kTransOutPost, used.Single(f::kTransOutPost) + made * Quantity(r, j));
+      }
+  }
+}
+
+}  // namespace qx::qx0405

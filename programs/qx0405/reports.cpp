@@ -1,0 +1,111 @@
+#include "programs/qx0405/reports.h"
+
+#include <cstdio>
+
+#include "datafiles/layouts.h"
+#include "datafiles/masks.h"
+
+namespace qx::qx0405 {
+namespace {
+
+constexpr std::string_view kFormFeed = "\f";
+constexpr int kHeaderLines = 4;
+constexpr int kBatchPageEnd = 60;      // a line taking the counter past this breaks first
+constexpr int kInventoryPageEnd = 62;  // a line taking the counter past this breaks after
+
+constexpr std::string_view kBatchMask =
+    " ###    \\                \\       ####.##       #####.##\\\\   #####.##\\\\  #####.##\\\\";
+constexpr std::string_view kCountedMask =
+    " ###     \\                \\     ####.##    ####.##     ####.##     ####.##     ####.##  ";
+constexpr std::string_view kNotCountedMask =
+    " ###     \\                \\     \\     \\    ####.##     ####.##     ####.##     ####.##  ";
+
+void PrintHeader(Spool& spool, std::string_view title, const ReportHeading& h,
+                 std::string_view columns, std::string_view rule) {
+  char processed[16];
+  std::snprintf(processed, sizeof processed, "%02d-%02d-%04d", h.processed.month % 100,
+                h.processed.day % 100, h.processed.year % 10000);
+  const CivilDate post = DateOfDay(h.post_date);
+  std::string first(title);
+  first += h.store;
+  first += " Processed ";
+  first += processed;
+  first += " Post date ";
+  first += FormatUsing("##_-##_-####", {post.month, post.day, post.year});
+  spool.Line(first);
+  spool.Line(columns);
+  spool.Line(rule);
+}
+
+}  // namespace
+
+void Spool::Line(std::string_view text) {
+  bytes += text;
+  bytes += "\r\n";
+}
+
+BatchReport::BatchReport(Spool& spool, const ReportHeading& heading)
+    : spool_(spool), heading_(heading) {
+  Header();
+}
+
+void BatchReport::Header() {
+  PrintHeader(spool_, "Batch adjustment report     Store ", heading_,
+              "Rec#    Description            Number made    Theo.Yield    Act.Yield     Variance",
+              std::string(82, '-'));
+  lines_ = kHeaderLines;
+}
+
+void BatchReport::Line(int recipe, std::string_view description, float made, float theoretical,
+                       std::string_view count_unit, float actual) {
+  posted_ = true;
+  if (++lines_ > kBatchPageEnd) {
+    spool_.Line(kFormFeed);
+    Header();  // the line that broke the page is not counted on the new one
+  }
+  const float variance = actual - theoretical;
+  spool_.Line(FormatUsing(kBatchMask, {recipe, description, made, theoretical, count_unit, actual,
+                                       count_unit, variance, count_unit}));
+}
+
+void BatchReport::Finish() {
+  if (!posted_) spool_.Line("No batches posted...");
+  spool_.Line("***END OF REPORT***");
+  spool_.Line(kFormFeed);
+}
+
+InventoryReport::InventoryReport(Spool& spool, const ReportHeading& heading)
+    : spool_(spool), heading_(heading) {
+  Header();
+}
+
+void InventoryReport::Header() {
+  PrintHeader(spool_, "Inventory adjustment report     Store ", heading_,
+              "Rec#     Description          End Invt.   Trans In   Trans out   Raw waste    Received  ",
+              std::string(86, '-') + "  ");
+  lines_ = kHeaderLines;
+}
+
+void InventoryReport::Line(int record, std::string_view description, float ending,
+                           float trans_in, float trans_out, float raw_waste) {
+  if (ending == NOT_ENTERED || ending < 0)
+    spool_.Line(FormatUsing(kNotCountedMask,
+                            {record, description, "NP", trans_in, trans_out, raw_waste}));
+  else
+    spool_.Line(FormatUsing(kCountedMask,
+                            {record, description, ending, trans_in, trans_out, raw_waste}));
+  ++posted_;
+  if (++lines_ > kInventoryPageEnd) {
+    spool_.Line(kFormFeed);
+    Header();
+  }
+}
+
+void InventoryReport::Finish(std::string_view printer_codes) {
+  if (posted_ == 0) spool_.Line("Nothing to post");
+  spool_.Line("***End of Report***");
+  spool_.Line(printer_codes);
+  spool_.Line(kFormFeed);
+}
+
+}  // namespace qx::qx0405

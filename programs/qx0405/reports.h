@@ -1,0 +1,66 @@
+// The two adjustment reports of a posting: the batch adjustment report (one
+// line per recipe whose batches were posted) and the inventory adjustment
+// report (one line per item whose posting fields were applied). Lines are
+// laid out exactly as the printer takes them (CP437, CR LF, form feeds) and
+// added to a spool; the posting releases the spool to the printer once its
+// update is durable.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/calendar.h"
+
+namespace qx::qx0405 {
+
+// What every page header names.
+struct ReportHeading {
+  std::string store;     // StoreNumber
+  double post_date = 0;  // the posting date's day number
+  CivilDate processed;   // the system date
+};
+
+// Report text being collected; Line adds CR LF.
+struct Spool {
+  std::string bytes;
+  void Line(std::string_view text);
+};
+
+class BatchReport {
+ public:
+  // Prints the first header.
+  BatchReport(Spool& spool, const ReportHeading& heading);
+  // A recipe whose batches made and actual yield are both non-zero. The page
+  // is checked before the line: 56 lines on the first page, 57 on the others.
+  void Line(int recipe, std::string_view description, float made, float theoretical,
+            std::string_view count_unit, float actual);
+  void Finish();
+
+ private:
+  void Header();
+  Spool& spool_;
+  ReportHeading heading_;
+  int lines_ = 0;
+  bool posted_ = false;
+};
+
+class InventoryReport {
+ public:
+  InventoryReport(Spool& spool, const ReportHeading& heading);
+  // An applied item with the figures read before they were cleared; an
+  // ending count that is NOT_ENTERED (or negative, which is never applied)
+  // shows "NP". The page is checked after the line: 59 lines on every page.
+  void Line(int record, std::string_view description, float ending, float trans_in,
+            float trans_out, float raw_waste);
+  // The closing lines; printer_codes are characters 4-6 of PrinterCodes.
+  void Finish(std::string_view printer_codes);
+  int posted() const { return posted_; }
+
+ private:
+  void Header();
+  Spool& spool_;
+  ReportHeading heading_;
+  int lines_ = 0;
+  int posted_ = 0;
+};
+
+}  // namespace qx::qx0405

@@ -1,0 +1,190 @@
+// The visit of the posting run: its screen, the same-day holding path, the
+// menu, and the end of the run.
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/select.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/console.h"
+#include "programs/qx0405/posting.h"
+#include "programs/qx0405/qx0405.h"
+#include "programs/qx0405/session.h"
+
+namespace qx::qx0405 {
+namespace {
+
+constexpr std::string_view kRoute = "VIA02QX0405";
+
+void ShowStartScreen() {
+  Screen& s = TheScreen();
+  ShowTitleScreen("Inventory posting - Store " + Ctx().StoreNumber);
+  UseBrightColours();
+  s.PrintAt(25, 1, "\xB3        \xB3");
+  s.Color(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg));
+  s.PrintAt(25, 2, "\x11-WAIT-\x10");
+  UseNormalColours();
+  TheConsole().Flush();
+}
+
+// A step's status on row 23, bright and blinking; the cursor stays after it.
+void ShowStatus(std::string_view text) {
+  Screen& s = TheScreen();
+  s.Color(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg));
+  s.PrintAt(23, 1, std::string(79, ' '));
+  s.PrintAt(23, 1, text);
+  UseNormalColours();
+  TheConsole().Flush();
+}
+
+void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
+  WindowOpen(11, 20, bottom, 68);
+  WindowFill(lines);
+  TheConsole().ReadKey(true);
+  WindowClose();
+}
+
+[[noreturn]] void NoSession() {
+  MessageAndKey(15, {"  No posting session is open.  A session is", "  started with Inventory posting on the menu.",
+                     "", "      Press any key to return to main menu."});
+  Ctx().ViaRoute.clear();  // nothing for the menu to go on with
+  StartProgram("QX0000");
+}
+
+[[noreturn]] void EndRun(bool posted) {
+  ProgramContext& c = Ctx();
+  EndSession(c);
+  if (posted) {
+    c.ReturnProgram = "QX0000";
+    StartProgram("QX0int");
+  }
+  StartProgram("QX0000");
+}
+
+// Prints a posting's spooled reports (after its tag line). A printer that is
+// not ready holds the run on the printer-not-ready screen; leaving there
+// keeps the session, and the next visit prints the reports again.
+void ReleaseReports(const std::string& spool) {
+  std::size_t at = spool.find('\n');
+  at = at == std::string::npos ? spool.size() : at + 1;
+  while (at < spool.size()) {
+    std::size_t end = spool.find_first_of("\n", at);
+    end = end == std::string::npos ? spool.size() : end + 1;
+    PrintText(std::string_view(spool).substr(at, end - at));
+    at = end;
+  }
+  ClosePrinter();
+}
+
+std::string ReadWholeFile(const std::string& path);
+
+// A posting that became durable but whose run did not finish (printer left
+// with F1, program ended): its reports are printed now. Returns when the
+// pending reports belonged to an earlier session.
+void FinishPendingPosting(const Session& s) {
+  const std::string spool = ReadWholeFile(PendingReportPath());
+  const bool this_session = spool.rfind(PendingReportTag(Ctx()), 0) == 0;
+  ReleaseReports(spool);
+  if (this_session) {
+    RestoreAndFinish(s, ShowStatus);
+    EndRun(true);
+  }
+  Session none = s;
+  none.restore = false;
+  RestoreAndFinish(none, ShowStatus);  // removes the pending reports only
+}
+
+[[noreturn]] void HoldSameDayPosting(const Session& s) {
+  ProgramContext& c = Ctx();
+  if (c.BatchState != "BATCHDONE") {
+    c.BatchState = "BATCHDONE";
+    c.TemplateName = "BATCHPST";
+    c.ViaRoute = kRoute;
+    c.CallerMode = 1;
+    c.Operation = "POST BATCHES";
+    StartProgram("QX0502");
+  }
+  {
+    RecordFile misc = RecordFile::Open(DataFileName("QXDMISC"), MiscLayout());
+    Record first(MiscLayout(), misc.RecordCount() >= 1 ? misc.ReadBytes(1)
+                                                       : std::string(MiscLayout().record_length(), ' '));
+    first.SetText(misc_f::kPostedFlag, "P");
+    misc.Write(1, first);
+  }
+  MessageAndKey(17, {"    The information that was just posted has", " been placed in a temporary holding area until",
+                     " an end of day or polling procedure has been  ", " executed.", "",
+                     "      Press any key to return to main menu."});
+  RestoreAndFinish(s, ShowStatus);
+  EndRun(false);
+}
+
+bool EndingMarked(const Session& s) {
+  return s.marks[posting_arg::kEndRow].find(CHECK_MARK) != std::string::npos;
+}
+
+[[noreturn]] void Menu(const Session& s, bool has_recipes) {
+  ProgramContext& c = Ctx();
+  std::vector<std::string> items{" Go back to Inventory posting screen"};
+  if (has_recipes) {
+    items.push_back(c.BatchState == "0000" ? "  Go back to Batch posting screen"
+                                           : "      Go to Batch posting screen");
+    c.BatchState = "0000";
+  }
+  items.push_back("           Post to Inventory");
+  items.push_back("      Abort this posting session");
+  const int choice = SELECT(items, 5);
+  const int post = static_cast<int>(items.size()) - 1;
+  c.TemplateName = EndingMarked(s) ? "INVPST2" : "INVPST1";
+  c.ViaRoute = kRoute;
+  c.CallerMode = 1;
+  if (choice == 1) {
+    c.Operation.clear();
+    StartProgram("QX0502");
+  }
+  if (has_recipes && choice == 2) {
+    c.TemplateName = EndingMarked(s) ? "BATCHADJ" : "BATCHPST";
+    c.Operation = "POST BATCHES";
+    StartProgram("QX0502");
+  }
+  if (choice == post) {
+    PostToInventory(s, ShowStatus);
+    FinishPendingPosting(s);
+  }
+  AbortPosting(s, ShowStatus);
+  RestoreAndFinish(s, ShowStatus);
+  EndRun(false);
+}
+
+bool HasRecipes() {
+  const std::string path = DataFileName("QXDBRECP");
+  return FileExists(path) && RecordFile::OpenExistingReadOnly(path, RecipeLayout()).RecordCount() > 0;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const RecordFile f = RecordFile::OpenExistingReadOnly(path, 1);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(f.FileSize()));
+  for (int i = 1; i <= f.RecordCount(); ++i) out += f.ReadBytes(i);
+  return out;
+}
+
+}  // namespace
+
+void Main() {
+  ShowStartScreen();
+  if (!HasSession(Ctx())) NoSession();
+  const Session s = SessionOf(Ctx());
+  if (FileExists(PendingReportPath())) FinishPendingPosting(s);
+  const bool has_recipes = HasRecipes();
+  UseNormalColours();
+  TheScreen().PrintAt(25, 1, std::string(17, ' '));
+  if (s.post_date == s.today && !s.orientation_a) HoldSameDayPosting(s);
+  Menu(s, has_recipes);
+}
+
+}  // namespace qx::qx0405

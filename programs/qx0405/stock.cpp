@@ -1,0 +1,43 @@
+#include "programs/qx0405/stock.h"
+
+#include <cmath>
+
+#include "datafiles/layouts.h"
+#include "datafiles/mbf.h"
+#include "datafiles/update_unit.h"
+
+namespace qx::qx0405 {
+
+Stock::Stock(RecordFile& file) : file_(file) {
+  const int n = file.RecordCount();
+  records_.reserve(static_cast<std::size_t>(n));
+  original_.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    original_.push_back(file.ReadBytes(i));
+    records_.emplace_back(InventoryLayout(), original_.back());
+  }
+}
+
+int Stock::WriteChanged(UpdateUnit& unit) {
+  int written = 0;
+  for (int i = 1; i <= count(); ++i) {
+    const std::string& now = at(i).bytes();
+    if (now == original_[static_cast<std::size_t>(i - 1)]) continue;
+    unit.Write(file_, i, now);
+    original_[static_cast<std::size_t>(i - 1)] = now;
+    ++written;
+  }
+  return written;
+}
+
+bool Storable(float value) {
+  return std::isfinite(value) && std::fabs(static_cast<double>(value)) <= MbfSingleMax();
+}
+
+bool SetFigure(Record& r, int field, float value) {
+  if (!Storable(value)) return false;
+  r.SetSingle(field, value);
+  return true;
+}
+
+}  // namespace qx::qx0405
