@@ -114,7 +114,7 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
     const float actual = item.Single(f::kBatchYield);
     const bool charged = made != 0 && actual != 0;
     if (charged)
-      report.Line(r.number, item.Text(f::kDescription), made, r.yield * made,
+      report.Line(r.number, item.Text(f::kDescription), made, r.yield,
                   item.Text(f::kCountUnit), actual);
     SetFigure(item, f::kTransInPost, item.Single(f::kTransInPost) + made * r.yield);
     item.SetSingle(f::kBatchesMade, 0.0);

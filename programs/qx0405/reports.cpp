@@ -1,5 +1,6 @@
 #include "programs/qx0405/reports.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "datafiles/layouts.h"
@@ -37,6 +38,13 @@ void PrintHeader(Spool& spool, std::string_view title, const ReportHeading& h,
   spool.Line(rule);
 }
 
+// A single as the report shows it; one past the range of a single (a yield
+// times batches too large) is shown from the exact product instead.
+UsingValue Figure(float single, double exact) {
+  if (std::isfinite(single)) return single;
+  return exact;
+}
+
 }  // namespace
 
 void Spool::Line(std::string_view text) {
@@ -56,16 +64,18 @@ void BatchReport::Header() {
   lines_ = kHeaderLines;
 }
 
-void BatchReport::Line(int recipe, std::string_view description, float made, float theoretical,
+void BatchReport::Line(int recipe, std::string_view description, float made, float yield,
                        std::string_view count_unit, float actual) {
   posted_ = true;
   if (++lines_ > kBatchPageEnd) {
     spool_.Line(kFormFeed);
     Header();  // the line that broke the page is not counted on the new one
   }
-  const float variance = actual - theoretical;
-  spool_.Line(FormatUsing(kBatchMask, {recipe, description, made, theoretical, count_unit, actual,
-                                       count_unit, variance, count_unit}));
+  const float theoretical = yield * made;
+  const double exact = static_cast<double>(yield) * made;
+  spool_.Line(FormatUsing(kBatchMask, {recipe, description, made, Figure(theoretical, exact),
+                                       count_unit, actual, count_unit,
+                                       Figure(actual - theoretical, actual - exact), count_unit}));
 }
 
 void BatchReport::Finish() {

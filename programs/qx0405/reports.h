@@ -31,7 +31,8 @@ class BatchReport {
   BatchReport(Spool& spool, const ReportHeading& heading);
   // A recipe whose batches made and actual yield are both non-zero. The page
   // is checked before the line: 56 lines on the first page, 57 on the others.
-  void Line(int recipe, std::string_view description, float made, float theoretical,
+  // The theoretical yield is yield x made.
+  void Line(int recipe, std::string_view description, float made, float yield,
             std::string_view count_unit, float actual);
   void Finish();
 

@@ -1,0 +1,137 @@
+// A small store in a temporary directory for posting-run scenarios: the
+// inventory and recipe files built by code, the session in the context, and
+// QX0405 run in-process on the headless console with a recording printer.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record.h"
+#include "datafiles/record_file.h"
+#include "platform/headless.h"
+#include "programs/qx0405/qx0405.h"
+#include "support/temp_dir.h"
+
+namespace qx::qx0405 {
+
+namespace f = inventory_f;
+
+inline const std::string kMark(1, CHECK_MARK);
+
+// A check-mark row from a pattern: 'x' marks, anything else does not.
+inline std::string Row(std::string_view pattern) {
+  std::string out;
+  for (char c : pattern) out += c == 'x' ? CHECK_MARK : ' ';
+  return out;
+}
+
+struct Ingredient {
+  int record;
+  int thousandths;
+};
+
+class Qx0405Test : public ::testing::Test {
+ public:
+  // An untouched item: no count entered, nothing to post.
+  static Record Item(std::string_view description) {
+    Record r(InventoryLayout());
+    r.SetText(f::kDescription, description);
+    r.SetText(f::kCountUnit, "EA");
+    r.SetSingle(f::kServingToCount, 1);
+    r.SetSingle(f::kEndingPost, NOT_ENTERED);
+    return r;
+  }
+
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    ResetWindows();
+    launcher_ = std::make_unique<TestLauncher>();
+    printer_ = &InstallRecordingPrinter();
+    PinSystemDate(CivilDate{2026, 12, 24});
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.StoreNumber = "001";
+    c.PrinterCodes = "<A>[Z]";
+    c.ReturnProgram = "QX0000";
+    c.ViaRoute = "VIA02QX0405";
+  }
+  void TearDown() override {
+    launcher_.reset();
+    InstallPrinter(nullptr);
+    PinSystemDate(std::nullopt);
+    ResetWindows();
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  void WriteInventory(const std::vector<Record>& items) {
+    RecordFile file = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    for (std::size_t i = 0; i < items.size(); ++i) file.Write(static_cast<int>(i + 1), items[i]);
+  }
+  Record ReadItem(int n) const {
+    return RecordFile::OpenExistingReadOnly(DataFileName("QXDINVT"), InventoryLayout()).Read(n);
+  }
+  void AddRecipe(int item, float yield, std::vector<Ingredient> ingredients) {
+    RecordFile file = RecordFile::Open(DataFileName("QXDBRECP"), RecipeLayout());
+    Record r(RecipeLayout());
+    r.SetInt(recipe_f::kItem, item);
+    r.SetSingle(recipe_f::kYield, yield);
+    for (std::size_t j = 0; j < ingredients.size(); ++j) {
+      r.SetInt(recipe_f::kIngredient1 + static_cast<int>(j), ingredients[j].record);
+      r.SetInt(recipe_f::kQuantity1 + static_cast<int>(j), ingredients[j].thousandths);
+    }
+    file.Write(file.RecordCount() + 1, r);
+  }
+
+  // The session: six check-mark rows, today and the posting date.
+  void Session(std::vector<std::string> rows, CivilDate today, CivilDate post,
+               std::string restore = "N") {
+    ProgramContext& c = Ctx();
+    for (std::size_t r = 0; r < 6; ++r) c.PostingArgs[r] = r < rows.size() ? rows[r] : Row("      ");
+    c.PostingArgs[posting_arg::kToday] = " " + std::to_string(static_cast<long>(DayOf(today)));
+    c.PostingArgs[posting_arg::kPostingDate] = " " + std::to_string(static_cast<long>(DayOf(post)));
+    c.PostingArgs[posting_arg::kRestore] = restore;
+    c.PostingInterval() = "D";
+  }
+  // A past date in the current week and period: transfers and waste to the
+  // day, week and period, the count to the day only.
+  void MidWeekSession(std::string restore = "N") {
+    Session({Row(" xx x "), Row("      "), Row(" x    "), Row(" xx x "), Row(" xx x "), Row(" xx x ")},
+            {2026, 12, 24}, {2026, 12, 22}, restore);
+  }
+
+  // Runs the program until it starts another; returns that program's name.
+  std::string Run(std::vector<Key> keys = {}) {
+    for (Key k : keys) con_->PushKey(k);
+    EXPECT_THROW(RunInFrame("QX0405", Main), HandOver);
+    return launcher_->launches().empty() ? "" : launcher_->last().program;
+  }
+  // The menu's "Post to Inventory" (the item before the last).
+  std::string Post(bool with_recipes) {
+    if (with_recipes) return Run({keys::Down, keys::Down, keys::Enter});
+    return Run({keys::Down, keys::Enter});
+  }
+
+  std::string Printed() const { return printer_->Output(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
+
+  testkit::TempDir dir_;
+  std::filesystem::path old_cwd_;
+  HeadlessConsole* con_ = nullptr;
+  RecordingPrinter* printer_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+};
+
+}  // namespace qx::qx0405

@@ -1,0 +1,129 @@
+// Recipe cost recalculation and batch posting.
+#include "programs/qx0405/recipes.h"
+
+#include <cmath>
+
+#include "qx0405_fixture.h"
+
+namespace qx::qx0405 {
+namespace {
+
+Record Priced(std::string_view description, float price61) {
+  Record r = Qx0405Test::Item(description);
+  r.SetSingle(61, price61);
+  return r;
+}
+
+TEST_F(Qx0405Test, RecipeCostsFollowTheUnitCostRuleThroughTwoLevels) {
+  Record flour = Priced("Flour", 0);  // vendor prices per count unit 2.50 and 3.00
+  flour.SetSingle(f::kVendorPrice1, 10);
+  flour.SetSingle(f::kCountPerPurchase1, 4);
+  flour.SetSingle(f::kVendorPrice1 + 1, 9);
+  flour.SetSingle(f::kCountPerPurchase1 + 1, 3);
+  Record yeast = Priced("Yeast", 5);
+  yeast.SetSingle(f::kServingToCount, 0);  // no serving units: costs nothing
+  Record big = Priced("Saffron", 1e38f);
+  std::vector<Record> items{flour, yeast,           Priced("Dough", 0), Priced("Pizza base", 0),
+                            Priced("Sauce", 9),     Priced("Loop A", 3), Priced("Loop B", 4),
+                            Priced("Self", 6),      Priced("Huge", 7),   big};
+  WriteInventory(items);
+  AddRecipe(4, 1, {{3, 1000}, {1, 500}});          // pizza base from dough: listed first
+  AddRecipe(3, 2, {{1, 2000}, {2, 1000}, {99, 1000}, {1, 0}});  // dough; bad entries skipped
+  AddRecipe(5, 0.005f, {{1, 1000}});               // yield below 0.01: price 0
+  AddRecipe(6, 1, {{7, 1000}});                    // a loop of two
+  AddRecipe(7, 1, {{6, 1000}});
+  AddRecipe(8, 1, {{8, 1000}, {1, 1000}});         // names itself
+  AddRecipe(9, 0.01f, {{10, 30000}});              // 1e38 x 30 / 0.01: no single holds it
+  MidWeekSession();
+
+  EXPECT_EQ(Post(true), "QX0int");
+
+  EXPECT_EQ(ReadItem(1).Single(61), 0.0f) << "the ingredient's average is not written back";
+  EXPECT_FLOAT_EQ(ReadItem(3).Single(61), (2 * 2.75f + 0) / 2);
+  EXPECT_FLOAT_EQ(ReadItem(4).Single(61), 2.75f + 0.5f * 2.75f) << "passed on from the dough";
+  EXPECT_EQ(ReadItem(5).Single(61), 0.0f);
+  EXPECT_EQ(ReadItem(6).Single(61), 3.0f);
+  EXPECT_EQ(ReadItem(7).Single(61), 4.0f);
+  EXPECT_EQ(ReadItem(8).Single(61), 6.0f);
+  EXPECT_EQ(ReadItem(9).Single(61), 7.0f);
+}
+
+TEST_F(Qx0405Test, UnitCostTakesTheVendorAverageOnlyWithoutAPrice) {
+  Record r = Item("Oil");
+  r.SetSingle(f::kVendorPrice1, 10);
+  r.SetSingle(f::kCountPerPurchase1, 4);
+  r.SetSingle(f::kVendorPrice1 + 1, 9);
+  r.SetSingle(f::kCountPerPurchase1 + 1, 3);
+  EXPECT_FLOAT_EQ(UnitCost(r, 61), 2.75f);
+  r.SetSingle(70, 1.5f);
+  EXPECT_FLOAT_EQ(UnitCost(r, 70), 1.5f);
+  r.SetSingle(f::kCountPerPurchase1, 0);
+  EXPECT_FLOAT_EQ(UnitCost(r, 61), 3.0f) << "a vendor without count units is left out";
+  r.SetSingle(f::kServingToCount, 0);
+  EXPECT_EQ(UnitCost(r, 61), 0.0f);
+}
+
+TEST_F(Qx0405Test, APostingDatedInThePreviousPeriodCostsIntoField79) {
+  Record flour = Priced("Flour", 0);
+  flour.SetSingle(79, 2);
+  WriteInventory({flour, Priced("Dough", 0)});
+  AddRecipe(2, 4, {{1, 3000}});
+  Session({Row("   x x"), Row("      "), Row("      "), Row("   x x"), Row("   x x"), Row("   x x")},
+          {2026, 12, 24}, {2026, 12, 10});
+  EXPECT_EQ(Post(true), "QX0int");
+  EXPECT_FLOAT_EQ(ReadItem(2).Single(79), 1.5f);
+  EXPECT_EQ(ReadItem(2).Single(61), 0.0f);
+}
+
+TEST_F(Qx0405Test, BatchesCreditTheItemAndChargeIngredientsOnlyWithAnActualYield) {
+  Record dough = Item("Dough");
+  dough.SetText(f::kCountUnit, "LB");
+  dough.SetSingle(f::kBatchesMade, 4);
+  dough.SetSingle(f::kBatchYield, 7.5);
+  Record sauce = Item("(BAT)Sauce");
+  sauce.SetSingle(f::kBatchesMade, 3);  // no actual yield: credited, nothing charged
+  WriteInventory({Item("Flour"), Item("Water"), dough, sauce, Item("Tomato")});
+  AddRecipe(3, 2, {{1, 2000}, {2, 1000}});
+  AddRecipe(4, 1.5f, {{5, 1000}});
+  MidWeekSession();
+
+  EXPECT_EQ(Post(true), "QX0int");
+
+  const Record d = ReadItem(3);
+  EXPECT_EQ(d.Trimmed(f::kDescription), "(BAT)Dough");
+  EXPECT_EQ(d.Single(f::kBatchesMade), 0.0f);
+  EXPECT_EQ(d.Single(f::kBatchYield), 0.0f);
+  EXPECT_EQ(d.Single(f::kCurDay + f::kTransIn), 8.0f) << "M x Y, then posted with the rest";
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kTransOut), 8.0f);
+  EXPECT_EQ(ReadItem(2).Single(f::kCurDay + f::kTransOut), 4.0f);
+  EXPECT_EQ(ReadItem(4).Trimmed(f::kDescription), "(BAT)Sauce");
+  EXPECT_EQ(ReadItem(4).Single(f::kCurDay + f::kTransIn), 4.5f);
+  EXPECT_EQ(ReadItem(5).Single(f::kCurDay + f::kTransOut), 0.0f);
+
+  const std::string out = Printed();
+  EXPECT_NE(out.find("\r\n   1    Dough                       4.00           8.00LB       7.50LB     -0.50LB\r\n"),
+            std::string::npos)
+      << out;
+  const std::string batches = out.substr(0, out.find("Inventory adjustment report"));
+  EXPECT_EQ(batches.find("Sauce"), std::string::npos) << "no batch line for the sauce";
+  EXPECT_EQ(out.find("No batches posted..."), std::string::npos);
+  EXPECT_LT(out.find("***END OF REPORT***\r\n\f\r\n"), out.find("Inventory adjustment report"));
+}
+
+TEST_F(Qx0405Test, OverflowingBatchFiguresLeaveTheFieldAsItWas) {
+  Record big = Item("Vast");
+  big.SetSingle(f::kBatchesMade, 1e30f);
+  big.SetSingle(f::kBatchYield, 1);
+  big.SetSingle(f::kTransInPost, 2);
+  WriteInventory({Item("Flour"), big});
+  AddRecipe(2, 1e30f, {{1, 30000}});
+  MidWeekSession();
+  EXPECT_EQ(Post(true), "QX0int");
+  for (int n : {1, 2})
+    for (int field = 35; field <= 85; ++field)
+      EXPECT_TRUE(std::isfinite(ReadItem(n).Single(field))) << n << " " << field;
+  EXPECT_EQ(ReadItem(2).Single(f::kCurDay + f::kTransIn), 2.0f);
+}
+
+}  // namespace
+}  // namespace qx::qx0405
