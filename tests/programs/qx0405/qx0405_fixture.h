@@ -113,8 +113,17 @@ class Qx0405Test : public ::testing::Test {
   }
 
   // Runs the program until it starts another; returns that program's name.
+  // The keys are given when the program first waits, and the screen it
+  // waits on is kept in seen_.
   std::string Run(std::vector<Key> keys = {}) {
-    for (Key k : keys) con_->PushKey(k);
+    seen_.clear();
+    bool fed = false;
+    con_->on_empty = [this, keys, fed](HeadlessConsole& con) mutable {
+      if (fed) return;
+      fed = true;
+      seen_ = con.Dump();
+      for (Key k : keys) con.PushKey(k);
+    };
     EXPECT_THROW(RunInFrame("QX0405", Main), HandOver);
     return launcher_->launches().empty() ? "" : launcher_->last().program;
   }
@@ -124,6 +133,7 @@ class Qx0405Test : public ::testing::Test {
     return Run({keys::Down, keys::Enter});
   }
 
+  std::string seen_;
   std::string Printed() const { return printer_->Output(); }
   std::string Path(const std::string& name) const { return dir_ / name; }
 

@@ -1,0 +1,160 @@
+// The visit of the posting run: the menu, the same-day holding path, a run
+// without a session, the abort, the restore of relocated posting fields and
+// a run whose printer is left with F1.
+#include "qx0405_fixture.h"
+
+namespace qx::qx0405 {
+namespace {
+
+Record Counted(std::string_view description, float count, float received = 0) {
+  Record r = Qx0405Test::Item(description);
+  r.SetSingle(f::kEndingPost, count);
+  r.SetSingle(f::kReceivedPost, received);
+  r.SetSingle(f::kBatchesMade, 2);
+  r.SetSingle(f::kBatchYield, 3);
+  return r;
+}
+
+std::string SaveRecord(int record, std::vector<float> fields) {
+  Record r(PrePostSaveLayout());
+  r.SetInt(prepost_f::kRecordNumber, record);
+  for (std::size_t k = 0; k < fields.size(); ++k) r.SetSingle(prepost_f::kField80 + static_cast<int>(k), fields[k]);
+  return r.bytes();
+}
+
+TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
+  WriteInventory({Counted("Milk", 1)});
+  MidWeekSession();
+  Ctx().Operation = "*ORDER 001";
+  EXPECT_EQ(Run({keys::Enter}), "QX0502");
+  EXPECT_NE(seen_.find("Go back to Inventory posting screen"), std::string::npos);
+  EXPECT_EQ(seen_.find("Batch posting screen"), std::string::npos);
+  ProgramContext c = launcher_->last().context;
+  EXPECT_EQ(c.TemplateName, "INVPST2");
+  EXPECT_EQ(c.Operation, "") << "the posting screen never opens on an old order review";
+  EXPECT_EQ(c.ViaRoute, "VIA02QX0405");
+  EXPECT_EQ(c.CallerMode, 1);
+
+  AddRecipe(1, 1, {});
+  Ctx() = c;
+  EXPECT_EQ(Run({keys::Down, keys::Enter}), "QX0502");
+  EXPECT_NE(seen_.find("      Go to Batch posting screen"), std::string::npos);
+  c = launcher_->last().context;
+  EXPECT_EQ(c.TemplateName, "BATCHADJ");
+  EXPECT_EQ(c.Operation, "POST BATCHES");
+  EXPECT_EQ(c.BatchState, "0000");
+
+  Ctx() = c;
+  Ctx().PostingArgs[posting_arg::kEndRow] = Row("      ");
+  EXPECT_EQ(Run({keys::Down, keys::Enter}), "QX0502");
+  EXPECT_NE(seen_.find("  Go back to Batch posting screen"), std::string::npos);
+  EXPECT_EQ(launcher_->last().context.TemplateName, "BATCHPST");
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 1.0f) << "going back changes no record";
+}
+
+TEST_F(Qx0405Test, F1AtTheMenuAbortsAndClearsEveryPostingAndBatchField) {
+  WriteInventory({Counted("Milk", 4, 6), Counted("Eggs", 0)});
+  MidWeekSession();
+  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  for (int n : {1, 2}) {
+    const Record r = ReadItem(n);
+    EXPECT_EQ(r.Single(f::kEndingPost), NOT_ENTERED);
+    for (int field : {f::kTransInPost, f::kReceivedPost, f::kBatchesMade, f::kBatchYield})
+      EXPECT_EQ(r.Single(field), 0.0f) << n << " " << field;
+    EXPECT_EQ(r.Single(f::kCurDay + f::kEnding), 0.0f) << "nothing posted";
+  }
+  EXPECT_EQ(Printed(), "");
+  EXPECT_EQ(launcher_->last().context.PostingArgs[posting_arg::kPostingDate], "");
+
+  // Under orientation "A" the day's receipts stay.
+  WriteInventory({Counted("Milk", 4, 6)});
+  MidWeekSession();
+  Ctx().OrientFlag = "A";
+  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  EXPECT_EQ(ReadItem(1).Single(f::kReceivedPost), 6.0f);
+  EXPECT_EQ(ReadItem(1).Single(f::kBatchesMade), 0.0f);
+}
+
+TEST_F(Qx0405Test, TheEndOfARunRestoresRelocatedFieldsOnceAndSkipsStraySaveRecords) {
+  WriteInventory({Counted("Milk", 4), Item("Eggs"), Item("Salt")});
+  const std::string save = SystemFileName("QXDINVT.$$$");
+  testkit::TempDir::Write(save, SaveRecord(2, {7, 1, 0, 0, 3, 0}) + SaveRecord(0, {9}) +
+                                    SaveRecord(300, {9}) + SaveRecord(3, {NOT_ENTERED, 0, 2}) +
+                                    std::string(10, 'x'));
+  MidWeekSession("restore");
+
+  EXPECT_EQ(Post(false), "QX0int");
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f);
+  const Record eggs = ReadItem(2);
+  EXPECT_EQ(eggs.Single(f::kEndingPost), 7.0f);
+  EXPECT_EQ(eggs.Single(f::kTransInPost), 1.0f);
+  EXPECT_EQ(eggs.Single(f::kReceivedPost), 3.0f);
+  EXPECT_EQ(eggs.Single(f::kCurDay + f::kEnding), 0.0f) << "restored after the posting, not posted";
+  EXPECT_EQ(ReadItem(3).Single(f::kTransOutPost), 2.0f);
+  EXPECT_EQ(testkit::TempDir::Read(save), "") << "restored once: the save file is emptied";
+  EXPECT_NE(Printed().find("Milk"), std::string::npos);
+  EXPECT_EQ(Printed().find("Eggs"), std::string::npos);
+}
+
+TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
+  WriteInventory({Counted("Milk", 4)});
+  Session({Row("xx    "), Row("      "), Row("xx    "), Row("xx    "), Row("xx    "), Row("xx    ")},
+          {2026, 12, 24}, {2026, 12, 24});
+  Ctx().OrientFlag = "D";
+  EXPECT_EQ(Run(), "QX0502");
+  ProgramContext c = launcher_->last().context;
+  EXPECT_EQ(c.BatchState, "BATCHDONE");
+  EXPECT_EQ(c.TemplateName, "BATCHPST");
+  EXPECT_EQ(c.Operation, "POST BATCHES");
+  EXPECT_EQ(c.CallerMode, 1);
+  EXPECT_FALSE(FileExists(DataFileName("QXDMISC")));
+
+  Ctx() = c;
+  EXPECT_EQ(Run({'x'}), "QX0000");
+  EXPECT_NE(seen_.find("placed in a temporary holding area until"), std::string::npos);
+  const Record misc =
+      RecordFile::OpenExistingReadOnly(DataFileName("QXDMISC"), MiscLayout()).Read(1);
+  EXPECT_EQ(misc.Text(misc_f::kPostedFlag), "P");
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 4.0f) << "held, not posted";
+  EXPECT_EQ(ReadItem(1).Single(f::kBatchesMade), 2.0f);
+  EXPECT_EQ(Printed(), "");
+  EXPECT_EQ(launcher_->last().context.BatchState, "");
+}
+
+TEST_F(Qx0405Test, WithoutASessionItSaysSoAndTouchesNoFile) {
+  Ctx().PostingArgs = {};
+  EXPECT_EQ(Run({'x'}), "QX0000");
+  EXPECT_NE(seen_.find("No posting session is open."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+  EXPECT_EQ(launcher_->last().context.ViaRoute, "");
+}
+
+TEST_F(Qx0405Test, APrinterLeftWithF1KeepsThePostingAndTheNextVisitPrintsAndFinishes) {
+  WriteInventory({Counted("Milk", 4)});
+  const std::string save = SystemFileName("QXDINVT.$$$");
+  testkit::TempDir::Write(save, SaveRecord(1, {9}));
+  MidWeekSession("restore");
+  printer_->FailNext(1000000, 27);
+  EXPECT_EQ(Run({keys::Down, keys::Enter, keys::F1}), "QX0000");  // F1 on the printer screen
+  ProgramContext c = launcher_->last().context;
+  EXPECT_EQ(c.ViaRoute, "VIA02QX0405") << "the session goes on";
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "the posting is durable";
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), NOT_ENTERED) << "not yet restored";
+  EXPECT_TRUE(FileExists(DataFileName("QXDPOSTR")));
+
+  // The menu goes on with the session: the reports are printed, nothing is
+  // posted twice, the relocated fields come back.
+  printer_->FailNext(0, 0);
+  Ctx() = c;
+  EXPECT_EQ(Run(), "QX0int");
+  const std::string out = Printed();
+  EXPECT_EQ(out.rfind("<A>\r\n", 0), 0u);
+  EXPECT_NE(out.find("   1     Milk                      4.00"), std::string::npos) << out;
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 9.0f);
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f);
+  EXPECT_FALSE(FileExists(DataFileName("QXDPOSTR")));
+  EXPECT_EQ(launcher_->last().context.ViaRoute, "");
+}
+
+}  // namespace
+}  // namespace qx::qx0405
