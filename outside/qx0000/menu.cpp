@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
+#include "platform/text.h"
 #include "site/store_calendar.h"
 
 namespace qx::menu {
@@ -183,8 +184,12 @@ bool CameBackItself(const std::string& program, const ProgramContext& ctx) {
 
 bool GoOnWithSession(const std::string& program) {
   ShowTitleScreen(kMenuTitle);
-  return SELECTS({" Go on with the posting session", " Return to main menu"}, 5,
-                 "Posting session in " + program) == 1;
+  // The posting run that came back (its printer left with F1, an error) has
+  // not finished: going on lets it print its reports and end the session.
+  const bool run = SameIgnoringCase(program, "QX0405");
+  return SELECTS({run ? " Finish the posting run" : " Go on with the posting session",
+                  " Return to main menu"},
+                 5, (run ? "Posting run unfinished in " : "Posting session in ") + program) == 1;
 }
 
 void Leave() {

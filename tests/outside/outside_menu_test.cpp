@@ -184,6 +184,21 @@ TEST_F(MenuTest, PostingSessionContinues) {
   EXPECT_EQ(launch->program, "QX0405");
   EXPECT_FALSE(Run({keys::Down, keys::Enter, keys::F1}, &arriving));
   EXPECT_EQ(Ctx().ViaRoute, "");
+  {
+    // The posting run offers to be finished (its reports, the end of the session).
+    HeadlessConsole& con = InstallHeadless();
+    std::string shown;
+    con.on_empty = [&shown](HeadlessConsole& h) {
+      if (!shown.empty()) return;
+      shown = h.Dump();
+      h.PushKey(keys::Enter);
+    };
+    TestLauncher launcher;
+    Ctx() = arriving;
+    EXPECT_THROW(menu::RunMenu(settings_), HandOver);
+    EXPECT_NE(shown.find("Posting run unfinished in QX0405"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" Finish the posting run"), std::string::npos);
+  }
   arriving.Revision = "4.1:003";  // back from QX0502: the session goes on at once
   launch = Run({}, &arriving);
   ASSERT_TRUE(launch);
