@@ -30,6 +30,9 @@ class UpdateDisk {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Removes the file; a missing one is no error.
   virtual void Remove(const std::string& path) = 0;
+  // The size of the aligned blocks in which old bytes go to the journal
+  // (tests take small ones to have many).
+  virtual long long JournalBlock() const { return 1 << 20; }
 };
 
 // The real file system.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -22,14 +23,26 @@ unsigned long long GetLe(std::string_view in, std::size_t at, int bytes) {
   return v;
 }
 
+// A 64-bit multiply-xor hash over 8-byte words (a byte at a time costs a
+// posting more than its writes do); it tells a torn or stale entry, it is
+// no defence against a forged one.
 unsigned long long Check(unsigned long long nonce, std::string_view payload) {
-  std::uint64_t h = 1469598103934665603ULL;
-  auto mix = [&h](unsigned char c) {
-    h ^= c;
-    h *= 1099511628211ULL;
+  std::uint64_t h = 1469598103934665603ULL ^ nonce;
+  auto mix = [&h](std::uint64_t w) {
+    h ^= w;
+    h *= 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
   };
-  for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>((nonce >> (8 * i)) & 0xFF));
-  for (char c : payload) mix(static_cast<unsigned char>(c));
+  std::size_t i = 0;
+  for (; i + 8 <= payload.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, payload.data() + i, 8);
+    mix(w);
+  }
+  std::uint64_t tail = payload.size() - i;
+  for (std::size_t k = 0; i + k < payload.size(); ++k)
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(payload[i + k])) << (8 * (k + 1));
+  mix(tail);
   return h;
 }
 

@@ -15,7 +15,7 @@
 // Layout (little-endian):
 //   header  "QXJRNL01" (8 bytes), nonce (8 bytes, random per unit)
 //   entry   u32 payload length, u64 check, payload
-//           check = FNV-1a 64 of the nonce's 8 bytes followed by the payload
+//           check = a 64-bit hash of the payload seeded with the nonce
 //   payload kind byte, then
 //     'F' u32 file id, i64 old length (-1: the file did not exist), path
 //         (the rest; absolute)

@@ -17,11 +17,6 @@ namespace qx {
 
 namespace {
 
-// Old bytes go to the journal in aligned blocks of this size: a unit that
-// rewrites a file from end to end flushes the journal once a block, not once
-// a record, and a small file is kept whole by its first write.
-constexpr long long kBlock = 1 << 20;
-
 std::string DirOf(const std::string& data_dir) {
   std::string d = data_dir.empty() ? "." : data_dir;
   while (d.size() > 1 && d.back() == '/') d.pop_back();
@@ -145,12 +140,13 @@ void UpdateUnit::Guarded(Step step) {
 
 void UpdateUnit::Journal(const std::string& entries) {
   if (!journal_started_) {
+    const std::string first = JournalHeader(nonce_) + entries;
+    journal_started_ = true;  // from here on a rollback has a journal to clear away
     disk_.Remove(journal_);
-    disk_.Write(journal_, 0, JournalHeader(nonce_) + entries);
+    disk_.Write(journal_, 0, first);
     disk_.Sync(journal_);
     disk_.SyncDir(dir_);
-    journal_started_ = true;
-    journal_size_ = static_cast<long long>(JournalHeader(nonce_).size() + entries.size());
+    journal_size_ = static_cast<long long>(first.size());
     return;
   }
   disk_.Write(journal_, journal_size_, entries);
@@ -159,30 +155,45 @@ void UpdateUnit::Journal(const std::string& entries) {
 }
 
 UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
+  // The path as the program spells it finds the file without asking the
+  // file system (a posting touches one file thousands of times).
+  if (last_ && last_path_ == path) return *last_;
   const std::string abs = Absolute(path);
   auto it = touched_.find(abs);
-  if (it != touched_.end()) return *it->second;
+  if (it != touched_.end()) {
+    last_ = it->second.get();
+    last_path_ = path;
+    return *last_;
+  }
   auto f = std::make_unique<Touched>();
   f->id = next_id_++;
   f->path = abs;
   f->old_length = disk_.Size(abs);
   Journal(FileEntry(nonce_, f->id, f->old_length, abs));
-  return *touched_.emplace(abs, std::move(f)).first->second;
+  last_ = touched_.emplace(abs, std::move(f)).first->second.get();
+  last_path_ = path;
+  return *last_;
 }
 
+// Old bytes go to the journal in aligned blocks (UpdateDisk::JournalBlock,
+// a megabyte): a unit that rewrites a file from end to end flushes the
+// journal once a block, not once a record, and a small file is kept whole by
+// its first write.
 void UpdateUnit::Cover(Touched& f, long long from, long long to) {
+  const long long block = disk_.JournalBlock();
   to = std::min(to, f.old_length);
   if (from >= to) return;
   std::string entries;
-  for (long long b = from / kBlock; b <= (to - 1) / kBlock; ++b) {
+  if (from / block == (to - 1) / block && f.blocks.count(from / block)) return;  // the usual case
+  for (long long b = from / block; b <= (to - 1) / block; ++b) {
     if (f.blocks.count(b)) continue;
-    const long long at = b * kBlock;
-    const long long n = std::min(kBlock, f.old_length - at);
+    const long long at = b * block;
+    const long long n = std::min(block, f.old_length - at);
     entries += BlockEntry(nonce_, f.id, at, disk_.Read(f.path, at, n));
   }
   if (entries.empty()) return;
   Journal(entries);
-  for (long long b = from / kBlock; b <= (to - 1) / kBlock; ++b) f.blocks.insert(b);
+  for (long long b = from / block; b <= (to - 1) / block; ++b) f.blocks.insert(b);
 }
 
 void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
@@ -190,11 +201,15 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
     if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
     Touched& f = Touch(file.path());
     const long long length = file.record_length();
-    // A write past the end fills the gap from the last whole record on,
-    // over a partial record there.
-    const long long end_of_whole = static_cast<long long>(file.RecordCount()) * length;
     const long long at = static_cast<long long>(n - 1) * length;
-    Cover(f, std::min(at, end_of_whole), at + length);
+    if (at + length <= f.old_length) {
+      Cover(f, at, at + length);
+    } else {
+      // A write past the end fills the gap from the last whole record on,
+      // over a partial record there.
+      const long long end_of_whole = static_cast<long long>(file.RecordCount()) * length;
+      Cover(f, std::min(at, end_of_whole), at + length);
+    }
     f.written = true;
     disk_.WriteRecord(file, n, bytes);
   });
@@ -238,7 +253,9 @@ void UpdateUnit::Commit() {
     for (auto& [path, f] : touched_) {
       if (f->written && !f->replace && !f->remove) {
         disk_.Sync(path);
-        if (f->old_length < 0) dirs.insert(DirectoryOf(path));
+        // A file made by the unit (or just before it, empty) needs its name
+        // flushed too.
+        if (f->old_length <= 0) dirs.insert(DirectoryOf(path));
       }
     }
     for (auto& [path, f] : touched_) {

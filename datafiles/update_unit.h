@@ -85,7 +85,9 @@ class UpdateUnit {
   bool committed_ = false;
   bool broken_ = false;
   unsigned long long nonce_ = 0;
-  std::map<std::string, std::unique_ptr<Touched>> touched_;
+  std::map<std::string, std::unique_ptr<Touched>> touched_;  // by absolute path
+  Touched* last_ = nullptr;  // the file touched last, by the path given then
+  std::string last_path_;
   int next_id_ = 1;
 };
 
