@@ -1,0 +1,170 @@
+// The payroll transfer: the choice of stores, the control file that selects
+// the format, and the transfer files written in one update unit with the
+// deductions folded into the employee files, so that a transfer that fails
+// half-way changes nothing. The printer lines are printed after the commit.
+#include <fstream>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/select.h"
+#include "datafiles/codes.h"
+#include "datafiles/layouts.h"
+#include "datafiles/masks.h"
+#include "datafiles/number_text.h"
+#include "datafiles/update_unit.h"
+#include "platform/console.h"
+#include "programs/qx0500/employee_fields.h"
+#include "programs/qx0500/employee_file.h"
+#include "programs/qx0500/employee_screen.h"
+#include "programs/qx0500/qx0500.h"
+#include "programs/qx0500/screen_lines.h"
+#include "programs/qx0500/store_table.h"
+#include "programs/qx0500/transfer_csv.h"
+#include "programs/qx0500/transfer_fixed.h"
+
+namespace qx::qx0500 {
+namespace {
+
+// The first line of a text file, "" when it is missing or empty.
+std::string FirstLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+std::string TransferFileName(const std::string& user) { return Ctx().PayrollPath + "PADQXS." + user; }
+
+// The store list on the screen, one "store user" line each.
+void ShowStores(const std::vector<StoreEntry>& stores, ScreenLines& screen) {
+  for (const StoreEntry& e : stores) screen.Line(e.store + " " + e.user);
+}
+
+// Prints the lines once the transfer is durable. A printer left with F1
+// leaves the transfer as it is and says so before the menu starts.
+void PrintNotes(const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  try {
+    for (const std::string& n : notes) PrintLine(n);
+    ClosePrinter();
+  } catch (const HandOver&) {
+    Screen& s = TheScreen();
+    s.PrintAt(12, 1, "The transfer is complete; its printed list is not.  Press any key...");
+    TheConsole().ReadKey(true);
+    throw;
+  }
+}
+
+// Format #1 for the stores chosen: every user's file is made whole in
+// memory and replaced at the commit, with the employee records the BAR and
+// WAI steps changed.
+void FixedFormat(bool all_stores) {
+  ShowTitleScreen("QXS PAYROLL TRANSFER");
+  ScreenLines screen(4);
+  const std::vector<StoreEntry> stores = ReadStoreTable();
+  ShowStores(stores, screen);
+
+  std::vector<StoreEntry> chosen;
+  if (all_stores) {
+    chosen = stores;
+  } else {
+    StoreEntry current;  // empty numbers when the store is not in the table
+    for (const StoreEntry& e : stores)
+      if (SameStoreNumber(e.store, Ctx().StoreNumber)) current = e;
+    chosen.push_back(current);
+  }
+
+  std::vector<std::string> notes;
+  std::map<std::string, std::string> files;  // user -> the new transfer file
+  UpdateUnit unit(Ctx().DataPath);
+  std::list<RecordFile> employee_files;  // open until the commit
+  for (const StoreEntry& st : chosen) {
+    if (st.user.empty() || Val(st.user) < 1) {
+      notes.push_back("Store : " + st.store + "  ** Invalid user number **");
+      continue;
+    }
+    screen.Line("Store : " + st.store + "  Transferring to user # " + st.user);
+    std::string& out = files[st.user];
+    const std::string path = EmployeeFileName(st.store);
+    if (!FileExists(path)) continue;  // no employees: nothing to send
+    RecordFile& file = employee_files.emplace_back(RecordFile::Open(path, EmployeeLayout()));
+    for (int j = 1, n = file.RecordCount(); j <= n; ++j) {
+      Record e = file.Read(j);
+      const std::string before = e.bytes();
+      const FixedTransfer t = TransferEmployee(e);
+      if (e.bytes() != before) unit.Write(file, j, e);
+      if (t.outcome != FixedTransfer::Outcome::kRecord) {
+        if (std::string note = FixedTransferNote(t, j); !note.empty()) notes.push_back(note);
+        continue;
+      }
+      screen.Line(t.record.substr(0, 6) + "  " + t.record.substr(6, 15));
+      out += t.record;
+      screen.Line(" " + std::to_string(out.size() / 256));
+      TheConsole().Flush();
+    }
+  }
+  for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
+  unit.Commit();
+  PrintNotes(notes);
+}
+
+// Format #2 for every store with a payroll user; leaves for the menu.
+[[noreturn]] void CsvFormat() {
+  ShowTitleScreen("Zaruvid Evivod file Transfer (format #2)");
+  ScreenLines screen(4);
+  const std::vector<StoreEntry> stores = ReadStoreTable();
+  ShowStores(stores, screen);
+  Screen& s = TheScreen();
+
+  std::map<std::string, std::string> files;
+  UpdateUnit unit(Ctx().DataPath);
+  for (const StoreEntry& st : stores) {
+    if (Val(st.user) == 0) continue;
+    const std::string storenum = Ctx().DataPath + "storenum." + st.store;
+    if (!FileExists(storenum)) unit.Append(storenum, "");
+    const double store_value = Val(st.store);
+    const double payroll_store = PayrollStoreNumber(FirstLine(storenum), store_value);
+    std::string& out = files[st.user];
+    UseNormalColours();
+    TheConsole().Beep();
+    TheConsole().Beep();
+    const std::string path = EmployeeFileName(st.store);
+    if (!FileExists(path)) continue;
+    const RecordFile file = RecordFile::OpenExistingReadOnly(path, EmployeeLayout());
+    for (int j = 1, n = file.RecordCount(); j <= n; ++j) {
+      const Record e = file.Read(j);
+      if (e.Text(pay_f::kPayType)[0] == ' ') continue;
+      s.PrintAt(5, 1, FormatUsing("Store ###  employee ###", {store_value, j}));
+      TheConsole().Flush();
+      out += CsvTransferLine(e, j, store_value, payroll_store);
+    }
+  }
+  for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
+  unit.Commit();
+  ExitToMenu();
+}
+
+}  // namespace
+
+void PayrollTransfer() {
+  ShowTitleBarScreen(" Transfer Payroll Data ");
+  const int choice = SELECT({"    Current Store   ", "      All Stores    ", "   Exit to Main Menu"}, 5);
+  if (choice == 3) {
+    UseNormalColours();
+    return;
+  }
+  CloseEmployeeFile();
+  const std::string control = SystemFileName("PAYTRANS");
+  if (!FileExists(control)) WriteFileAtomically(control, "");
+  if (FirstLine(control).find("CSV") != std::string::npos) CsvFormat();
+  FixedFormat(choice == 2);
+  OpenEmployeeFile();
+}
+
+}  // namespace qx::qx0500
