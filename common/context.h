@@ -38,6 +38,9 @@ struct ProgramContext {
   std::string OrientFlag;
   std::string BatchState;
   std::string PrinterDest;  // printer destination: a spool file, or "|command"
+  // The store a posting session was opened for (the session's files are that
+  // store's, whichever store is logged on when the session goes on).
+  std::string PostingStore;
 
   std::string& PostingInterval();
   const std::string& PostingInterval() const;

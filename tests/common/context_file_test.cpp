@@ -79,7 +79,8 @@ TEST(ContextFile, EveryMemberOfTheContextIsInTheFile) {
       &ProgramContext::TemplateName, &ProgramContext::Operation,     &ProgramContext::ReturnProgram,
       &ProgramContext::OptionsText,  &ProgramContext::PayrollPath,   &ProgramContext::EditionMark,
       &ProgramContext::AccessMode,   &ProgramContext::PrinterCodes,  &ProgramContext::ViaRoute,
-      &ProgramContext::OrientFlag,   &ProgramContext::BatchState,    &ProgramContext::PrinterDest};
+      &ProgramContext::OrientFlag,   &ProgramContext::BatchState,    &ProgramContext::PrinterDest,
+      &ProgramContext::PostingStore};
   float ProgramContext::*numbers[] = {
       &ProgramContext::StartedFlag, &ProgramContext::CallerMode,    &ProgramContext::TextFg,
       &ProgramContext::TextBg,      &ProgramContext::HighlightFg,   &ProgramContext::HighlightBg,

@@ -1,0 +1,80 @@
+// The relocation of a held posting: the posting fields of every touched
+// inventory record go into the pre-post save file and the record is set back
+// to untouched, so that a session for another date starts clean; the posting
+// run puts them back at its end. One update unit holds it all: the save file
+// is never without the records it took, nor a record cleared without them.
+#include <optional>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/prepost_save.h"
+#include "datafiles/codes.h"
+#include "datafiles/layouts.h"
+#include "datafiles/update_unit.h"
+#include "platform/console.h"
+#include "platform/qxerror.h"
+#include "programs/qx0404/qx0404.h"
+
+namespace qx::qx0404 {
+namespace {
+
+using namespace inventory_f;
+
+// Untouched: no count (field 80 NOT_ENTERED) and nothing to post in 81-85.
+bool Untouched(const Record& rec) {
+  if (rec.Single(kEndingPost) != NOT_ENTERED) return false;
+  for (int f = kTransInPost; f < kEndingPost + kPostingFields; ++f)
+    if (rec.Single(f) != 0) return false;
+  return true;
+}
+
+// A save file left by an earlier session goes back into its own store first.
+void RestoreEarlierSave(UpdateUnit& unit, RecordFile& inventory) {
+  if (PrePostSaveCount() == 0) return;
+  const std::string owner = PrePostSaveStore();
+  if (SameStoreNumber(owner, Ctx().StoreNumber)) {
+    RestorePrePost(unit, inventory);
+    return;
+  }
+  const std::string path = Ctx().DataPath + "QXDINVT." + owner;
+  if (!FileExists(path))
+    throw QxError(err::FileNotFound, __LINE__,
+                  "the pre-post save file belongs to store " + owner + ", which has no inventory file");
+  RecordFile other = RecordFile::Open(path, InventoryLayout());
+  RestorePrePost(unit, other);
+}
+
+}  // namespace
+
+void RelocatePostingFields() {
+  Screen& s = TheScreen();
+  s.Color(static_cast<int>(Ctx().TextFg) + 16, static_cast<int>(Ctx().TextBg));
+  s.PrintAt(24, 1, "Relocating pre-post data.  Please stand by...");
+  UseNormalColours();
+  TheConsole().Flush();
+
+  UpdateUnit unit(Ctx().DataPath);
+  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  RestoreEarlierSave(unit, inventory);
+
+  std::string saved;
+  const int count = inventory.RecordCount();
+  for (int i = 1; i <= count; ++i) {
+    Record rec = inventory.Read(i);
+    if (Untouched(rec)) continue;
+    Record save(PrePostSaveLayout());
+    save.SetInt(prepost_f::kRecordNumber, i);
+    for (int k = 0; k < kPostingFields; ++k) {
+      CopyField(save, prepost_f::kField80 + k, rec, kEndingPost + k);
+      rec.SetSingle(kEndingPost + k, 0);
+    }
+    rec.SetSingle(kEndingPost, NOT_ENTERED);
+    saved += save.bytes();
+    unit.Write(inventory, i, rec);
+  }
+  unit.Replace(PrePostSavePath(), saved);
+  unit.Replace(PrePostStorePath(), Ctx().StoreNumber + "\r\n");
+  unit.Commit();
+}
+
+}  // namespace qx::qx0404

@@ -1,0 +1,172 @@
+// The set-up from start to hand-off: the inventory check, the calendar, the
+// date window with its checks, the check-mark window and its confirmation,
+// then the session in the program context and the start of the posting
+// screen.
+#include <optional>
+
+#include "common/calendar.h"
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/context_file.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "common/inkey.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "programs/qx0404/qx0404.h"
+
+namespace qx::qx0404 {
+namespace {
+
+int InventoryCount() {
+  const std::string path = DataFileName("QXDINVT");
+  if (!FileExists(path)) return 0;
+  return RecordFile::OpenExistingReadOnly(path, InventoryLayout()).RecordCount();
+}
+
+[[noreturn]] void NotInitialized() {
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  s.PrintAt(1, 1, "The inventory file has not been initialized...");
+  INKEY("Press [ENTER] to continue...", PositionCode(5, 1), 1);
+  s.Cls();
+  Ctx().ReEntryFlag = 0;
+  ExitToMenu();
+}
+
+PostdateOptions Options() {
+  PostdateOptions o;
+  o.today_then_ranges = true;
+  return o;
+}
+
+void Classify(CalendarContext& cal, const TypedDate& t) {
+  cal.DATE_STATUS = "ONLY";
+  cal.CHECK_DAY = t.day;
+  cal.CHECK_MONTH = t.month;
+  cal.CHECK_YEAR = t.year;
+  POSTDATE(Ctx().StoreNumber, cal, Options());
+}
+
+// The reason a classified date cannot be posted, or "".
+std::string Refusal(const CalendarContext& cal, Orientation o) {
+  const double d = cal.CHECK_DAYNUM;
+  if (cal.DATE_STATUS.find("error") != std::string::npos) return "Date selected is out of range...";
+  if (o.daily && d > cal.CURRENT_DAY) return "Date selected must fall on or before current day...";
+  if (o.weekly) {
+    const std::string t = DateText(d);
+    const double ws = cal.WEEK_START;
+    if (t != DateText(ws + 6) && t != DateText(ws - 1) && t != DateText(cal.PERIOD_END) &&
+        t != DateText(cal.PERIOD_START - 1))
+      return "Date selected must fall on end of week or period...";
+  }
+  // A date that would change no figure would post nothing at all.
+  if (!MarksAnyFigure(CheckMarks(cal, o, d, cal.DATE_STATUS))) return "Date selected is out of range...";
+  return {};
+}
+
+CivilDate DefaultDate(const CalendarContext& cal, Orientation o) {
+  if (o.weekly) return DateOfDay(cal.WEEK_START + 6);
+  if (o.daily) return DateOfDay(cal.CURRENT_DAY);
+  return DateOfDay(cal.TODAY_DAY);
+}
+
+// The date window until a date passes every check; false when left with F1.
+bool ChooseDate(CalendarContext& cal, Orientation o) {
+  WindowOpen(11, 20, 17, 62);
+  for (;;) {
+    TypedDate t;
+    if (!EnterDate(DefaultDate(cal, o), t)) {
+      WindowClose();
+      return false;
+    }
+    Classify(cal, t);
+    const std::string refusal = Refusal(cal, o);
+    if (refusal.empty()) break;
+    ERRBEEP(t.last_text, refusal);
+  }
+  WindowClose();
+  Screen& s = TheScreen();
+  s.Color(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg));
+  s.PrintAt(7, 2, DateText(cal.CHECK_DAYNUM));
+  UseNormalColours();
+  return true;
+}
+
+// The check-mark window; true when confirmed, false for F1 (another date).
+bool Confirm(const Marks& marks) {
+  WindowOpen(21, 18, 23, 72);
+  WindowFill({Utf8ToCp437(" Check marks (√) indicate areas to be affected by this"), " posting session.",
+              Utf8ToCp437("        Press ◄┘ to continue or [F1] to exit.")});
+  DrawMarks(marks);
+  const Key k = TheConsole().ReadKey(true);
+  WindowClose();
+  return !IsExitKey(k);
+}
+
+// Writes the context file now, so that a run ended during the relocation
+// leaves a session that says its fields were moved aside.
+void SaveContextNow() {
+  if (InstalledLauncher()) return;
+  TheConsole().Flush();
+  WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+}
+
+[[noreturn]] void HandOff(const CalendarContext& cal, const Marks& marks, bool held) {
+  ProgramContext& c = Ctx();
+  const double d = cal.CHECK_DAYNUM;
+  for (std::size_t r = 0; r < posting_arg::kMarkRows; ++r) c.PostingArgs[r] = marks[r];
+  c.PostingArgs[posting_arg::kToday] = DayNumberText(cal.TODAY_DAY);
+  c.PostingArgs[posting_arg::kPostingDate] = DayNumberText(d);
+  c.PostingArgs[posting_arg::kRestore] = "N";
+  c.PostingInterval() = IntervalOf(cal, d);
+  const bool counts = marks[posting_arg::kEndRow].find(CHECK_MARK) != std::string::npos;
+  c.TemplateName = counts ? "INVPST2" : "INVPST1";
+  c.CallerMode = 1;
+  // The posting screen opens on the items due, never on batch items or an
+  // order review left in the context.
+  c.Operation.clear();
+  c.PostingStore = c.StoreNumber;
+  if (held && d != cal.TODAY_DAY) {
+    c.PostingArgs[posting_arg::kRestore] = "restore";
+    c.ViaRoute = "VIA02QX0404";
+    SaveContextNow();
+    RelocatePostingFields();
+  }
+  c.ViaRoute = "VIA02QX0405";
+  StartProgram("QX0502");
+}
+
+}  // namespace
+
+void Main() {
+  ProgramContext& c = Ctx();
+  if (InventoryCount() < 1) NotInitialized();
+  DrawGrid();
+
+  CalendarContext& cal = Calendar();
+  const CivilDate today = SystemDate();
+  TheConsole().Beep();
+  cal.DATE_STATUS.clear();
+  cal.CHECK_DAY = today.day;
+  cal.CHECK_MONTH = today.month;
+  cal.CHECK_YEAR = today.year;
+  POSTDATE(c.StoreNumber, cal, Options());
+  const Orientation o = OrientationOf(cal);
+  if (cal.ORIENTATION == "A") c.OrientFlag = "A";
+  const bool held = PostingHeld();
+  DrawSegmentStates(cal, o, held);
+  c.ReEntryFlag = 0;
+
+  for (;;) {
+    if (!ChooseDate(cal, o)) ExitToMenu();
+    const Marks marks = CheckMarks(cal, o, cal.CHECK_DAYNUM, cal.DATE_STATUS);
+    if (Confirm(marks)) HandOff(cal, marks, held);
+  }
+}
+
+}  // namespace qx::qx0404
