@@ -23,7 +23,7 @@ enum Code {
 };
 
 // The cell editor's terminators in code order (Enter, code 0, is not listed:
-// the keys after it come one place earlier).
+// the keys after it come one place earlier), then the PC's paging keys.
 std::vector<Key> Terminators(bool template_keys) {
   std::vector<Key> t = {keys::Backspace, keys::Tab, 127,      keys::F9,  keys::F10,
                         keys::F8,        keys::F7,  keys::F6, keys::Esc, keys::F5};
@@ -32,6 +32,7 @@ std::vector<Key> Terminators(bool template_keys) {
     t.push_back(keys::Ctrl('e'));
     t.push_back(keys::Ctrl('d'));
   }
+  t.insert(t.end(), {keys::PgUp, keys::PgDn, keys::Home});
   return t;
 }
 
@@ -241,6 +242,11 @@ int RecordBrowser::EditCell(std::string& text) {
     text = r.text;
     return kEnter;
   }
+  // PgUp, PgDn and Home page like F9, F10 and F7 (listed after the
+  // template keys, so those keep their codes).
+  if (r.exit_key == keys::PgUp) return kPrevPage;
+  if (r.exit_key == keys::PgDn) return kNextPage;
+  if (r.exit_key == keys::Home) return kTop;
   if (r.exit_index > 0) return r.exit_index;
   if (r.text == "?") return kMode;
   text = r.text;

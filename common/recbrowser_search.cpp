@@ -69,9 +69,11 @@ void RecordBrowser::Search() {
 }
 
 void RecordBrowser::SearchRecordNumber() {
-  // Room for every record number of the file, at least three digits.
+  // Room for every record number shown, at least three digits.
+  int largest = count_;
+  for (int n : setup_.selection) largest = std::max(largest, n);
   int len = 3;
-  for (int n = count_; n >= 1000; n /= 10) ++len;
+  for (int n = largest; n >= 1000; n /= 10) ++len;
   for (;;) {
     InkeyResult r = INKEY("Enter record number ==> ", PositionCode(22, 1), len);
     if ((r.back && r.text.empty()) || r.exit_key == keys::F1) break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/context.h"
+#include "common/calendar.h"
 #include "common/postdate.h"
 
 namespace qx::qx0404 {

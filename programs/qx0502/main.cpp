@@ -1,0 +1,4 @@
+#include "common/frame.h"
+#include "programs/qx0502/qx0502.h"
+
+int main() { return qx::RunProgram("QX0502", qx::qx0502::Main); }
