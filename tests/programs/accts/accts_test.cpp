@@ -9,7 +9,7 @@
 #include "platform/headless.h"
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
-#include "support/run_in_frame.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace qx::accts {

@@ -12,7 +12,7 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0406/qx0406.h"
-#include "support/run_in_frame.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace qx::qx0406 {
