@@ -49,7 +49,23 @@ std::string SmallTerminalMessage(int cols, int rows) {
   msg += " x ";
   AppendNumber(msg, rows < 0 ? 0 : rows);
   msg += ". Please enlarge the window.";
-  return msg;
+  // Lines broken between words; only a word longer than a line is cut by the
+  // terminal's own wrapping.
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < msg.size()) {
+    std::size_t end = msg.find(' ', start);
+    if (end == std::string::npos) end = msg.size();
+    const std::string word = msg.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && cols > 0 && static_cast<int>(line.size() + 1 + word.size()) > cols) {
+      out += line + "\r\n";
+      line.clear();
+    }
+    if (!line.empty()) line.push_back(' ');
+    line += word;
+  }
+  return out + line;
 }
 
 void TerminalPainter::Assume(const std::array<Cell, Screen::kRows * Screen::kCols>& cells) {

@@ -21,7 +21,8 @@ constexpr int AnsiColor(int dos) {
 // background 0-7, blink in bit 7.
 std::string SgrOf(std::uint8_t attr);
 
-// The text shown instead of the screen on a terminal below 80 x 25.
+// The text shown instead of the screen on a terminal below 80 x 25, its
+// lines broken between words to fit `cols` columns (CR LF between lines).
 std::string SmallTerminalMessage(int cols, int rows);
 
 class TerminalPainter {

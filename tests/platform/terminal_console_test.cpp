@@ -224,8 +224,14 @@ TEST_F(Pty, SmallTerminalGetsAMessageAndTheScreenComesBackWhenLarger) {
   con.screen().PrintAt(25, 1, "BOTTOM LINE");
   con.Flush();
   std::string out = Drain();
-  EXPECT_TRUE(Has(out, "at least 80 columns and 25 rows; this one has 60 x 20")) << out;
   EXPECT_FALSE(Has(out, "BOTTOM"));
+  {
+    // The message is broken between words to the terminal's width.
+    VtScreen small(60, 20);
+    small.Feed(out);
+    EXPECT_EQ(small.RowText(1).substr(0, 60), "The suite needs a terminal of at least 80 columns and 25    ");
+    EXPECT_EQ(small.RowText(2).substr(0, 60), "rows; this one has 60 x 20. Please enlarge the window.      ");
+  }
   Resize(100, 30);
   con.Flush();
   out = Drain();

@@ -139,3 +139,42 @@ TEST(TerminalPainter, AssumedCellsAreNotRedrawn) {
 }
 
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(SmallTerminalMessage, LinesBreakBetweenWordsAndFitTheWidth) {
+  for (int cols : {200, 79, 60, 30, 12, 5}) {
+    SCOPED_TRACE(cols);
+    const std::string whole = "The suite needs a terminal of at least 80 columns and 25 rows; this one has " +
+                              std::to_string(cols) + " x 10. Please enlarge the window.";
+    const std::string wrapped = SmallTerminalMessage(cols, 10);
+    // The same words; a line is longer than the width only when it is one
+    // word longer than a line.
+    std::string joined;
+    int lines = 0;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = wrapped.find("\r\n", start);
+      const std::string line = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      ++lines;
+      EXPECT_FALSE(line.empty());
+      EXPECT_EQ(line.find("  "), std::string::npos);
+      if (line.find(' ') != std::string::npos) {
+        EXPECT_LE(static_cast<int>(line.size()), cols) << line;
+      }
+      joined += (joined.empty() ? "" : " ") + line;
+      if (end == std::string::npos) break;
+      start = end + 2;
+    }
+    EXPECT_EQ(joined, whole);
+    if (cols == 200) {
+      EXPECT_EQ(lines, 1);
+    }
+    if (cols == 60) {
+      EXPECT_EQ(lines, 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
