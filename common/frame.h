@@ -92,6 +92,10 @@ bool RunInFrame(std::string_view name, const std::function<void()>& body);
 int RunProgram(std::string_view name, const std::function<void()>& body);
 int RunProgram(const ProgramSpec& spec, const std::function<void()>& body);
 
+// The line a program started without the suite's context prints on standard
+// error when it ends: how to start it.
+std::string NoContextHint(std::string_view program);
+
 // In-process stand-in for the exec of StartProgram (see above). One at a time;
 // the destructor uninstalls it.
 class TestLauncher {

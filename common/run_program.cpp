@@ -82,7 +82,15 @@ int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
   ClosePrinterQuietly();
   TheConsole().Flush();
   TheConsole().Suspend(false);
+  // Started by hand without the suite's context, the program has only
+  // cleared the screen: say how it is started, once the terminal is back.
+  if (Ctx().StartedFlag != 2) std::fprintf(stderr, "%s\n", NoContextHint(spec.name).c_str());
   return status;
+}
+
+std::string NoContextHint(std::string_view program) {
+  const std::string name(program);
+  return name + " needs the suite's program context: start ./qx, or ./qx run " + name + " ...";
 }
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include "common/frame.h"
 #include "outside/qx0000/menu.h"
 #include "platform/program_start.h"
+#include "platform/text.h"
 #include "site/program_links.h"
 
 namespace qx::menu {
@@ -45,6 +46,11 @@ std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const S
       *error = "not a field of the program context or not a value for it: " + args[i];
       return std::nullopt;
     }
+  }
+  if (SameIgnoringCase(r.program, "QX0501") && r.context.CallerMode == 1 && r.context.TemplateName.empty()) {
+    *error = "QX0501 with CallerMode=1 edits the one template named by TemplateName: add TemplateName=NAME "
+             "(for example TemplateName=INVPST1)";
+    return std::nullopt;
   }
   return r;
 }

@@ -16,7 +16,9 @@ struct RunRequest {
 };
 
 // "--run PROGRAM Field=value ..." against the settings: nullopt (and why in
-// `error`) for a field that is not in the context or a bad value.
+// `error`) for a field that is not in the context or a bad value, or a
+// start that lacks a field the program needs (QX0501 in mode 1 without
+// TemplateName).
 std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const SiteSettings& settings,
                                    std::string* error);
 

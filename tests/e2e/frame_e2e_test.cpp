@@ -56,7 +56,7 @@ class RealPrograms : public ::testing::Test {
 
 TEST_F(RealPrograms, WithoutAContextTheScreenIsClearedAndNoFileIsMade) {
   std::vector<std::string> programs = {QX_PROBE};
-  for (const auto& name : {"QX0501", "QX0403", "QX0402", "QX0500", "QX0404", "QX0502", "QX0405", "QX0406"})
+  for (const auto& name : {"QX0501", "QX0403", "QX0402", "QX0500", "QX0404", "QX0502", "QX0405", "QX0406", "ACCTS"})
     if (fs::exists(fs::path(QX_BIN_DIR) / name)) programs.push_back((fs::path(QX_BIN_DIR) / name).string());
   std::ofstream(root_ / "garbled") << "QXCONTEXT 1\nStartedFlag=2\n";  // no End: not a context
   for (const auto& program : programs) {
@@ -67,7 +67,12 @@ TEST_F(RealPrograms, WithoutAContextTheScreenIsClearedAndNoFileIsMade) {
       testkit::VtScreen vt;
       vt.Feed("\x1b[Hleft on the screen by the shell\r\n$ ");
       vt.Feed(run.output);
-      for (int row = 1; row <= 25; ++row) EXPECT_EQ(vt.RowText(row), std::string(80, ' ')) << program << row;
+      // The screen is cleared; then one line says how the program is started.
+      std::string hint = NoContextHint(program == QX_PROBE ? "QXPROBE" : fs::path(program).filename().string());
+      ASSERT_LE(hint.size(), 80u);
+      hint.resize(80, ' ');
+      EXPECT_EQ(vt.RowText(1), hint) << program;
+      for (int row = 2; row <= 25; ++row) EXPECT_EQ(vt.RowText(row), std::string(80, ' ')) << program << row;
       EXPECT_TRUE(fs::is_empty(site_)) << program << " " << env;
       EXPECT_FALSE(fs::exists(root_ / "none"));
     }
