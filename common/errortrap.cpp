@@ -11,6 +11,7 @@
 #include "common/frame.h"
 #include "common/report.h"
 #include "datafiles/masks.h"
+#include "datafiles/update_unit.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
@@ -98,6 +99,22 @@ TrappedError ErrorOf(std::exception_ptr e) {
   }
 }
 
+namespace {
+
+// The reason an error names for the user, when it carries one meant to be
+// shown (a refused update of the data files); "" for every other error.
+std::string ShownReason(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const UpdateRefused& x) {
+    return x.what();
+  } catch (...) {
+  }
+  return "";
+}
+
+}  // namespace
+
 bool RunTrapped(const std::function<void()>& body) {
   try {
     body();
@@ -108,12 +125,12 @@ bool RunTrapped(const std::function<void()>& body) {
     throw;  // a scenario test ran out of keys: let the test see it
   } catch (...) {
     TrappedError e = ErrorOf(std::current_exception());
-    HandleError(e.number, e.location);
+    HandleError(e.number, e.location, ShownReason(std::current_exception()));
     return false;
   }
 }
 
-void HandleError(int number, int location) {
+void HandleError(int number, int location, std::string_view reason) {
   // An error while the trap runs ends the program instead of trapping again.
   if (TrapActive()) return;
   struct Guard {
@@ -131,6 +148,7 @@ void HandleError(int number, int location) {
       AppendLog(ErrorLogLine(ProgramName(), number, location, now.date, now.time));
       s.Cls();
       s.PrintAt(1, 1, ErrorScreenLine(ProgramName(), number, location, now.date, now.time));
+      if (!reason.empty()) s.PrintAt(2, 1, std::string(reason.substr(0, 80)));
       s.PrintAt(3, 1, "PRESS <ENTER> TO CONTINUE...");
       while (TheConsole().ReadKey(true) != keys::Enter) {
       }

@@ -20,8 +20,9 @@ inline constexpr const char* kErrorLogName = "QXDELOG";
 bool RunTrapped(const std::function<void()>& body);
 
 // The common handling of one error: log, show, wait for Enter, start QX0000.
-// Ends with HandOver; if even the menu cannot be started, returns.
-void HandleError(int number, int location);
+// Ends with HandOver; if even the menu cannot be started, returns. A reason
+// is shown on the line below the error (a refused update says why).
+void HandleError(int number, int location, std::string_view reason = {});
 
 // The suite's error number and location of an exception caught by the trap:
 // QxError carries both; std::bad_alloc is 7 (out of memory), out_of_range 9,

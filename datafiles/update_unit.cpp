@@ -99,9 +99,8 @@ void UpdateUnit::Open() {
   journal_ = dir_ + "/" + kJournalName;
   lock_fd_ = TryLock(dir_);
   if (lock_fd_ < 0)
-    throw QxError(err::PermissionDenied, __LINE__,
-                  "another program is updating the data files in " + dir_ +
-                      "; try again when it has finished");
+    throw UpdateRefused(err::PermissionDenied, __LINE__,
+                        "Another program is updating the data files. Try again when it has finished.");
   try {
     RecoverLocked(dir_, "", disk_);
   } catch (...) {

@@ -22,18 +22,26 @@
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_disk.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 
 // The rollback journal of an unfinished unit, in the data directory.
 inline constexpr const char* kJournalName = "QXDJRNL";
 
+// A unit refused because another program holds the data directory; the
+// error screen shows its message.
+class UpdateRefused : public QxError {
+ public:
+  using QxError::QxError;
+};
+
 class UpdateUnit {
  public:
   // Begins a unit over the data directory `data_dir` (DataPath, with or
   // without its final separator). Takes the directory's writer lock; another
-  // program holding it is refused with QxError 70 and a message naming the
-  // situation. An unfinished earlier unit is recovered first.
+  // program holding it is refused with UpdateRefused (QxError 70) and a
+  // message naming the situation, which the error screen shows. An unfinished earlier unit is recovered first.
   explicit UpdateUnit(const std::string& data_dir);
   // The same over another disk (tests put a failing one here).
   UpdateUnit(const std::string& data_dir, UpdateDisk& disk);

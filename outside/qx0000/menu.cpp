@@ -16,6 +16,7 @@
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
 #include "outside/qx0000/menu.h"
 #include "platform/console.h"
 #include "platform/program_start.h"
@@ -214,6 +215,9 @@ void RunMenu(const SiteSettings& settings) {
   if (c.StartedFlag != 2) {
     std::string error;
     if (!FillContext(settings, c, &error)) throw QxError(err::BadFileName, __LINE__, error);
+    // The first program of a session: a unit cut short is rolled back here
+    // (later programs find the context filled and roll back at their start).
+    RecoverUpdates(c.DataPath, ProgramName());
   }
   MenuState m{settings, 0, {}};
   const std::string next = ContinuationProgram(c);

@@ -99,9 +99,9 @@ TEST_F(UpdateUnitTest, ASecondWriterIsRefusedWithAMessage) {
   try {
     UpdateUnit second(Dir());
     FAIL() << "a second unit was opened";
-  } catch (const QxError& e) {
+  } catch (const UpdateRefused& e) {
     EXPECT_EQ(e.number(), err::PermissionDenied);
-    EXPECT_NE(std::string(e.what()).find("another program is updating"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Another program is updating"), std::string::npos);
   }
   first.Commit();
   UpdateUnit third(Dir());  // the lock went with the commit
