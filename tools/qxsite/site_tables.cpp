@@ -51,14 +51,17 @@ struct DemoTemplate {
 
 // The posting programs rely on the ending count, transfers in and out, raw
 // waste and the batch fields; the templates with ending counts are INVPST2
-// and BATCHADJ.
+// and BATCHADJ. The item's own columns (description, unit, vendor) are
+// protected (a label starting with "*"), so that a count typed on arrival at
+// a row never lands in the item's name; the blank shown for the "*" puts the
+// label over its value.
 using namespace inventory_f;
 const DemoTemplate kTemplates[] = {
-    {"INVPST1.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"TRANS IN", kTransInPost, 32}, {"TRANS OUT", kTransOutPost, 44}, {"RAW WASTE", kRawWastePost, 56}}},
-    {"INVPST2.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"END COUNT", kEndingPost, 31}, {"TRANS IN", kTransInPost, 42}, {"TRANS OUT", kTransOutPost, 53}, {"RAW WASTE", kRawWastePost, 64}}},
-    {"BATCHPST.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}}},
-    {"BATCHADJ.QXS", {{"DESCRIPT.", kDescription, 6}, {"UNIT", kCountUnit, 26}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}, {"END COUNT", kEndingPost, 56}}},
-    {"ORDER.QXS", {{"DESCRIPT.", kDescription, 6}, {"VEND 1", kVendorCode1, 26}, {"STOCK 1", kVendorStock1, 32}, {"PU", kPurchaseUnit1, 40}, {"ON ORDER", kOnOrder, 44}, {"ORDER ADJ", kOrderAdjust, 55}, {"MINIMUM", kMinimum, 66}}},
+    {"INVPST1.QXS", {{"*DESCRIPT.", kDescription, 6}, {"*UNIT", kCountUnit, 25}, {"TRANS IN", kTransInPost, 32}, {"TRANS OUT", kTransOutPost, 44}, {"RAW WASTE", kRawWastePost, 56}}},
+    {"INVPST2.QXS", {{"*DESCRIPT.", kDescription, 6}, {"*UNIT", kCountUnit, 25}, {"END COUNT", kEndingPost, 31}, {"TRANS IN", kTransInPost, 42}, {"TRANS OUT", kTransOutPost, 53}, {"RAW WASTE", kRawWastePost, 64}}},
+    {"BATCHPST.QXS", {{"*DESCRIPT.", kDescription, 6}, {"*UNIT", kCountUnit, 25}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}}},
+    {"BATCHADJ.QXS", {{"*DESCRIPT.", kDescription, 6}, {"*UNIT", kCountUnit, 25}, {"BATCHES", kBatchesMade, 32}, {"YIELD", kBatchYield, 44}, {"END COUNT", kEndingPost, 56}}},
+    {"ORDER.QXS", {{"*DESCRIPT.", kDescription, 6}, {"*VEND", kVendorCode1, 26}, {"*STOCK", kVendorStock1, 31}, {"*PU", kPurchaseUnit1, 39}, {"ON ORDER", kOnOrder, 43}, {"ORDER ADJ", kOrderAdjust, 53}, {"MINIMUM", kMinimum, 63}}},
     {"PRICES.TMP", {{"DESCRIPT.", kDescription, 6}, {"VEND", kVendorCode1, 26}, {"STOCK", kVendorStock1, 31}, {"PRICE", kVendorPrice1, 39}, {"PU", kPurchaseUnit1, 47}, {"CU/PU", kCountPerPurchase1, 51}, {"CAT", kCategory, 61}, {"INTERVAL", kInterval, 65}}},
 };
 
