@@ -52,8 +52,8 @@ TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("Template [INVPST2]...Editing [INVENTORY] for store [#001]"))
         << tmux.Capture();
+    // The item's own columns are protected: the cursor starts on END COUNT.
     // Typed ahead in one burst, as a fast typist would: every key counts.
-    tmux.SendKeys({"Tab", "Tab"});
     tmux.Type("42");
     tmux.SendKeys({"Enter"});
     tmux.Type("7.5");
