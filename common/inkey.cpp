@@ -75,10 +75,11 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
       return finish();
     }
     if (Contains(o.exit_keys, k)) {
-      r.text = KeyText(k);
       r.exit_key = k;
       UseNormalColours();
       s.PrintAt(25, 1, std::string(Screen::kCols, ' '));
+      if (o.exit_keys_keep_text) return accept();
+      r.text = KeyText(k);
       return finish();
     }
     if (r.text.empty() && (k == keys::Backspace || k == keys::Up || k == keys::Left)) {

@@ -40,6 +40,9 @@ struct InkeyOptions {
   // Keys that end entry at any time; the key text becomes the result (as F1),
   // row 25 is cleared and the normal colours restored.
   std::vector<Key> exit_keys = {};
+  // An exit key keeps the text typed before it as the result (the key is in
+  // exit_key), shown like an accepted entry, instead of the key's text.
+  bool exit_keys_keep_text = false;
   // Keys that end entry while the field is still empty, reported by their
   // 1-based place in this list as exit_index (the result stays empty).
   std::vector<Key> empty_exit_keys = {};

@@ -122,6 +122,18 @@ TEST_F(InkeyTest, FurtherExitKeysEndAtOnceAndClearRow25) {
   EXPECT_EQ(TheScreen().CurrentAttr(), kNormal);
 }
 
+TEST_F(InkeyTest, ExitKeysCanKeepTheTypedText) {
+  con_->PushKeys({'1', '2', keys::F10});
+  InkeyResult r = INKEY("Code: ", kPos, kLen, {.exit_keys = {keys::F10}, .exit_keys_keep_text = true});
+  EXPECT_EQ(r.text, "12");
+  EXPECT_EQ(r.exit_key, keys::F10);
+  EXPECT_EQ(Text(PositionRow(kPos), PositionCol(kPos) + 6, kLen), "12" + std::string(kLen - 2, ' '));
+  con_->PushKeys({keys::F10});
+  r = INKEY("Code: ", kPos, kLen, {.exit_keys = {keys::F10}, .exit_keys_keep_text = true});
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(r.exit_key, keys::F10);
+}
+
 TEST_F(InkeyTest, EmptyFieldExitKeysComeBackAsTheirIndex) {
   const InkeyOptions o{.empty_exit_keys = {keys::Backspace, keys::Tab, 127, keys::F9, keys::F10}};
   struct {

@@ -1,0 +1,131 @@
+// Start-up of the purchase log: the calendar, the date order, the master file
+// checks, the menus by CallerMode, and the restart after an invoice.
+#include <string>
+#include <vector>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/postdate.h"
+#include "common/select.h"
+#include "datafiles/layouts.h"
+#include "platform/console.h"
+#include "programs/qx0403/qx0403.h"
+
+namespace qx::qx0403 {
+namespace {
+
+constexpr std::string_view kMenuTitle = "Inventory purchase log 6.1 for store #";
+
+// A master file without records: its message, a key, the main menu.
+[[noreturn]] void NotSetUp(const std::string& message) {
+  Screen& s = TheScreen();
+  UseNormalColours();
+  s.Cls();
+  s.PrintAt(1, 1, message);
+  INKEY("Press [ENTER] to continue...", PositionCode(5, 1), 1);
+  Ctx().ReEntryFlag = 0;
+  ExitToMenu();
+}
+
+void OpenFiles() {
+  Session& ses = TheSession();
+  ses.inventory.emplace(RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout()));
+  ses.vendors.emplace(RecordFile::Open(SystemFileName("QXDVEND"), VendorLayout()));
+  const int categories =
+      RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).RecordCount();
+  ses.log.emplace(RecordFile::Open(DataFileName("QXDINVO"), InvoiceLogLayout()));
+  if (ses.inventory->RecordCount() < 1) NotSetUp("The inventory file has not been initialized...");
+  if (ses.vendors->RecordCount() < 1) NotSetUp("The vendor file has not been set up...");
+  if (categories < 1) NotSetUp("The categorey file has not been set up...");
+}
+
+enum class Choice { kEnter, kDelete, kReceive, kBackOut, kCancelAll, kExit };
+
+std::vector<std::pair<std::string, Choice>> MenuChoices() {
+  const int mode = static_cast<int>(Ctx().CallerMode);
+  if (mode == 1)
+    return {{"         Enter invoice", Choice::kEnter},
+            {"     Receive projected order", Choice::kReceive},
+            {"        Exit to Main Menu", Choice::kExit}};
+  if (mode == 2)
+    return {{"        Delete an invoice", Choice::kDelete},
+            {"  Backout a single projected order", Choice::kBackOut},
+            {"   Backout ALL projected orders", Choice::kCancelAll},
+            {"        Exit to Main Menu", Choice::kExit}};
+  return {{"         Enter invoice", Choice::kEnter},
+          {"        Delete an invoice", Choice::kDelete},
+          {"     Receive projected order", Choice::kReceive},
+          {"  Backout a single projected order", Choice::kBackOut},
+          {"   Backout ALL projected orders", Choice::kCancelAll},
+          {"        Exit to Main Menu", Choice::kExit}};
+}
+
+[[noreturn]] void LeaveForMenu() {
+  Session& ses = TheSession();
+  ses.inventory.reset();
+  ses.vendors.reset();
+  ses.log.reset();
+  Ctx().ReEntryFlag = 0;
+  ExitToMenu();
+}
+
+}  // namespace
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+std::string StoreTitle(const std::string& text) { return text + Ctx().StoreNumber; }
+
+void CancelMenu() {
+  if (SELECT({"   Continue data entry", "         Exit"}, 5) == 1) return;
+  RestartAtMenu();
+}
+
+void RestartAtMenu() {
+  Session& ses = TheSession();
+  ses.inventory.reset();
+  ses.vendors.reset();
+  ses.log.reset();
+  UseNormalColours();
+  TheScreen().Cls();
+  Ctx().ReEntryFlag = 0;
+  StartProgram("QX0403");
+}
+
+void Main() {
+  Session& ses = TheSession();
+  ses = Session{};
+  // The flag is read once: whatever ends this run (an error, the printer's
+  // F1, the menu) must not send the next start straight into an invoice.
+  const bool reentry = Ctx().ReEntryFlag == 1;
+  Ctx().ReEntryFlag = 0;
+
+  CalendarContext& cal = Calendar();
+  cal.DATE_STATUS.clear();
+  POSTDATE(Ctx().StoreNumber);
+  const std::string& options = Ctx().OptionsText;
+  ses.day_first = options.size() >= 5 && options[4] == 'I';
+  ses.orders = OrderFiles();
+  OpenFiles();
+
+  if (reentry) RunInvoice(Invoice{}, false);
+  for (;;) {
+    ShowTitleScreen(StoreTitle(std::string(kMenuTitle)));
+    const auto choices = MenuChoices();
+    std::vector<std::string> items;
+    for (const auto& c : choices) items.push_back(c.first);
+    switch (choices[static_cast<std::size_t>(SELECT(items, 5) - 1)].second) {
+      case Choice::kEnter: RunInvoice(Invoice{}, false);
+      case Choice::kReceive: ReceiveOrder(); break;
+      case Choice::kDelete: DeleteInvoices(); break;
+      case Choice::kBackOut: BackOutOrder(); break;
+      case Choice::kCancelAll: CancelAllOrders(); break;
+      case Choice::kExit: LeaveForMenu();
+    }
+  }
+}
+
+}  // namespace qx::qx0403
