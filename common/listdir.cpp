@@ -58,7 +58,7 @@ bool MatchesDosPattern(std::string_view wildcard, std::string_view name) {
   return MatchPart(Expand(wbase, 8), base, 8) && MatchPart(Expand(wext, 3), ext, 3);
 }
 
-std::vector<std::string> ListDirectory(std::string_view pattern) {
+std::vector<std::string> ListDirectory(std::string_view pattern, int limit) {
   std::vector<std::string> names;
   // Only the last path component is a wildcard, and it is matched against the
   // entries of the one directory before it: no shell, no globbing of paths.
@@ -76,7 +76,7 @@ std::vector<std::string> ListDirectory(std::string_view pattern) {
     const std::string path = dir + (dir.back() == '/' ? "" : "/") + std::string(name);
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     names.emplace_back(name);
-    if (static_cast<int>(names.size()) == kMaxListedFiles) break;
+    if (static_cast<int>(names.size()) == limit) break;
   }
   return names;
 }

@@ -13,8 +13,9 @@ constexpr int kMaxListedFiles = 200;
 // directory) followed by a wildcard name such as "*.TMP". Matching is
 // case-insensitive, "*" and "?" act within the 8-character name and the
 // 3-character extension; only 8.3 names of ordinary, not hidden files are
-// listed, at most 200. The wildcard never names anything outside its directory.
-std::vector<std::string> ListDirectory(std::string_view pattern);
+// listed, at most `limit` (0: every one). The wildcard never names anything
+// outside its directory.
+std::vector<std::string> ListDirectory(std::string_view pattern, int limit = kMaxListedFiles);
 
 // DOS wildcard matching of one 8.3 name, as ListDirectory applies it.
 bool MatchesDosPattern(std::string_view wildcard, std::string_view name);

@@ -23,4 +23,14 @@ void BlankRows(int from, int to) {
   for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
 }
 
+std::string Padded(const std::string& s, std::size_t n) {
+  std::string t = s.substr(0, n);
+  return t + std::string(n - t.size(), ' ');
+}
+
+std::string InvoiceNumberText(const std::string& typed) {
+  std::string t = typed.substr(0, 10);
+  return std::string(10 - t.size(), '0') + t;
+}
+
 }  // namespace qx::qx0403

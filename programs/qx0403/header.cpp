@@ -21,15 +21,7 @@ void ShowMoney(int row, double value) {
   ShowAt(PositionCode(row, 59), FormatUsing(kAmountMask, {value}));
 }
 
-std::string ZeroFilled(const std::string& typed) {
-  std::string t = typed.substr(0, 10);
-  return std::string(10 - t.size(), '0') + t;
-}
 
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string t = s.substr(0, n);
-  return t + std::string(n - t.size(), ' ');
-}
 
 // Vendor code entry; true when a vendor on file was taken.
 bool EnterVendor(Invoice& inv) {
@@ -148,7 +140,7 @@ void EnterHeader(Invoice& inv, int first) {
       case kDateField:
         forward = EnterDate(inv.date, kDatePos, DateCheck::kInvoice, inv, back);
         break;
-      case 2: forward = EnterText(inv.number, kNumberPos, 10, ZeroFilled); break;
+      case 2: forward = EnterText(inv.number, kNumberPos, 10, InvoiceNumberText); break;
       case 3: forward = EnterTerms(inv); break;
       case 4:
         if (inv.due.month.empty()) inv.due = inv.date;

@@ -51,10 +51,6 @@ int SpecialType(const std::string& stock) {
   return 0;
 }
 
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string t = s.substr(0, n);
-  return t + std::string(n - t.size(), ' ');
-}
 
 // The typed stock number into the line; the field to go on with.
 int TakeStock(Invoice& inv, InvoiceLine& l, const std::string& typed) {

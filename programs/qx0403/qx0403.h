@@ -96,6 +96,10 @@ InkeyResult LineField(int pos, int len);
 void ShowAt(int pos, const std::string& text);
 // Rows from..to blanked.
 void BlankRows(int from, int to);
+// Cut or blank-padded to n characters.
+std::string Padded(const std::string& s, std::size_t n);
+// An invoice number as stored: ten characters, "0"-filled on the left.
+std::string InvoiceNumberText(const std::string& typed);
 
 // ---- the invoice (invoice.cpp): header, then lines, until it is posted or
 // dropped. Never returns.

@@ -1,0 +1,100 @@
+// Invoice deletion: a logged invoice found by vendor and number, reviewed on
+// the screen and marked deleted. The inventory keeps what the posting did.
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "datafiles/codes.h"
+#include "datafiles/layouts.h"
+#include "datafiles/masks.h"
+#include "platform/console.h"
+#include "programs/qx0403/qx0403.h"
+
+namespace qx::qx0403 {
+namespace {
+
+constexpr std::string_view kTitle = "Invoice deletion for store #";
+
+void Title() { ShowTitleScreen(StoreTitle(std::string(kTitle))); }
+
+
+// The next invoice from `from` on that is not deleted and has this vendor
+// and number; 0 for none.
+int Search(RecordFile& log, int from, const std::string& vendor, const std::string& number) {
+  Screen& s = TheScreen();
+  s.Color(static_cast<int>(Ctx().TextFg) + 16, static_cast<int>(Ctx().TextBg));
+  s.PrintAt(25, 1, "Searching...");
+  UseNormalColours();
+  TheConsole().Flush();
+  int found = 0;
+  for (int n = from; n <= log.RecordCount(); ++n) {
+    const Record r = log.Read(n);
+    if (r.Text(invoice_f::kStatus) != "D" && SameVendorCode(r.Text(invoice_f::kVendorCode), vendor) &&
+        r.Text(invoice_f::kNumber) == number) {
+      found = n;
+      break;
+    }
+  }
+  s.PrintAt(25, 1, std::string(24, ' '));
+  return found;
+}
+
+void Review(const Record& r) {
+  Screen& s = TheScreen();
+  Title();
+  const std::string d = r.Text(invoice_f::kDate);
+  const std::string shown = TheSession().day_first ? d.substr(2, 2) + "-" + d.substr(0, 2) + "-" + d.substr(4, 2)
+                                                   : d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
+  s.PrintAt(5, 1, "Invoice date ......." + shown);
+  s.PrintAt(6, 1, "Invoice number ....." + r.Text(invoice_f::kNumber));
+  s.PrintAt(7, 1, "Vendor code ........" + r.Text(invoice_f::kVendorCode));
+  s.PrintAt(8, 1, FormatUsing("Total .............. $$###,###.##", {r.Single(invoice_f::kAmount)}));
+}
+
+}  // namespace
+
+void DeleteInvoices() {
+  RecordFile& log = *TheSession().log;
+  for (;;) {
+    int position = 1;
+    Title();
+    InkeyResult v = INKEY("Enter vendor code :", PositionCode(5, 1), 3);
+    if (IsExitKey(v.exit_key)) return;
+    InkeyResult num = INKEY("Enter invoice number :", PositionCode(6, 1), 10);
+    if (IsExitKey(num.exit_key)) return;
+    const std::string vendor = PadVendorCode(v.text);
+    const std::string number = InvoiceNumberText(num.text);
+    TheScreen().PrintAt(6, 23, number);
+    bool next_vendor = false;
+    while (!next_vendor) {
+      const int found = Search(log, position, vendor, number);
+      if (found == 0) {
+        Title();
+        TheScreen().PrintAt(5, 1, "There are no more invoices that match this description on file");
+        INKEY("Press ENTER to continue :", PositionCode(6, 1), 1);
+        break;
+      }
+      position = found + 1;
+      Record r = log.Read(found);
+      Review(r);
+      for (;;) {
+        InkeyResult k = INKEY("[F1]exit     [C]ontinue search     [D]elete invoice :", 800, 1);
+        if (IsExitKey(k.exit_key)) {
+          next_vendor = true;
+          break;
+        }
+        if (k.text == "C") break;
+        if (k.text == "D") {
+          r.SetText(invoice_f::kStatus, "D");
+          log.Write(found, r);
+          TheConsole().Tone(700, 1);
+          next_vendor = true;
+          break;
+        }
+        ERRBEEP(k.text, "invalid entry...");
+      }
+    }
+  }
+}
+
+}  // namespace qx::qx0403

@@ -1,0 +1,90 @@
+// F4 and F5 of the line screen: the balance check and confirmation, the
+// posting, its printout and the restart for the next invoice; the review.
+//
+// The posting is made durable first and printed after: a printout cannot be
+// taken back, so a printer left with F1 halfway leaves an invoice posted and
+// logged whose report is incomplete, and the screen says so.
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/errbeep.h"
+#include "common/frame.h"
+#include "common/postdate.h"
+#include "common/report.h"
+#include "platform/console.h"
+#include "programs/qx0403/posting.h"
+#include "programs/qx0403/purchase_log.h"
+
+namespace qx::qx0403 {
+namespace {
+
+constexpr int kConfirmPos = 1600;
+
+// Y: true; N or F1: false. Row 20 is blanked either way.
+bool Confirmed() {
+  for (;;) {
+    InkeyResult r = INKEY("Are you sure you want to post at this time ? ", kConfirmPos, 1);
+    const bool yes = r.text == "Y";
+    if (yes || r.text == "N" || IsExitKey(r.exit_key)) {
+      BlankRows(20, 20);
+      return yes;
+    }
+    ERRBEEP(r.text, "Please enter Y for YES or N for NO...");
+  }
+}
+
+void PrintAfterPosting(const Invoice& inv) {
+  try {
+    PrintPurchaseLog(inv, *TheSession().inventory, false);
+  } catch (const HandOver&) {
+    // The printer was left with F1: the menu starts next.
+    Screen& s = TheScreen();
+    UseNormalColours();
+    s.Cls();
+    s.PrintAt(5, 1, "The invoice has been posted and logged.");
+    s.PrintAt(6, 1, "The purchase log was not printed completely.");
+    s.PrintAt(8, 1, "Press any key to continue...");
+    TheConsole().ReadKey(true);
+    throw;
+  }
+}
+
+}  // namespace
+
+void PostFromScreen(Invoice& inv, int& line) {
+  Session& ses = TheSession();
+  if (inv.posted) return;
+  // Extensions and totals as the lines stand now, whatever changed since F3.
+  for (InvoiceLine& l : inv.lines) RecomputeExtension(l);
+  RecomputeTotals(inv);
+  ShowTotals(inv);
+  if (inv.difference != 0) {
+    ERRBEEP(AmountText(inv.difference), "I N V O I C E   O U T   O F   B A L A N C E");
+    return;
+  }
+  std::string message;
+  if (const int n = LineToMend(inv, *ses.inventory, message)) {
+    line = n;
+    ERRBEEP(inv.lines[static_cast<std::size_t>(n - 1)].stock, message);
+    return;
+  }
+  if (!Confirmed()) return;
+
+  const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
+  CommitPosting(inv, plan, *ses.inventory, *ses.log, Ctx().DataPath);
+  inv.posted = true;
+  ses.items.clear();
+  PrintAfterPosting(inv);
+  ClosePrinter();
+  ses.inventory.reset();
+  ses.vendors.reset();
+  ses.log.reset();
+  Ctx().ReEntryFlag = 1;
+  StartProgram("QX0403");
+}
+
+void ReviewInvoice(const Invoice& inv) {
+  PrintPurchaseLog(inv, *TheSession().inventory, true);
+  ClosePrinter();
+}
+
+}  // namespace qx::qx0403
