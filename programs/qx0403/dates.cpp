@@ -6,6 +6,7 @@
 #include "common/calendar.h"
 #include "common/context.h"
 #include "common/errbeep.h"
+#include "common/frame.h"
 #include "common/postdate.h"
 #include "programs/qx0403/qx0403.h"
 

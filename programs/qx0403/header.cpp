@@ -1,5 +1,7 @@
 // The invoice header screen: vendor, invoice date and number, terms, due
 // date and amount, with the running totals beside them.
+#include <functional>
+
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/errbeep.h"

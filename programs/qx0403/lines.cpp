@@ -23,12 +23,16 @@ void ShowNumber(int row, int col, std::string_view mask, double v) {
   TheScreen().PrintAt(row, col, FormatUsing(mask, {v}));
 }
 
-void ShowLine(int n, const InvoiceLine& l) {
+// The line's columns; with its number (and the number's tone) when the
+// line is shown anew.
+void ShowLine(int n, const InvoiceLine& l, bool number = true) {
   Screen& s = TheScreen();
-  UseHighlightColours();
-  s.PrintAt(14, 7, FormatUsing("###", {n}));
-  UseNormalColours();
-  TheConsole().Tone(134, 0.5);
+  if (number) {
+    UseHighlightColours();
+    s.PrintAt(14, 7, FormatUsing("###", {n}));
+    UseNormalColours();
+    TheConsole().Tone(134, 0.5);
+  }
   std::string stock = l.stock.substr(0, 7);
   s.PrintAt(15, 25, stock + std::string(7 - stock.size(), ' '));
   s.PrintAt(15, 55, l.description);
@@ -193,6 +197,7 @@ void EnterLines(Invoice& inv) {
     }
     if (k == keys::None) {
       field = next;
+      ShowLine(n, l, false);
       continue;
     }
     if (k == keys::F8) {

@@ -47,8 +47,10 @@ TEST(NumberText, ShortestFormsReadBackToTheSameStoredValue) {
 TEST(Money, RoundCentsHalfAwayFromZero) {
   struct {
     double amount, want;
-  } cases[] = {// 1.005 is 1.00499999... in binary: 1004 mills, so 1.00
-               {1.005, 1.00}, {-1.005, -1.00}, {1.0051, 1.01}, {-1.0051, -1.01},
+  } cases[] = {// 1.005 is 1.00499999... in binary, yet it rounds as written
+               {1.005, 1.01}, {-1.005, -1.01}, {0.285, 0.29}, {-0.285, -0.29},
+               {1.0051, 1.01}, {-1.0051, -1.01}, {1.0049999, 1.00}, {100.004, 100.00},
+               {0.015, 0.02}, {1234567.895, 1234567.90},
                {2.344, 2.34}, {2.345, 2.35}, {-2.345, -2.35},
                {0, 0},        {-0.004, 0},     {123.4567, 123.46}, {0.0049, 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundCents(c.amount), c.want) << c.amount;
