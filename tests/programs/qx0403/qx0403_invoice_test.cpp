@@ -1,0 +1,167 @@
+// Invoice entry as the manager types it: header, lines, totals, F3, F4, the
+// printout and the restart for the next invoice.
+#include "datafiles/number_text.h"
+#include "qx0403_fixture.h"
+
+namespace qx::qx0403 {
+namespace {
+
+using namespace inventory_f;
+
+class InvoiceTest : public Qx0403Test {
+ protected:
+  void SetUp() override {
+    Qx0403Test::SetUp();
+    WriteItems({{.description = "BEEF PATTY"}, {.description = "NO CATEGORY", .category = " ", .stock = "300"}});
+  }
+};
+
+TEST_F(InvoiceTest, TwoLinesBalancedPostedLoggedPrintedAndTheNextInvoiceOpens) {
+  std::vector<Key> keys = {keys::Enter};  // Enter invoice
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "5"));
+  add(K("100", {keys::Enter}));     // BEEF PATTY, 10.00 a case of 4
+  add(K("2", {keys::Enter, keys::Enter}));  // 2 cases, the vendor's price
+  add(K("TAX", {keys::Enter}));
+  add(K("1.505", {keys::Enter}));
+  add({keys::F3, keys::F4});
+  Script({{keys, [this] {
+             EXPECT_TRUE(ScreenHas("Are you sure you want to post at this time ?"));
+             EXPECT_EQ(At(8, 59, 9), "    21.51");
+             EXPECT_EQ(At(11, 59, 9), "     0.00");
+           }},
+          {K("Y")}});
+  EXPECT_EQ(Run(), "QX0403");
+  EXPECT_EQ(launcher_->last().context.ReEntryFlag, 1);
+
+  const Record item = ItemRecord(1);
+  // Dated the current day under "D": day, week and period buckets.
+  for (int seg : {kCurDay, kCurWeek, kCurPeriod}) {
+    EXPECT_FLOAT_EQ(item.Single(seg + kReceived), 8) << seg;
+    EXPECT_FLOAT_EQ(item.Single(seg + kAveragePrice), 2.25f) << seg;
+  }
+  EXPECT_FLOAT_EQ(item.Single(kPrevWeek + kReceived), 0);
+  RecordFile log = Log();
+  ASSERT_EQ(log.RecordCount(), 1);
+  const Record r = log.Read(1);
+  EXPECT_EQ(r.Text(invoice_f::kNumber), "0000000077");
+  EXPECT_EQ(r.Text(invoice_f::kTerms).substr(0, 6), "NET 30");
+  EXPECT_FLOAT_EQ(r.Single(invoice_f::kAmount), 21.51f);
+  EXPECT_FLOAT_EQ(r.Single(invoice_f::kSalesTax), 1.51f);
+
+  const std::string& out = printer_->Output();
+  EXPECT_NE(out.find("                      Inventory Received - Purchase Log"), std::string::npos);
+  EXPECT_NE(out.find("Vendor : SYSCO FOOD SERVICES  SYS-SYS0001 Invoice Number  0000000077"), std::string::npos);
+  EXPECT_NE(out.find("  1   100      BEEF PATTY           10.00CS      2.00CS  $     20.00"), std::string::npos);
+  EXPECT_NE(out.find("  2                               SALES TAX              $      1.51"), std::string::npos);
+  EXPECT_EQ(out.back(), '\f');
+}
+
+TEST_F(InvoiceTest, AfterAPostingTheRestartOpensAnEmptyInvoiceOnceAndClearsTheFlag) {
+  Ctx().ReEntryFlag = 1;
+  Script({{{}, [this] {
+    EXPECT_TRUE(ScreenHas("Vendor Code...."));
+    EXPECT_FALSE(ScreenHas("Enter invoice"));
+    EXPECT_EQ(Ctx().ReEntryFlag, 0) << "an error now must not lead into a new invoice again";
+  }}});
+  Run();
+}
+
+TEST_F(InvoiceTest, DatesRefusedAndAcceptedByMonthLengthWindowAndCalendar) {
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(K("SYS"));
+  Script({{keys},
+          {K("023126"), [this] { EXPECT_TRUE(ScreenHas("Invalid day...")); }},
+          // back on the day; 10 January is long before the previous period
+          {K("\x1b\x08" "0110\r"), [this] { EXPECT_TRUE(ScreenHas("Invoice date out of system range...")); }},
+          // 99 is 1999, long before the calendar
+          {K("\x1b" "99"), [this] { EXPECT_TRUE(ScreenHas("Invoice date out of system range...")); }},
+          // the day after the current day is not yet open under "D"
+          {K("\x1b" "\x08" "\x08" + Mmddyy(kCurrent + 1)), [this] {
+             EXPECT_TRUE(ScreenHas("Invoice date out of system range..."));
+           }},
+          {K("\x1b" "\x08" "\x08" + Mmddyy(kCurrent - 6)), [this] {
+             EXPECT_FALSE(ScreenHas("Data entry error"));
+             EXPECT_EQ(At(5, 18, 8), Mmddyy(kCurrent - 6).substr(0, 2) + "/" +
+                                         Mmddyy(kCurrent - 6).substr(2, 2) + "/26");
+           }}});
+  Run();
+}
+
+TEST_F(InvoiceTest, LinesWrapAround200AndTypedTextCountsBeforeAFunctionKey) {
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "0"));
+  Script({{keys},
+          {{keys::F9}, [this] { EXPECT_EQ(At(14, 7, 3), "200"); }},
+          {{keys::F10}, [this] { EXPECT_EQ(At(14, 7, 3), "  1"); }},
+          // "100" then F10 at once: the item is taken and line 2 shows
+          {K("100", {keys::F10}), [this] {
+             EXPECT_EQ(At(14, 7, 3), "  2");
+             EXPECT_EQ(At(9, 59, 9), "     0.00");
+           }},
+          {{keys::F9}, [this] { EXPECT_EQ(At(15, 55, 10), "BEEF PATTY"); }},
+          // a quantity typed and F3 at once counts, and F3 takes the new total
+          {K("\r" "3", {keys::F3}), [this] {
+             EXPECT_EQ(At(8, 59, 9), "    30.00");
+             EXPECT_EQ(At(11, 59, 9), "     0.00");
+           }}});
+  Run();
+}
+
+TEST_F(InvoiceTest, ItemErrorsAndAStockNumberTwoItemsShare) {
+  WriteItems({{.description = "BEEF PATTY"}, {.description = "NO CATEGORY", .category = " ", .stock = "300"},
+              {.description = "LATER BEEF", .stock = "100"}});
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "0"));
+  Script({{keys},
+          {K("999", {keys::Enter}), [this] {
+             EXPECT_TRUE(ScreenHas("The item that you selected is not on file for this vendor..."));
+           }},
+          {K("\x1b" "300", {keys::Enter}), [this] {
+             EXPECT_TRUE(ScreenHas("The item selected has not been assigned a category..."));
+           }},
+          {K("\x1b" "100", {keys::Enter}), [this] { EXPECT_EQ(At(15, 55, 10), "LATER BEEF"); }}});
+  Run();
+}
+
+TEST_F(InvoiceTest, AnUnbalancedInvoiceIsNotPosted) {
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "100.004"));
+  add(K("M1", {keys::Enter}));
+  Script({{keys},
+          {K("100", {keys::Enter, keys::F4}), [this] {
+             EXPECT_TRUE(ScreenHas("Are you sure you want to post at this time ?")) << "100.004 is 100.00";
+           }},
+          {K("N"), [this] { EXPECT_FALSE(ScreenHas("Are you sure")); }},
+          // line 1 again, its amount now 100.01
+          {K(std::string{} , {keys::F9, keys::Enter, '1', '0', '0', '.', '0', '1', keys::Enter, keys::F4}), [this] {
+             EXPECT_TRUE(ScreenHas("I N V O I C E   O U T   O F   B A L A N C E"));
+           }}});
+  Run();
+  EXPECT_EQ(Log().RecordCount(), 0);
+}
+
+TEST(Totals, AmountsAreComparedInCentsAndF3TakesTheCurrentTotal) {
+  Invoice inv;
+  inv.amount = "100.004";
+  inv.lines[0].extension = "60";
+  inv.lines[7].extension = "40";
+  RecomputeTotals(inv);
+  EXPECT_EQ(inv.difference, 0);
+  inv.lines[7].extension = "40.01";
+  RecomputeTotals(inv);
+  EXPECT_DOUBLE_EQ(inv.difference, 0.01);
+  Balance(inv);
+  EXPECT_EQ(inv.amount, "100.01");
+  EXPECT_EQ(inv.difference, 0);
+  inv.lines[0].extension = "-10";
+  RecomputeTotals(inv);
+  EXPECT_DOUBLE_EQ(inv.difference, -70);
+}
+
+}  // namespace
+}  // namespace qx::qx0403
