@@ -47,6 +47,20 @@ class Qx0403Test : public ::testing::Test {
   void SetUp() override {
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
+    NewRun();
+    WriteCalendar('D');
+    WriteVendors();
+    RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).Write(1, std::string(30, 'x'));
+  }
+  void TearDown() override {
+    launcher_.reset();
+    ResetWindows();
+    PinSystemDate(std::nullopt);
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  // A fresh console, launcher, printer and context, as a new program run sees them.
+  void NewRun() {
     con_ = &InstallHeadless();
     ResetWindows();
     launcher_ = std::make_unique<TestLauncher>();
@@ -57,15 +71,6 @@ class Qx0403Test : public ::testing::Test {
     c.DataPath = dir_.path().string() + "/";
     c.ProgramPath = c.DataPath;
     c.StoreNumber = "001";
-    WriteCalendar('D');
-    WriteVendors();
-    RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).Write(1, std::string(30, 'x'));
-  }
-  void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
-    PinSystemDate(std::nullopt);
-    std::filesystem::current_path(old_cwd_);
   }
 
   void WriteCalendar(char orientation, int today = kCurrent) {
@@ -133,6 +138,7 @@ class Qx0403Test : public ::testing::Test {
   // started, or "" when the keys ran out first.
   std::string Run(int mode = 0) {
     Ctx().CallerMode = static_cast<float>(mode);
+    ResetWindows();
     try {
       RunInFrame("QX0403", Main);
     } catch (const HandOver& h) {
