@@ -20,6 +20,7 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0403/qx0403.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace qx::qx0403 {
@@ -139,33 +140,21 @@ class Qx0403Test : public ::testing::Test {
   std::string Run(int mode = 0) {
     Ctx().CallerMode = static_cast<float>(mode);
     ResetWindows();
-    try {
-      RunInFrame("QX0403", Main);
-    } catch (const HandOver& h) {
-      return h.program;
-    } catch (const KeysExhausted&) {
-    }
-    return {};
+    return testkit::RunUntilHandOver("QX0403", Main);
   }
 
+  // Steps of keys, each followed by its check (none where it is left out).
   struct Step {
     std::vector<Key> keys;
     std::function<void()> check = nullptr;
   };
-  void Script(std::vector<Step> steps) {
-    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
-      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
-      if (i < steps.size())
-        for (Key k : steps[i].keys) c.PushKey(k);
-      ++i;
-    };
+  void Script(const std::vector<Step>& steps) {
+    std::vector<testkit::KeyStep> s;
+    for (const Step& st : steps) s.push_back({st.keys, st.check});
+    testkit::ScriptKeys(*con_, std::move(s));
   }
-  // Keys of a text followed by further keys.
   static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    std::vector<Key> v;
-    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
-    v.insert(v.end(), then);
-    return v;
+    return testkit::KeysOf(text, then);
   }
   // The keys of a header for vendor SYS dated `date` (MMDDYY, each part
   // filling its field) with invoice number and amount, ending on line 1.
