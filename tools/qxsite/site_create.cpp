@@ -59,6 +59,7 @@ std::string CreateSite(const SiteOptions& o) {
     WriteEmployees(data, s);
     WriteSalesFiles(data, s);
     WriteStoreTables(data, s);
+    WriteInvoiceLog(data, s, today);
     WriteStoreCalendar(data, s.number, o.orientation, today);
   }
 

@@ -21,6 +21,9 @@ struct SiteStore {
 // Stock items (QXDINVT), batch recipes (QXDBRECP) and projected orders made
 // in the days before `today`, with the ordered quantities on order in the items.
 void WriteInventory(const std::string& data_path, const SiteStore& store, const CivilDate& today);
+// The invoice log (QXDINVO): a few invoices of the days before `today`, one
+// of them deleted.
+void WriteInvoiceLog(const std::string& data_path, const SiteStore& store, const CivilDate& today);
 // Employees (QXDPAY).
 void WriteEmployees(const std::string& data_path, const SiteStore& store);
 // Sales items, hourly figures and labour standards.

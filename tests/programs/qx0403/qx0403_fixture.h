@@ -172,7 +172,7 @@ class Qx0403Test : public ::testing::Test {
   }
   static std::string Mmddyy(int record) {
     const CivilDate d = DayAt(record);
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.month, d.day, d.year % 100);
     return buf;
   }
