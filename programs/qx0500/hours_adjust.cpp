@@ -78,13 +78,19 @@ StepEnd RunStep(const Step& st, double before, double& amount) {
       Restore(st);
       return StepEnd::kBack;
     }
-    if (h.text == exit_text) return StepEnd::kExit;
+    if (h.text == exit_text) {
+      Restore(st);
+      return StepEnd::kExit;
+    }
     const double hours = Val(h.text);
     GoToPosition(312);
     s.Print(FormatUsing("###.##", {hours}));
     const InkeyResult m = INKEY(std::string(st.label) + " MINUTES : ", kMinutesPos, 6);
     if (m.back) continue;
-    if (m.text == exit_text) return StepEnd::kExit;
+    if (m.text == exit_text) {
+      Restore(st);
+      return StepEnd::kExit;
+    }
     const double minutes = Val(m.text);
     GoToPosition(392);
     s.Print(FormatUsing("###.##", {minutes}));
