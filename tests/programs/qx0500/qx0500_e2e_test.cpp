@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real programs on a new site: an employee added from the menu, then a
+// fixed-record transfer of all stores, and out of the suite.
+TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
+  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"qxsite", "QX0000", "QX0500"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const testkit::TempDir tmp;
+  const fs::path site = tmp.path() / "site";
+  int status = -1;
+  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
+  ASSERT_EQ(status, 0);
+  const fs::path seven = site / "payroll" / "PADQXS.017";
+  {
+    testkit::Tmux tmux({(bin / "QX0000").string()},
+                       {"QX_SITE=" + site.string(), "QX_CONTEXT=" + (site / ".qxcontext").string(), "TERM=xterm"},
+                       "/");
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+    tmux.Type("3");
+    ASSERT_TRUE(tmux.WaitFor("Payroll menu")) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("ENTER SELECTION")) << tmux.Capture();
+    tmux.Type("A");
+    ASSERT_TRUE(tmux.WaitFor("Employee file update store : 001")) << tmux.Capture();
+    tmux.Type("a");
+    ASSERT_TRUE(tmux.WaitFor("[Employee number    9]")) << tmux.Capture();
+    tmux.Type("555");
+    tmux.SendKeys({"Enter", "Enter"});
+    tmux.Type("ZIMMER, KARL");
+    tmux.SendKeys({"Enter"});
+    tmux.Type("900-00-0109");  // a full field ends by itself
+    tmux.Type("H");
+    ASSERT_TRUE(tmux.WaitFor("Pay type (H,S,C). H")) << tmux.Capture();
+    for (int i = 0; i < 11; ++i) tmux.SendKeys({"Enter"});  // to the pay rate
+    ASSERT_TRUE(tmux.WaitFor("Pay Rate..")) << tmux.Capture();
+    tmux.Type("11.50");
+    tmux.SendKeys({"Enter", "Enter", "Enter"});
+    tmux.Type("40");
+    tmux.SendKeys({"Enter", "F1"});
+    ASSERT_TRUE(tmux.WaitFor(" 40.00")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("ENTER SELECTION")) << tmux.Capture();
+    tmux.Type("T");
+    ASSERT_TRUE(tmux.WaitFor("All Stores")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.WaitFor("ENTER SELECTION")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+  }
+  const std::string file = testkit::TempDir::Read(seven.string());
+  ASSERT_EQ(file.size(), 9u * 256);
+  EXPECT_EQ(file.substr(8 * 256, 22), "000555ZIMMER, KARL   H");
+  EXPECT_EQ(file.substr(8 * 256 + 53, 10), " 000001150");  // pay rate 1
+  EXPECT_EQ(file.substr(8 * 256 + 83, 10), " 000004000");  // 40 regular hours
+  EXPECT_FALSE(fs::exists(site / "QXDELOG"));
+}
+
+}  // namespace
+}  // namespace qx
