@@ -1,5 +1,6 @@
 // The demo store's stock: some eighty items over ten categories and eight
-// vendors, five batch items made from recipes, and two projected orders.
+// vendors, seven batch items made from recipes (two of them from other batch
+// items), and two projected orders.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -130,6 +131,9 @@ const Item kItems[] = {
     {"SALSA (BAT)", 'K', kNone, kNone, "QT", "D", 6, 4},
     {"PIZZA DOUGH (BAT)", 'K', kNone, kNone, "EA", "D", 20, 15},
     {"SOUP VEG (BAT)", 'K', kNone, kNone, "GL", "D", 2, 2},
+    // Made from other batch items: their costs pass on through two levels.
+    {"PIZZA CHEESE (BAT)", 'K', kNone, kNone, "EA", "D", 10, 6},
+    {"CHILI FRIES (BAT)", 'K', kNone, kNone, "LB", "D", 12, 8},
 };
 
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
@@ -159,6 +163,8 @@ const Recipe kRecipes[] = {
     {"SALSA (BAT)", 8, {{"TOMATOES 5X6", 6}, {"ONIONS YELLOW", 1}, {"JALAPENOS", 0.5}, {"CILANTRO", 1}, {"SALT", 0.05}}},
     {"PIZZA DOUGH (BAT)", 30, {{"FLOUR ALL PURPOSE", 10}, {"SALT", 0.2}, {"SUGAR GRANULATED", 0.3}, {"OIL FRYER", 0.5}}},
     {"SOUP VEG (BAT)", 3, {{"VEGETABLES MIXED", 4}, {"CARROTS", 1}, {"CELERY", 2}, {"ONIONS YELLOW", 1}, {"POTATOES IDAHO", 2}, {"TOMATO SAUCE", 1}}},
+    {"PIZZA CHEESE (BAT)", 10, {{"PIZZA DOUGH (BAT)", 10}, {"SALSA (BAT)", 2}, {"CHEESE MOZZARELLA", 5}}},
+    {"CHILI FRIES (BAT)", 20, {{"CHILI (BAT)", 1}, {"FRENCH FRIES", 15}, {"CHEESE CHEDDAR", 2}}},
 };
 
 struct OrderLine {
