@@ -1,5 +1,6 @@
 #include "programs/qx0405/posting.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "common/context.h"
@@ -130,7 +131,12 @@ void AbortPosting(const Session& s, const StatusFn& status) {
 void RestoreAndFinish(const Session& s, const StatusFn& status) {
   const std::string pending = PendingReportPath();
   const std::string save_path = SystemFileName("QXDINVT.$$$");
-  if (!s.restore && !FileExists(pending)) return;
+  if (!s.restore) {
+    // One removal is all or nothing by itself; should it not reach the disk,
+    // the reports are printed once more and nothing else happens.
+    if (FileExists(pending)) std::filesystem::remove(pending);
+    return;
+  }
   // The inventory file stays open until the unit is over.
   std::optional<RecordFile> inventory;
   if (s.restore) {

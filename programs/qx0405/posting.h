@@ -38,8 +38,8 @@ void PostToInventory(const Session& s, const StatusFn& status);
 // The abort in one update unit.
 void AbortPosting(const Session& s, const StatusFn& status);
 // The restore of the save file into this store's inventory, with the save
-// file emptied, in one update unit; the pending report (if any) is removed
-// in the same unit.
+// file emptied and the pending report (if any) removed, in one update unit;
+// without a restore the pending report is only removed.
 void RestoreAndFinish(const Session& s, const StatusFn& status);
 
 }  // namespace qx::qx0405

@@ -19,6 +19,21 @@ Stock::Stock(RecordFile& file) : file_(file) {
 }
 
 int Stock::WriteChanged(UpdateUnit& unit) {
+  std::vector<int> changed;
+  for (int i = 1; i <= count(); ++i)
+    if (at(i).bytes() != original_[static_cast<std::size_t>(i - 1)]) changed.push_back(i);
+  // A posting changes most records: the file goes in whole, renamed over the
+  // old one at the commit, instead of journalling each record's old bytes.
+  // Only a file of whole records: bytes of a torn last record stay as found.
+  const long long whole = static_cast<long long>(count()) * file_.record_length();
+  if (changed.size() * 4 > static_cast<std::size_t>(count()) && file_.FileSize() == whole) {
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(whole));
+    for (const Record& r : records_) contents += r.bytes();
+    unit.Replace(file_.path(), contents);
+    for (int i : changed) original_[static_cast<std::size_t>(i - 1)] = at(i).bytes();
+    return static_cast<int>(changed.size());
+  }
   int written = 0;
   for (int i = 1; i <= count(); ++i) {
     const std::string& now = at(i).bytes();
