@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/context.h"
+#include "common/prepost_save.h"
 #include "datafiles/layouts.h"
-#include "datafiles/prepost_restore.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
 #include "programs/qx0405/recipes.h"
@@ -130,26 +130,22 @@ void AbortPosting(const Session& s, const StatusFn& status) {
 
 void RestoreAndFinish(const Session& s, const StatusFn& status) {
   const std::string pending = PendingReportPath();
-  const std::string save_path = SystemFileName("QXDINVT.$$$");
   if (!s.restore) {
     // One removal is all or nothing by itself; should it not reach the disk,
     // the reports are printed once more and nothing else happens.
     if (FileExists(pending)) std::filesystem::remove(pending);
     return;
   }
-  // The inventory file stays open until the unit is over.
-  std::optional<RecordFile> inventory;
-  if (s.restore) {
-    status("Restoring Pre-posted data...");
-    inventory.emplace(RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout()));
-  }
+  // The save records belong to the store named beside them; that store's
+  // inventory stays open until the unit is over.
+  status("Restoring Pre-posted data...");
+  RecordFile inventory = RecordFile::Open(
+      Ctx().DataPath + "QXDINVT." + PrePostSaveStore(), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
-  if (inventory) {
-    for (const auto& [n, bytes] : RestoredRecords(*inventory, save_path)) unit.Write(*inventory, n, bytes);
-    // Restored once: a second restore of the same figures would bring back
-    // what a later posting cleared.
-    if (FileExists(save_path)) unit.Replace(save_path, "");
-  }
+  RestorePrePost(unit, inventory);
+  // Restored once: a second restore of the same figures would bring back
+  // what a later posting cleared.
+  if (FileExists(PrePostSavePath())) ClearPrePost(unit);
   if (FileExists(pending)) unit.Remove(pending);
   unit.Commit();
 }

@@ -9,6 +9,7 @@
 #include "common/report.h"
 #include "common/select.h"
 #include "common/window.h"
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
@@ -176,8 +177,13 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 void Main() {
+  ProgramContext& c = Ctx();
+  // The session runs on the store it was opened for, whatever store the
+  // menu has logged on to since.
+  if (!c.PostingStore.empty() && !SameStoreNumber(c.PostingStore, c.StoreNumber))
+    c.StoreNumber = c.PostingStore;
   ShowStartScreen();
-  if (!HasSession(Ctx())) NoSession();
+  if (!HasSession(c)) NoSession();
   const Session s = SessionOf(Ctx());
   if (FileExists(PendingReportPath())) FinishPendingPosting(s);
   const bool has_recipes = HasRecipes();

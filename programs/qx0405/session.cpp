@@ -40,6 +40,7 @@ int PriceField(const Session& s) {
 void EndSession(ProgramContext& ctx) {
   for (std::size_t i = 1; i < ctx.PostingArgs.size(); ++i) ctx.PostingArgs[i].clear();
   ctx.ViaRoute.clear();
+  ctx.PostingStore.clear();
   ctx.BatchState.clear();
   ctx.Operation.clear();
   ctx.ReEntryFlag = 0;

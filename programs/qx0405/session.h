@@ -30,7 +30,7 @@ bool HasSession(const ProgramContext& ctx);
 int PriceField(const Session& s);
 
 // The session fields emptied at the end of a run (the date row of the check
-// marks stays); Operation too, so that no posting screen opens on batch
+// marks stays), the session's store among them; Operation too, so that no posting screen opens on batch
 // items or an old order review.
 void EndSession(ProgramContext& ctx);
 

@@ -96,6 +96,25 @@ TEST_F(Qx0405Test, TheEndOfARunRestoresRelocatedFieldsOnceAndSkipsStraySaveRecor
   EXPECT_EQ(Printed().find("Eggs"), std::string::npos);
 }
 
+TEST_F(Qx0405Test, TheSessionPostsAndRestoresInItsOwnStore) {
+  Ctx().StoreNumber = "002";
+  WriteInventory({Counted("Milk", 4), Item("Eggs")});
+  testkit::TempDir::Write(SystemFileName("QXDINVT.$$$"), SaveRecord(2, {7}));
+  testkit::TempDir::Write(SystemFileName("QXDINVT.$$S"), "002\r\n");
+  Ctx().StoreNumber = "001";
+  WriteInventory({Item("Other store"), Item("Other store")});
+  Ctx().PostingStore = "002";
+  MidWeekSession("restore");
+
+  EXPECT_EQ(Post(false), "QX0int");
+  EXPECT_EQ(launcher_->last().context.PostingStore, "");
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "store 002's files";
+  EXPECT_EQ(ReadItem(2).Single(f::kEndingPost), 7.0f);
+  Ctx().StoreNumber = "001";
+  EXPECT_EQ(ReadItem(1).Trimmed(f::kDescription), "Other store");
+  EXPECT_EQ(ReadItem(2).Single(f::kEndingPost), NOT_ENTERED);
+}
+
 TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
   WriteInventory({Counted("Milk", 4)});
   Session({Row("xx    "), Row("      "), Row("xx    "), Row("xx    "), Row("xx    "), Row("xx    ")},
