@@ -145,6 +145,39 @@ TEST_F(InvoiceTest, AnUnbalancedInvoiceIsNotPosted) {
   EXPECT_EQ(Log().RecordCount(), 0);
 }
 
+TEST_F(InvoiceTest, APrinterLeftWithF1AfterThePostingLeavesTheInvoicePostedAndSaysSo) {
+  printer_->FailNext(1000, 27);
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "20"));
+  add(K("100\r2\r\r", {keys::F4, 'Y'}));
+  Script({{keys, [this] { EXPECT_TRUE(ScreenHas("P R I N T E R   N O T   R E A D Y")); }},
+          {{keys::F1}, [this] {
+             EXPECT_TRUE(ScreenHas("The invoice has been posted and logged."));
+             EXPECT_TRUE(ScreenHas("The purchase log was not printed completely."));
+           }},
+          {{keys::Enter}}});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0);
+  EXPECT_EQ(Log().RecordCount(), 1);
+  EXPECT_FLOAT_EQ(ItemRecord(1).Single(kCurDay + kReceived), 8);
+}
+
+TEST_F(InvoiceTest, UnderOrientationAADayInNoBucketIsRefused) {
+  // Today is fifteen days past the current day, after the current period's end
+  // (day 112): days 113-115 fall in no bucket until the period is closed.
+  WriteCalendar('A', kCurrent + 15);
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(K("SYS"));
+  Script({{keys},
+          {K(Mmddyy(kCurrent + 14)), [this] { EXPECT_TRUE(ScreenHas("Invoice date out of system range...")); }},
+          {K("\x1b\x08\x08" + Mmddyy(kCurrent + 15)), [this] {
+             EXPECT_FALSE(ScreenHas("Data entry error")) << "today is taken under A";
+           }}});
+  Run();
+}
+
 TEST(Totals, AmountsAreComparedInCentsAndF3TakesTheCurrentTotal) {
   Invoice inv;
   inv.amount = "100.004";
