@@ -117,7 +117,7 @@ InkeyResult RecordScreen::EnterField(int& i) {
     return r;
   }
   try {
-    Store(f, r.text);
+    Store(f, stored_text ? stored_text(i, r.text) : r.text);
   } catch (const QxError& e) {
     // A number the field cannot hold is a data-entry error, not a run-time
     // one: the pop-up shows it and the field is asked again.

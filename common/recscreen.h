@@ -72,6 +72,9 @@ class RecordScreen {
   // Called with the row and the typed text before storing; false rejects the
   // entry (the caller has shown ERRBEEP) and the walk asks for the row again.
   std::function<bool(int i, const std::string& text)> check;
+  // Called after check: the text stored instead of the typed one (the vendor
+  // screen's "?" stores the code chosen from the vendor master).
+  std::function<std::string(int i, const std::string& text)> stored_text;
   std::function<void()> write_record;
 
  private:

@@ -48,21 +48,23 @@ int KeyLength(const FileDescription& d, int k) {
   return length;
 }
 
-std::string CreateSpecification(const FileDescription& d) {
-  std::string spec(16 + 16 * d.keys.size(), '\0');
+}  // namespace
+
+std::string CreateSpecification(int record_length, std::span<const KeyDescription> key_list) {
+  std::string spec(16 + 16 * key_list.size(), '\0');
   auto put = [&](std::size_t at, int v) {
     spec[at] = static_cast<char>(v & 0xFF);
     spec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
   };
   int keys = 0;
-  for (const KeyDescription& k : d.keys)
+  for (const KeyDescription& k : key_list)
     if (!k.segment) ++keys;
-  put(0, d.record_length);
+  put(0, record_length);
   put(2, 1024);
   put(4, keys);
   put(10, 0);
-  for (std::size_t i = 0; i < d.keys.size(); ++i) {
-    const KeyDescription& k = d.keys[i];
+  for (std::size_t i = 0; i < key_list.size(); ++i) {
+    const KeyDescription& k = key_list[i];
     const int flags = kKeyModifiable + (k.duplicates == 'D' ? kKeyDuplicates : 0) +
                       (k.type == 'N' ? kKeyBinary : 0) + (k.segment ? kKeySegmented : 0);
     put(16 + 16 * i, k.position);
@@ -71,8 +73,6 @@ std::string CreateSpecification(const FileDescription& d) {
   }
   return spec;
 }
-
-}  // namespace
 
 FileDescription& CurrentFile() { return TheLayer().current; }
 
@@ -149,7 +149,7 @@ void BTCALL(std::string& key_text, int key_number, std::string_view operation, i
     if (code == op::kOpen && status == status::kFileNotFound && !created) {
       // A missing file is made from the description, once per open.
       created = true;
-      std::string spec = CreateSpecification(d);
+      std::string spec = CreateSpecification(d.record_length, d.keys);
       int spec_length = static_cast<int>(spec.size());
       std::string name = d.file_name;
       status = RecordManagerCall(op::kCreate, block, spec, spec_length, name, key_number);

@@ -9,6 +9,7 @@
 //   BTCALL(key, 1, "open", code, status);
 //   BTCALL(key, 1, "get low", code, status);   // RecordBuffer(2) holds it
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ bool IsOpen(int file_number);
 // open, *open_mode is -1 when the text also holds "speed", else 0.
 constexpr int kNoOperation = 999;
 int OperationCode(std::string_view text, int* open_mode = nullptr);
+
+// The create specification of a file: the 16-byte header and one 16-byte
+// block per key segment (flags: modifiable, duplicates, binary, segmented).
+std::string CreateSpecification(int record_length, std::span<const KeyDescription> keys);
 
 // One operation on the current file. key_number is 1-based as the caller
 // sees it; key_text is the key value for get equal, greater and less (and

@@ -1,0 +1,91 @@
+// The vendor listing: the used vendors two to a block, seven lines each,
+// eight blocks to a page.
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "datafiles/layouts.h"
+#include "platform/console.h"
+#include "programs/qx0402/qx0402.h"
+
+namespace qx::qx0402 {
+
+namespace {
+
+constexpr int kPageLines = 64;
+constexpr int kBlockLines = 7;
+constexpr int kLeftColumn = 10, kRightColumn = 70;
+
+// The text moved to a print column (1-based) as the printer's TAB does.
+std::string AtColumn(std::string line, int column, const std::string& text) {
+  if (static_cast<int>(line.size()) < column - 1) line.resize(static_cast<std::size_t>(column - 1), ' ');
+  return line + text;
+}
+
+std::string Centred132(const std::string& text) {
+  const int tab = static_cast<int>((132 - static_cast<double>(text.size())) / 2 + 0.5);
+  return AtColumn("", tab, text);
+}
+
+void PageHeading(int& lines) {
+  const std::string& mark = Ctx().EditionMark;
+  const bool tally = !mark.empty() && static_cast<unsigned char>(mark[0]) == 255;
+  PrintLine(Centred132(tally ? "       T a l l y W I S E  S y s t e m  R e p o r t" : " C O R V A N E"));
+  PrintLine(Centred132("***VENDOR FILE LISTING***"));
+  PrintLine("");
+  lines = 4;
+}
+
+std::vector<std::string> BlockOf(const Record& v) {
+  return {"VENDOR NAME....... " + v.Text(vendor_f::kName),
+          "VENDOR CODE....... " + v.Text(vendor_f::kCode) + "-" + v.Text(vendor_f::kApCode),
+          "STREET ADDRESS.... " + v.Text(vendor_f::kStreet),
+          "CITY/STATE/ZIP.... " + v.Text(vendor_f::kCityStateZip),
+          "PHONE NUMBER...... " + v.Text(vendor_f::kPhone),
+          "CONTACT........... " + v.Text(vendor_f::kContact),
+          std::string(49, '=')};
+}
+
+}  // namespace
+
+void PrintVendorList(Session& s) {
+  ShowTitleScreen("Vendor file maintenance");
+  Screen& scr = TheScreen();
+  const ProgramContext& c = Ctx();
+  scr.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));  // blinking
+  scr.PrintAt(3, 1, "Printing vendor list.  Please stand by...");
+  UseNormalColours();
+  TheConsole().Flush();
+
+  PrintText(c.PrinterCodes.substr(0, 3));
+  int lines = 0;
+  PageHeading(lines);
+  const int count = s.Count();
+  auto next_used = [&](int from) {
+    for (int n = from; n <= count; ++n)
+      if (IsUsedVendor(s.file.Read(n))) return n;
+    return 0;
+  };
+  for (int left = next_used(1); left != 0;) {
+    const int right = next_used(left + 1);
+    if (lines + kBlockLines > kPageLines) {
+      PrintFormFeed();
+      PageHeading(lines);
+    }
+    const std::vector<std::string> l = BlockOf(s.file.Read(left));
+    std::vector<std::string> r;
+    if (right) r = BlockOf(s.file.Read(right));
+    for (int i = 0; i < kBlockLines; ++i) {
+      std::string line = AtColumn("", kLeftColumn, l[static_cast<std::size_t>(i)]);
+      if (right) line = AtColumn(line, kRightColumn, r[static_cast<std::size_t>(i)]);
+      PrintLine(line);
+    }
+    lines += kBlockLines;
+    left = right ? next_used(right + 1) : 0;
+  }
+  PrintFormFeed();
+  PrintText(c.PrinterCodes.size() > 3 ? c.PrinterCodes.substr(3, 3) : "");
+  ClosePrinter();
+}
+
+}  // namespace qx::qx0402

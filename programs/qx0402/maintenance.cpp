@@ -1,0 +1,133 @@
+// The maintenance screen: the current vendor, the menu line and its keys.
+#include <cctype>
+
+#include "common/colours.h"
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/select.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/masks.h"
+#include "platform/console.h"
+#include "programs/qx0402/qx0402.h"
+#include "programs/qx0402/vendor_screen.h"
+
+namespace qx::qx0402 {
+
+namespace {
+
+constexpr std::string_view kTitle = "Vendor file maintenance";
+constexpr std::string_view kMenu =
+    "  [A]dd   [D]elete   [S]earch   [N]ext   [P]revious   [U]pdate    [F1] Exit    ";
+constexpr std::string_view kInquiryMenu =
+    "               [S]EARCH      [N]EXT      [P]REVIOUS       [F1] EXIT            ";
+
+void Confirm() { TheConsole().Tone(700, 1); }
+void EndOfFile() { TheConsole().Tone(100, 3); }
+
+void ShowVendor(Session& s) {
+  Screen& scr = TheScreen();
+  UseHighlightColours();
+  scr.PrintAt(3, 1, FormatUsing("[Vendor number ###]", {s.r}));
+  UseNormalColours();
+  VendorScreen(s).ShowRecord();
+}
+
+void ShowMenuLine(const Session& s) {
+  Screen& scr = TheScreen();
+  UseNormalColours();
+  scr.PrintAt(20, 1, std::string(79, static_cast<char>(205)));
+  UseHighlightColours();
+  scr.PrintAt(21, 1, s.inquiry ? kInquiryMenu : kMenu);
+  UseNormalColours();
+}
+
+void DeleteVendor(Session& s) {
+  int choice;
+  while ((choice = SELECT({" ", " Delete record ", " Retain record "}, 5)) == 1) TheConsole().Beep();
+  if (choice == 2) {
+    for (int f = vendor_f::kName; f <= vendor_f::kApCode; ++f) s.rec.SetText(f, "");
+    s.Write();
+    s.Read(s.r);
+    s.names[static_cast<std::size_t>(s.r - 1)] = s.rec.Text(vendor_f::kName);
+    s.codes[static_cast<std::size_t>(s.r - 1)] = s.rec.Text(vendor_f::kCode);
+    ShowVendor(s);
+  }
+  Confirm();
+}
+
+// The help key: what the keys of the screen do, until a key is pressed.
+void ShowHelp() {
+  ProgramContext& c = Ctx();
+  c.HelpTopic = 29;
+  WindowOpen(6, 12, 16, 68, " Vendor file maintenance ");
+  WindowFill({" A  add a vendor at the end of the file and enter it",
+              " D  delete the vendor shown (asks first)",
+              " S  find a vendor by record number or by part of its name",
+              " N  next vendor          P  previous vendor",
+              " U  change the vendor shown, field by field",
+              " ?  in the A/P vendor code: choose the vendor from the",
+              "    accounts-payable package; blank fields are filled",
+              " F1 leave the screen (in a field: save and stop)",
+              "",
+              "                 Press any key"});
+  TheConsole().ReadKey(true);
+  WindowClose();
+}
+
+}  // namespace
+
+void Maintenance(Session& s) {
+  enum { kAll, kRecord, kMenuLine } step = kAll;
+  for (;;) {
+    if (step == kAll) {
+      ShowTitleScreen(kTitle);
+      VendorScreen(s).ShowLabels();
+    }
+    if (step != kMenuLine) ShowVendor(s);
+    ShowMenuLine(s);
+    const Key k = TheConsole().ReadKey(true);
+    if (IsHelpKey(k)) {
+      ShowHelp();
+      step = kMenuLine;
+      continue;
+    }
+    BlankRows(21, 21);
+    if (IsExitKey(k)) return;
+    const int key = k < 256 ? std::toupper(k) : k;
+    step = kRecord;
+    if (key == 'S') {
+      Search(s);
+    } else if (key == 'N') {
+      if (s.r + 1 > s.Count()) {
+        EndOfFile();
+        step = kMenuLine;
+      } else {
+        s.Read(s.r + 1);
+      }
+    } else if (key == 'P') {
+      if (s.r - 1 < 1) {
+        s.r = 1;
+        EndOfFile();
+        step = kMenuLine;
+      } else {
+        s.Read(s.r - 1);
+      }
+    } else if (s.inquiry) {
+      step = kAll;  // A, D and U change nothing in an inquiry
+    } else if (key == 'A') {
+      s.Add();
+      ShowVendor(s);
+      EditVendor(s);
+      Confirm();
+    } else if (key == 'D') {
+      DeleteVendor(s);
+    } else if (key == 'U') {
+      EditVendor(s);
+    } else {
+      step = kAll;
+    }
+  }
+}
+
+}  // namespace qx::qx0402

@@ -1,0 +1,61 @@
+// QX0402, "Vendor file maintenance": the vendor file QXDVEND kept record by
+// record on the vendor screen (with the accounts-payable lookup that fills
+// a vendor from the package's vendor master), and the two-up vendor listing.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/brows4.h"
+#include "datafiles/record_file.h"
+#include "recman/vendor_master.h"
+
+namespace qx::qx0402 {
+
+// The program body, after the common start-up.
+void Main();
+
+constexpr int kMaxVendors = 999;
+
+// What one run keeps: the vendor file, the current record R, the name and
+// code lists of every record, and the accounts-payable lookup list.
+struct Session {
+  explicit Session(RecordFile f);
+
+  RecordFile file;
+  Record rec;
+  int r = 1;
+  std::vector<std::string> names, codes;  // entry n - 1 for record n
+  bool inquiry = false;                   // AccessMode "I": nothing is written
+  recman::Package package = recman::Package::kGp;
+  std::optional<recman::VendorMasterSite> site;  // read at the first lookup
+  std::vector<std::string> ap_list;              // padded for the browse list
+  bool ap_loaded = false;
+  BrowseArgs browse;
+
+  int Count() const { return file.RecordCount(); }
+  void Read(int n);
+  void Write();  // record R as it stands
+  // Appends a blank record and makes it current; false (and a beep) when the
+  // file holds its 999 records already.
+  bool Add();
+  // Another record than R has this code (blank-padded comparison).
+  bool CodeTakenElsewhere(const std::string& code) const;
+};
+
+// A vendor code that begins with a digit, an upper-case letter or "z".
+bool IsUsedVendor(const Record& rec);
+
+void Maintenance(Session& s);
+// The record screen's update walk over record R, with the vendor checks.
+void EditVendor(Session& s);
+// "?" in the accounts-payable field: the chosen identifier, or `old` when
+// the list is left without a choice.
+std::string LookUpApVendor(Session& s, const std::string& old);
+void Search(Session& s);
+void PrintVendorList(Session& s);
+
+// Rows from..to blanked in the normal colours.
+void BlankRows(int from, int to);
+
+}  // namespace qx::qx0402

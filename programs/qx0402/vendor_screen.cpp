@@ -1,0 +1,56 @@
+// The vendor screen and its update walk: the name and code lists follow
+// every entry, a code another vendor has is refused, "?" in the A/P code
+// looks the vendor up in the package's master.
+#include "programs/qx0402/vendor_screen.h"
+
+#include "common/errbeep.h"
+#include "datafiles/codes.h"
+#include "datafiles/layouts.h"
+
+namespace qx::qx0402 {
+
+namespace {
+
+constexpr ScreenTableRow kVendorTable[] = {
+    {vendor_f::kName, 320, -1, "Vendor name.......... ", "C", 20, 0, ""},
+    {vendor_f::kCode, 400, -1, "Vendor code.......... ", "C", 3, 0, ""},
+    {vendor_f::kApCode, 480, -1, "A/P vendor code...... ", "C", 7, 0, ""},
+    {vendor_f::kStreet, 560, -1, "Street address....... ", "C", 30, 0, ""},
+    {vendor_f::kCityStateZip, 640, -1, "City/State/Zip....... ", "C", 30, 0, ""},
+    {vendor_f::kPhone, 720, -1, "Phone number......... ", "C", 20, 0, ""},
+    {vendor_f::kContact, 800, -1, "Contact.............. ", "C", 20, 0, ""},
+    {kEndOfTable, 0, -1, "", "", 0, 0, ""},
+};
+
+}  // namespace
+
+RecordScreen VendorScreen(Session& s) {
+  RecordScreen screen(ReadScreenTable(kVendorTable), s.rec);
+  // The vendor program's field entry: PgUp and PgDn end it like Enter.
+  screen.field_options.page_keys = true;
+  return screen;
+}
+
+void EditVendor(Session& s) {
+  RecordScreen screen = VendorScreen(s);
+  const std::size_t at = static_cast<std::size_t>(s.r - 1);
+  screen.check = [&s, at](int i, const std::string& text) {
+    if (i == kNameRow) s.names[at] = text;
+    if (i == kCodeRow) {
+      if (s.CodeTakenElsewhere(text)) {
+        ERRBEEP(text, "Duplicate vendor found...");
+        return false;
+      }
+      s.codes[at] = PadVendorCode(text);
+    }
+    return true;
+  };
+  screen.stored_text = [&s](int i, const std::string& text) {
+    if (i == kApCodeRow && text == "?") return LookUpApVendor(s, s.rec.Trimmed(vendor_f::kApCode));
+    return text;
+  };
+  screen.write_record = [&s] { s.Write(); };
+  screen.EnterAll();
+}
+
+}  // namespace qx::qx0402

@@ -1,0 +1,158 @@
+// A small site in a temporary directory for QX0402 scenarios: the vendor
+// file, the package switch, the GP path file and a GP vendor master built by
+// code; the program run in-process on the headless console.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/report.h"
+#include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/headless.h"
+#include "programs/qx0402/qx0402.h"
+#include "recman/btcall.h"
+#include "recman/master_file.h"
+#include "recman/vendor_master.h"
+#include "support/temp_dir.h"
+
+namespace qx::qx0402 {
+
+// A vendor of QXDVEND: name, code, street, city/state/zip, phone, contact, A/P code.
+struct V {
+  std::string name, code, street, city, phone, contact, ap;
+};
+// A vendor of the GP master.
+struct Gp {
+  std::string id, name, contact, address, city, state, zip, phone;
+};
+
+class Qx0402Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    ResetWindows();
+    recman::ResetRecordManagerLayer();
+    launcher_ = std::make_unique<TestLauncher>();
+    printer_ = &InstallRecordingPrinter();
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.PayrollPath = c.DataPath;
+    c.StoreNumber = "001";
+    std::filesystem::create_directories(dir_.path() / "gp");
+    RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
+    Record p(GpPathLayout());
+    p.SetText(gppath_f::kDataDir, "gp/");
+    paths.Write(1, p);
+    RecordFile pkg = RecordFile::Open(SystemFileName("QXD010"), PackageSwitchLayout());
+    Record k(PackageSwitchLayout());
+    k.SetText(package_f::kPackage, "0");
+    pkg.Write(1, k);
+  }
+  void TearDown() override {
+    launcher_.reset();
+    ResetWindows();
+    recman::ResetRecordManagerLayer();
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  std::string VendorPath() const { return SystemFileName("QXDVEND"); }
+  void MakeVendors(const std::vector<V>& vendors) {
+    std::filesystem::remove(VendorPath());
+    RecordFile f = RecordFile::Open(VendorPath(), VendorLayout());
+    int n = 0;
+    for (const V& v : vendors) {
+      Record r(VendorLayout());
+      r.SetText(vendor_f::kName, v.name);
+      r.SetText(vendor_f::kCode, v.code);
+      r.SetText(vendor_f::kStreet, v.street);
+      r.SetText(vendor_f::kCityStateZip, v.city);
+      r.SetText(vendor_f::kPhone, v.phone);
+      r.SetText(vendor_f::kContact, v.contact);
+      r.SetText(vendor_f::kApCode, v.ap);
+      f.Write(++n, r);
+    }
+  }
+  Record Vendor(int n) const {
+    return RecordFile::Open(VendorPath(), VendorLayout()).Read(n);
+  }
+  int VendorCount() const { return RecordFile::Open(VendorPath(), VendorLayout()).RecordCount(); }
+
+  void MakeGpMaster(const std::vector<Gp>& vendors) {
+    const recman::MasterLayout& l = recman::GpVendorLayout();
+    std::vector<std::string> recs;
+    for (const Gp& g : vendors) {
+      std::string r(static_cast<std::size_t>(l.record_length), ' ');
+      const std::pair<int, const std::string*> fields[] = {
+          {recman::gp_f::kIdentifier, &g.id}, {recman::gp_f::kName, &g.name},
+          {recman::gp_f::kContact, &g.contact}, {recman::gp_f::kAddress, &g.address},
+          {recman::gp_f::kCity, &g.city},     {recman::gp_f::kState, &g.state},
+          {recman::gp_f::kZip, &g.zip},       {recman::gp_f::kPhone, &g.phone}};
+      for (const auto& [n, text] : fields) EXPECT_TRUE(recman::SetMasterText(r, *l.Field(n), *text)) << n;
+      recs.push_back(r);
+    }
+    ASSERT_EQ(recman::StoreMasterRecords((dir_.path() / "gp/venmas.dat").string(), l, recs, true), 0);
+  }
+
+  // Runs the program; returns the program a hand-over started, or "" when
+  // the keys ran out first.
+  std::string Run(int mode = 1) {
+    Ctx().CallerMode = static_cast<float>(mode);
+    try {
+      RunInFrame("QX0402", Main);
+    } catch (const HandOver& h) {
+      return h.program;
+    } catch (const KeysExhausted&) {
+    }
+    return {};
+  }
+
+  struct Step {
+    std::vector<Key> keys;
+    std::function<void()> check;
+  };
+  void Script(std::vector<Step> steps) {
+    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
+      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
+      if (i < steps.size())
+        for (Key k : steps[i].keys) c.PushKey(k);
+      ++i;
+    };
+  }
+  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
+    std::vector<Key> v;
+    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
+    v.insert(v.end(), then);
+    return v;
+  }
+  std::string Row(int row) const { return con_->Text(row); }
+  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
+  int TonesOf(int hz) const {
+    int n = 0;
+    for (const auto& t : con_->tones()) n += t.hz == hz;
+    return n;
+  }
+
+  // The 700 Hz tick that confirms an add or a delete (the error pop-up's
+  // tunes, each opened by a 500 Hz tone, also hold three).
+  int Confirmations() const { return TonesOf(700) - 3 * TonesOf(500); }
+
+  testkit::TempDir dir_;
+  std::filesystem::path old_cwd_;
+  HeadlessConsole* con_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+  RecordingPrinter* printer_ = nullptr;
+};
+
+}  // namespace qx::qx0402
