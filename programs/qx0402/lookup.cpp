@@ -71,7 +71,9 @@ std::string LookUpApVendor(Session& s, const std::string& old) {
   s.browse.height = kBrowseHeight;
   s.browse.width = 40;
   BROWS4(s.ap_list, s.browse);
-  if (s.browse.selected == 0) return old;  // left without a choice: the field keeps its value
+  // Left without a choice, or Enter on a blank line of the padded list: the
+  // field keeps its value.
+  if (s.browse.selected == 0 || Trim(s.browse.result).empty()) return old;
   TheConsole().Beep();
   const std::string record = recman::FindMasterVendor(*s.site, s.browse.result);
   const recman::MasterVendor v = recman::ReadMasterVendor(s.site->package, record);
