@@ -10,10 +10,38 @@ namespace qx {
 
 std::string PrePostSavePath() { return SystemFileName("QXDINVT.$$$"); }
 std::string PrePostStorePath() { return SystemFileName("QXDINVT.$$S"); }
+std::string PrePostBatchPath() { return SystemFileName("QXDINVT.$$B"); }
+
+namespace {
+
+int Count(const std::string& path, const Layout& layout) {
+  if (!FileExists(path)) return 0;
+  return RecordFile::OpenExistingReadOnly(path, layout).RecordCount();
+}
+
+// Each record of a save file whose record number names an inventory record:
+// the fields from `first` on copied into the inventory fields from `to` on.
+int RestoreFrom(UpdateUnit& unit, RecordFile& inventory, const std::string& path, const Layout& layout,
+                int first, int to, int fields) {
+  if (!FileExists(path)) return 0;
+  RecordFile save = RecordFile::OpenExistingReadOnly(path, layout);
+  int restored = 0;
+  for (int n = 1; n <= save.RecordCount(); ++n) {
+    const Record saved = save.Read(n);
+    const int item = saved.Int(1);
+    if (item < 1 || item > inventory.RecordCount()) continue;
+    Record rec = inventory.Read(item);
+    for (int k = 0; k < fields; ++k) CopyField(rec, to + k, saved, first + k);
+    unit.Write(inventory, item, rec);
+    ++restored;
+  }
+  return restored;
+}
+
+}  // namespace
 
 int PrePostSaveCount() {
-  if (!FileExists(PrePostSavePath())) return 0;
-  return RecordFile::OpenExistingReadOnly(PrePostSavePath(), PrePostSaveLayout()).RecordCount();
+  return Count(PrePostSavePath(), PrePostSaveLayout()) + Count(PrePostBatchPath(), PrePostBatchLayout());
 }
 
 std::string PrePostSaveStore() {
@@ -32,25 +60,16 @@ void CopyField(Record& to, int to_field, const Record& from, int from_field) {
 }
 
 int RestorePrePost(UpdateUnit& unit, RecordFile& inventory) {
-  if (!FileExists(PrePostSavePath())) return 0;
-  RecordFile save = RecordFile::OpenExistingReadOnly(PrePostSavePath(), PrePostSaveLayout());
-  int restored = 0;
-  for (int n = 1; n <= save.RecordCount(); ++n) {
-    const Record saved = save.Read(n);
-    const int item = saved.Int(prepost_f::kRecordNumber);
-    if (item < 1 || item > inventory.RecordCount()) continue;
-    Record rec = inventory.Read(item);
-    for (int k = 0; k < inventory_f::kPostingFields; ++k)
-      CopyField(rec, inventory_f::kEndingPost + k, saved, prepost_f::kField80 + k);
-    unit.Write(inventory, item, rec);
-    ++restored;
-  }
-  return restored;
+  return RestoreFrom(unit, inventory, PrePostSavePath(), PrePostSaveLayout(), prepost_f::kField80,
+                     inventory_f::kEndingPost, inventory_f::kPostingFields) +
+         RestoreFrom(unit, inventory, PrePostBatchPath(), PrePostBatchLayout(),
+                     prepost_batch_f::kBatchesMade, inventory_f::kBatchesMade, 2);
 }
 
 void ClearPrePost(UpdateUnit& unit) {
   unit.Replace(PrePostSavePath(), "");
   unit.Replace(PrePostStorePath(), "");
+  if (FileExists(PrePostBatchPath())) unit.Replace(PrePostBatchPath(), "");
 }
 
 }  // namespace qx

@@ -70,6 +70,7 @@ const Layout& InvoiceLogLayout();        // QXDINVO, 200 bytes
 const Layout& TemplateLayout();          // *.TMP / *.QXS, 52 bytes
 const Layout& RecipeLayout();            // QXDBRECP, 120 bytes
 const Layout& PrePostSaveLayout();       // QXDINVT.$$$, 26 bytes
+const Layout& PrePostBatchLayout();      // QXDINVT.$$B, 10 bytes
 const Layout& StoreTableLayout();        // QXD050, 256 bytes
 const Layout& StoreCalendarLayout();     // QXDPCT, 128 bytes
 const Layout& MiscLayout();              // QXDMISC, 256 bytes
@@ -115,6 +116,11 @@ constexpr int kItem = 41, kYield = 42, kUnused1 = 43, kUnused2 = 44, kUnused3 = 
 namespace prepost_f {
 constexpr int kRecordNumber = 1;
 constexpr int kField80 = 2;  // inventory field 80 + k is in field 2 + k (k = 0..5)
+}
+// The held batch figures moved aside beside the save file: the inventory
+// record number, then its fields 30 and 31.
+namespace prepost_batch_f {
+constexpr int kRecordNumber = 1, kBatchesMade = 2, kBatchYield = 3;
 }
 namespace store_f {
 constexpr int kStoreNumber = 1, kPayrollUser = 2, kApUser = 3;

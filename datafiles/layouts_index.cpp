@@ -8,12 +8,13 @@
 
 namespace qx {
 std::span<const Layout* const> AllLayouts() {
-  static const std::array<const Layout*, 25> all = {
+  static const std::array<const Layout*, 26> all = {
       &InventoryLayout(),     &PostingInventoryLayout(), &PayrollLayout(), &EmployeeLayout(),
       &SalesItemLayout(),     &HourlyLayout(),           &FinancialLayout(),
       &CrossRefLayout(),      &LabourStandardsLayout(),  &CalendarLayout(),
       &VendorLayout(),        &InvoiceLogLayout(),       &TemplateLayout(),
-      &RecipeLayout(),        &PrePostSaveLayout(),      &StoreTableLayout(),
+      &RecipeLayout(),        &PrePostSaveLayout(),      &PrePostBatchLayout(),
+      &StoreTableLayout(),
       &StoreCalendarLayout(), &MiscLayout(),             &TermsLayout(),
       &CategoryLayout(),      &PackageSwitchLayout(),    &GpPathLayout(),
       &FieldDescLayout(),     &FinancialDescLayout(),    &PayTransferLayout()};
@@ -38,6 +39,8 @@ const Layout* LayoutForFile(std::string_view path) {
   const std::string b = Upper(base), e = Upper(ext);
   if (e == "TMP" || e == "QXS") return &TemplateLayout();
   if (b == "QXDINVT" && e == "$$$") return &PrePostSaveLayout();
+  if (b == "QXDINVT" && e == "$$B") return &PrePostBatchLayout();
+  if (b == "QXDINVT" && e == "$$S") return nullptr;  // one line of text: the save file's store
   struct Name {
     const char* base;
     const Layout& (*layout)();

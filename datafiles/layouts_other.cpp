@@ -83,6 +83,12 @@ constexpr FieldSpec kPrePostFields[] = {
     {4, FieldType::S, "", "field 85"},
 };
 
+constexpr FieldSpec kPrePostBatchFields[] = {
+    {2, FieldType::I, "", "inventory record"},
+    {4, FieldType::S, "", "field 30"},
+    {4, FieldType::S, "", "field 31"},
+};
+
 constexpr FieldSpec kStoreTableFields[] = {
     {3, FieldType::A, "", "store number", 0},
     {3, FieldType::A, "", "DASI payroll user", 4},
@@ -188,6 +194,11 @@ const Layout& StoreTableLayout() {
 
 const Layout& StoreCalendarLayout() {
   static const Layout layout("storecal", "Store calendar", "QXDPCT", 128, kStoreCalendarFields);
+  return layout;
+}
+
+const Layout& PrePostBatchLayout() {
+  static const Layout layout("prepost-batch", "Pre-post batch figures", "QXDINVT", 10, kPrePostBatchFields);
   return layout;
 }
 

@@ -57,22 +57,36 @@ void RelocatePostingFields() {
   RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
   RestoreEarlierSave(unit, inventory);
 
-  std::string saved;
+  std::string saved, batches;
   const int count = inventory.RecordCount();
   for (int i = 1; i <= count; ++i) {
     Record rec = inventory.Read(i);
-    if (Untouched(rec)) continue;
-    Record save(PrePostSaveLayout());
-    save.SetInt(prepost_f::kRecordNumber, i);
-    for (int k = 0; k < kPostingFields; ++k) {
-      CopyField(save, prepost_f::kField80 + k, rec, kEndingPost + k);
-      rec.SetSingle(kEndingPost + k, 0);
+    const bool posting = !Untouched(rec);
+    const bool batch = rec.Single(kBatchesMade) != 0 || rec.Single(kBatchYield) != 0;
+    if (!posting && !batch) continue;
+    if (posting) {
+      Record save(PrePostSaveLayout());
+      save.SetInt(prepost_f::kRecordNumber, i);
+      for (int k = 0; k < kPostingFields; ++k) {
+        CopyField(save, prepost_f::kField80 + k, rec, kEndingPost + k);
+        rec.SetSingle(kEndingPost + k, 0);
+      }
+      rec.SetSingle(kEndingPost, NOT_ENTERED);
+      saved += save.bytes();
     }
-    rec.SetSingle(kEndingPost, NOT_ENTERED);
-    saved += save.bytes();
+    if (batch) {
+      Record save(PrePostBatchLayout());
+      save.SetInt(prepost_batch_f::kRecordNumber, i);
+      CopyField(save, prepost_batch_f::kBatchesMade, rec, kBatchesMade);
+      CopyField(save, prepost_batch_f::kBatchYield, rec, kBatchYield);
+      rec.SetSingle(kBatchesMade, 0);
+      rec.SetSingle(kBatchYield, 0);
+      batches += save.bytes();
+    }
     unit.Write(inventory, i, rec);
   }
   unit.Replace(PrePostSavePath(), saved);
+  unit.Replace(PrePostBatchPath(), batches);
   unit.Replace(PrePostStorePath(), Ctx().StoreNumber + "\r\n");
   unit.Commit();
 }

@@ -1,6 +1,7 @@
 // A held same-day posting moved aside before a session for another date, and
 // a save file left by an earlier session put back first.
 #include "common/prepost_save.h"
+#include "datafiles/update_unit.h"
 #include "qx0404_fixture.h"
 
 namespace qx::qx0404 {
@@ -47,6 +48,10 @@ class RelocationTest : public Qx0404Test {
       if (i == 2) r.SetSingle(kTransInPost, 5);
       if (i == 3) r.SetSingle(kEndingPost, 0);  // a count of 0 is a count
       if (i == 4) r.SetSingle(kReceivedPost, 7);
+      if (i == 1) {  // held batch figures only
+        r.SetSingle(kBatchesMade, 2);
+        r.SetSingle(kBatchYield, 1.5);
+      }
     });
     SetHeld();
   }
@@ -77,6 +82,26 @@ TEST_F(RelocationTest, AHeldPostingIsMovedAsideForAnotherDate) {
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Untouched(Item(i))) << i;
   EXPECT_EQ(testkit::TempDir::Read(PrePostStorePath()), "001\r\n");
   EXPECT_EQ(Item(2).Trimmed(kDescription), "ITEM 2");
+  // The held batch figures went aside too.
+  RecordFile batches = RecordFile::Open(PrePostBatchPath(), PrePostBatchLayout());
+  ASSERT_EQ(batches.RecordCount(), 1);
+  EXPECT_EQ(batches.Read(1).Int(prepost_batch_f::kRecordNumber), 1);
+  EXPECT_EQ(batches.Read(1).Single(prepost_batch_f::kBatchYield), 1.5f);
+  EXPECT_EQ(Item(1).Single(kBatchesMade), 0);
+
+  // The posting run's restore puts all of it back and empties the files.
+  {
+    UpdateUnit unit(Ctx().DataPath);
+    RecordFile inv = RecordFile::Open(Path("QXDINVT.001"), InventoryLayout());
+    EXPECT_EQ(RestorePrePost(unit, inv), 4);
+    ClearPrePost(unit);
+    unit.Commit();
+  }
+  EXPECT_EQ(Item(1).Single(kBatchesMade), 2);
+  EXPECT_EQ(Item(2).Single(kTransInPost), 5);
+  EXPECT_EQ(Item(3).Single(kEndingPost), 0);
+  EXPECT_EQ(Item(4).Single(kReceivedPost), 7);
+  EXPECT_EQ(PrePostSaveCount(), 0);
 }
 
 TEST_F(RelocationTest, ASameDayPostingKeepsTheHeldFigures) {
@@ -96,14 +121,14 @@ TEST_F(RelocationTest, AnEarlierSaveFileIsRestoredIntoItsStoreFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
     TearDown();
-    for (const char* f : {"QXDINVT.001", "QXDINVT.002", "QXDINVT.$$$", "QXDINVT.$$S"}) std::filesystem::remove(Path(f));
+    for (const char* f : {"QXDINVT.001", "QXDINVT.002", "QXDINVT.$$$", "QXDINVT.$$S", "QXDINVT.$$B"}) std::filesystem::remove(Path(f));
     SetUp();
     std::filesystem::copy_file(Path("QXDINVT.001"), Path("QXDINVT.002"));
     WriteSave(PrePostSavePath(), {{1, 9, 0, 0}, {99, 1, 1, 1}});
     if (*c.owner) testkit::TempDir::Write(PrePostStorePath(), std::string(c.owner) + "\r\n");
     ASSERT_EQ(PostFor(kMidWeek - 1), "QX0502");
     const std::vector<Saved> saved = ReadSave(PrePostSavePath());
-    ASSERT_EQ(saved.size(), c.into_this_store ? 4u : 3u);
+    ASSERT_EQ(saved.size(), c.into_this_store ? 4u : 3u);  // 2, 3, 4 and the restored 1
     if (c.into_this_store) {
       EXPECT_EQ(saved[0].record, 1);
       EXPECT_EQ(saved[0].f80, 9);
