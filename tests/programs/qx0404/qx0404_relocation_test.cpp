@@ -104,6 +104,18 @@ TEST_F(RelocationTest, AHeldPostingIsMovedAsideForAnotherDate) {
   EXPECT_EQ(PrePostSaveCount(), 0);
 }
 
+// A torn last record (a write cut short) is no item: it is neither saved nor
+// written back as a zero-padded record.
+TEST_F(RelocationTest, ATornLastRecordIsLeftAlone) {
+  const std::string tail(100, '\x7F');
+  testkit::TempDir::Write(Path("QXDINVT.001"), testkit::TempDir::Read(Path("QXDINVT.001")) + tail);
+  ASSERT_EQ(PostFor(kMidWeek - 1), "QX0502");
+  const std::string after = testkit::TempDir::Read(Path("QXDINVT.001"));
+  EXPECT_EQ(after.size(), 4u * 380 + tail.size());
+  EXPECT_EQ(after.substr(4 * 380), tail);
+  EXPECT_EQ(ReadSave(PrePostSavePath()).size(), 3u);
+}
+
 TEST_F(RelocationTest, ASameDayPostingKeepsTheHeldFigures) {
   ASSERT_EQ(PostFor(kMidWeek), "QX0502");
   EXPECT_EQ(launcher_->last().context.PostingArgs[posting_arg::kRestore], "N");
