@@ -48,6 +48,7 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   const std::string& output() const { return output_; }
 
   // Reads what the program sends for about `ms` milliseconds (less when it
