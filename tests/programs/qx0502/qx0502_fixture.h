@@ -12,13 +12,11 @@
 #include "common/context.h"
 #include "common/frame.h"
 #include "common/template_file.h"
-#include "common/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "platform/headless.h"
 #include "programs/qx0502/qx0502.h"
 #include "support/key_script.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0502 {
 
@@ -29,28 +27,12 @@ struct Col {
   int data_number;
 };
 
-class Qx0502Test : public ::testing::Test {
+class Qx0502Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
-    ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.StoreNumber = "001";
-    c.CallerMode = 1;
+    ProgramSite::SetUp();
+    Ctx().CallerMode = 1;
   }
-  void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
-    std::filesystem::current_path(old_cwd_);
-  }
-
-  std::string Path(const std::string& name) const { return dir_ / name; }
 
   // n inventory records "ITEM i"; fill changes record i.
   void MakeInventory(int n, const std::function<void(Record&, int)>& fill = {}) {
@@ -87,20 +69,6 @@ class Qx0502Test : public ::testing::Test {
 
   std::string Run() { return testkit::RunUntilHandOver("QX0502", Main); }
 
-  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
-  void Type(const std::string& s) { con_->Type(s); }
-  std::string Row(int row) const { return con_->Text(row); }
-  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
-  bool Shows(const std::string& text) const {
-    for (int r = 1; r <= 25; ++r)
-      if (Row(r).find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
 };
 
 }  // namespace qx::qx0502

@@ -1,0 +1,60 @@
+// A program scenario's site: a temporary data directory (also the working
+// directory and the program directory), the context of a program started
+// by the menu for store 001, the headless console, an empty window stack and
+// a TestLauncher; with the screen and key helpers every scenario uses.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "common/context.h"
+#include "common/frame.h"
+#include "common/window.h"
+#include "platform/headless.h"
+#include "support/temp_dir.h"
+
+namespace qx::testkit {
+
+class ProgramSite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+    con_ = &InstallHeadless();
+    ResetWindows();
+    launcher_ = std::make_unique<TestLauncher>();
+    ProgramContext& c = Ctx();
+    c.StartedFlag = 2;
+    c.DataPath = dir_.path().string() + "/";
+    c.ProgramPath = c.DataPath;
+    c.StoreNumber = "001";
+  }
+  void TearDown() override {
+    launcher_.reset();
+    ResetWindows();
+    std::filesystem::current_path(old_cwd_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ / name; }
+
+  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
+  void Type(const std::string& s) { con_->Type(s); }
+  std::string Row(int row) const { return con_->Text(row); }
+  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
+  // The text is somewhere on the screen.
+  bool Shows(const std::string& text) const {
+    for (int r = 1; r <= Screen::kRows; ++r)
+      if (Row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  TempDir dir_;
+  std::filesystem::path old_cwd_;
+  HeadlessConsole* con_ = nullptr;
+  std::unique_ptr<TestLauncher> launcher_;
+};
+
+}  // namespace qx::testkit
