@@ -3,6 +3,7 @@
 // prices, on-order figures and the invoice log record.
 #include "datafiles/number_text.h"
 #include "programs/qx0403/posting.h"
+#include "programs/qx0403/purchase_log.h"
 #include "qx0403_fixture.h"
 
 namespace qx::qx0403 {
@@ -160,6 +161,36 @@ TEST_F(PostingTest, LogRecordCarriesTotalsPerCategoryAndSpecialEntries) {
   const PostingPlan zero = Plan(inv, "cd/");
   EXPECT_EQ(zero.items.size(), 2u);
   EXPECT_TRUE(zero.log_record.empty());
+}
+
+TEST_F(PostingTest, PurchaseLogPagesAfter64LinesAndReviewsOnlyPositiveLines) {
+  WriteItems({{.description = "BEEF"}});
+  Invoice inv = OneLine(1, 10, "560");
+  for (int n = 1; n < 60; ++n) inv.lines[static_cast<std::size_t>(n)] = inv.lines[0];
+  inv.lines[59] = Line("M2", 0, "", "-5", "-3");
+  RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  PrintPurchaseLog(inv, f, false);
+  const std::string out = printer_->Output();
+  auto count = [&out](const std::string& s) {
+    int n = 0;
+    for (auto p = out.find(s); p != std::string::npos; p = out.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Page  1"), 1);
+  EXPECT_EQ(count("Page  2"), 1);
+  // Ten heading lines, then 55 lines fill the first page.
+  EXPECT_LT(out.find(" 55   100"), out.find("Page  2"));
+  EXPECT_GT(out.find(" 56   100"), out.find("Page  2"));
+  EXPECT_NE(out.find(" 60                               MISC 2 CASH ENTRY      $     -5.00"), std::string::npos);
+  EXPECT_EQ(count("\f"), 2);
+
+  printer_ = &InstallRecordingPrinter();
+  Ctx().EditionMark = "\xFF";
+  PrintPurchaseLog(inv, f, true);
+  const std::string review = printer_->Output();
+  EXPECT_NE(review.find("    TallyWISE System Report         Page  1"), std::string::npos);
+  EXPECT_NE(review.find(" *R E V I E W*        Inventory Received - Purchase Log"), std::string::npos);
+  EXPECT_EQ(review.find("MISC 2"), std::string::npos) << "a review leaves out lines below 0";
 }
 
 }  // namespace
