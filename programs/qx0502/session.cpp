@@ -41,8 +41,10 @@ void BlankRows(int from, int to) {
   Return();
 }
 
+// System templates in modes 1 and 2, custom ones in every other mode.
 std::string TemplateExtension() {
-  return Ctx().CallerMode == 0 ? ".TMP" : ".QXS";
+  const float m = Ctx().CallerMode;
+  return m == 1 || m == 2 ? ".QXS" : ".TMP";
 }
 
 // The template name: TemplateName in mode 1, else typed at row 22.
