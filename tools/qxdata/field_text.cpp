@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kNulGlyph = "\xE2\x90\x80";  // U+2400 SYMBOL FOR NULL
 
+}  // namespace
+
 std::string ToUtf8(std::string_view cp437) {
   std::string out;
   std::size_t start = 0;
@@ -46,8 +48,6 @@ bool FromUtf8(std::string_view utf8, std::string* cp437) {
     start = nul + kNulGlyph.size();
   }
 }
-
-}  // namespace
 
 std::string FieldText(const Record& r, const FieldDef& f) {
   switch (f.type) {

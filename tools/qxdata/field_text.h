@@ -16,6 +16,11 @@ std::string FieldText(const Record& record, const FieldDef& field);
 // it; a field without a mask shows as FieldText.
 std::string MaskedText(const Record& record, const FieldDef& field);
 
+// CP437 text as a dump shows it (UTF-8, NUL as U+2400), and back; false when
+// a character has no CP437 form.
+std::string ToUtf8(std::string_view cp437);
+bool FromUtf8(std::string_view utf8, std::string* cp437);
+
 // Encodes `cell` (UTF-8) into the field. Returns "" on success, otherwise
 // why the cell was refused; the record is then unchanged. A number cell
 // that is the field's FieldText leaves the stored bytes as they are.

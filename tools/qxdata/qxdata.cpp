@@ -9,6 +9,7 @@
 #include "platform/qxerror.h"
 #include "tools/qxdata/dump.h"
 #include "tools/qxdata/load.h"
+#include "tools/qxdata/master_data.h"
 
 namespace qx::qxdata {
 namespace {
@@ -58,6 +59,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (args.size() == 2) {
       const Layout* l = FindLayout(args[1]);
+      if (const recman::MasterLayout* m = recman::FindMasterLayout(args[1]); m && !l) {
+        ListMasterLayout(*m, out);
+        return 0;
+      }
       if (!l) {
         err << "qxdata: no layout named \"" << args[1] << "\"\n";
         return 1;
@@ -66,6 +71,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       return 0;
     }
     for (const Layout* l : AllLayouts()) ListLayout(*l, out);
+    for (const auto* m : {&recman::GpVendorLayout(), &recman::DasiVendorLayout()}) ListMasterLayout(*m, out);
     return 0;
   }
   if (command != "dump" && command != "load") {
@@ -120,8 +126,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "qxdata: --csv or --json, not both\n";
     return 2;
   }
-  const Layout* layout = ChooseLayout(file, layout_name, err);
-  if (!layout) return 2;
+  // The vendor masters are record manager files, not files of numbered records.
+  const recman::MasterLayout* master = ChooseMasterLayout(file, layout_name);
+  const Layout* layout = master ? nullptr : ChooseLayout(file, layout_name, err);
+  if (!layout && !master) return 2;
   // An update unit cut short leaves its journal beside the data: the files
   // are put back as they were before anything of them is read.
   try {
@@ -132,7 +140,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "qxdata: " << DirectoryOf(file) << ": cannot roll back an unfinished update: " << e.what() << "\n";
     return 1;
   }
-  if (command == "dump") return Dump(file, *layout, options, out, err);
+  if (command == "dump")
+    return master ? DumpMaster(file, *master, options, out, err) : Dump(file, *layout, options, out, err);
 
   if (csv_input.empty()) {
     err << "qxdata: load needs --csv INPUT\n" << kUsage;
@@ -149,7 +158,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     text << f.rdbuf();
   }
-  return Load(file, *layout, text.str(), out, err);
+  return master ? LoadMaster(file, *master, text.str(), out, err) : Load(file, *layout, text.str(), out, err);
 }
 
 }  // namespace qx::qxdata
