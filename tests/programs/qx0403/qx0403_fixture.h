@@ -21,7 +21,7 @@
 #include "platform/headless.h"
 #include "programs/qx0403/qx0403.h"
 #include "support/key_script.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0403 {
 
@@ -43,35 +43,19 @@ struct Item {
   float on_order = 0;
 };
 
-class Qx0403Test : public ::testing::Test {
+class Qx0403Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    NewRun();
+    ProgramSite::SetUp();
+    printer_ = &InstallRecordingPrinter();
+    Calendar() = {};
     WriteCalendar('D');
     WriteVendors();
     RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).Write(1, std::string(30, 'x'));
   }
   void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
     PinSystemDate(std::nullopt);
-    std::filesystem::current_path(old_cwd_);
-  }
-
-  // A fresh console, launcher, printer and context, as a new program run sees them.
-  void NewRun() {
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
-    printer_ = &InstallRecordingPrinter();
-    Calendar() = {};
-    ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.StoreNumber = "001";
+    ProgramSite::TearDown();
   }
 
   void WriteCalendar(char orientation, int today = kCurrent) {
@@ -177,14 +161,8 @@ class Qx0403Test : public ::testing::Test {
     return buf;
   }
 
-  std::string Row(int row) const { return con_->Text(row); }
-  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
   bool ScreenHas(const std::string& text) const { return con_->Dump().find(text) != std::string::npos; }
 
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
   RecordingPrinter* printer_ = nullptr;
 };
 

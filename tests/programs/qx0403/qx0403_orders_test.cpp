@@ -49,7 +49,6 @@ TEST_F(OrdersTest, AReceivedOrderStaysOnFileUntilItsInvoiceIsPosted) {
   EXPECT_FLOAT_EQ(ItemRecord(1).Single(kOnOrder), 3);
 
   // Received again and posted: the order goes with the posting.
-  NewRun();
   Script({{menu}, {pick}, {header}, {{keys::F4}}, {K("Y")}});
   EXPECT_EQ(Run(), "QX0403");
   EXPECT_FALSE(Exists("PSYS0410"));
