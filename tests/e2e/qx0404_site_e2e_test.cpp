@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "common/calendar.h"
+#include "common/context_file.h"
+#include "common/prepost_save.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "platform/key.h"
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real QX0404 on a demo site with a held posting: yesterday's date typed,
+// the check marks confirmed, the held figures moved aside, and the posting
+// screen (a probe here, which ends at once) started with the session in the
+// context file.
+TEST(Qx0404OnADemoSite, AHeldPostingIsMovedAsideAndTheSessionHandedOn) {
+  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+  const fs::path bin(QX_BIN_DIR);
+  if (!fs::exists(bin / "QX0404") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
+
+  const testkit::TempDir tmp;
+  const fs::path& root = tmp.path();
+  fs::create_directories(root / "prog");
+  // Yesterday is the current financial day (always inside the site's year).
+  const CivilDate y = DateOfDay(DayOf(SystemDate()) - 1);
+  char iso[16], typed[8];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y.year, y.month, y.day);
+  std::snprintf(typed, sizeof typed, "%02d%02d%02d", y.month, y.day, y.year % 100);
+  int status = -1;
+  testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001",
+                      "--today", iso},
+                     &status);
+  ASSERT_EQ(status, 0);
+  fs::create_symlink(bin / "QX0404", root / "prog" / "QX0404");
+  fs::create_symlink(QX_PROBE, root / "prog" / "QX0502");
+  fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
+
+  const std::string data = (root / "site" / "data").string() + "/";
+  {
+    RecordFile misc = RecordFile::Open(data + "QXDMISC.001", MiscLayout());
+    Record r = misc.Read(1);
+    r.SetText(misc_f::kPostedFlag, "P");
+    misc.Write(1, r);
+    RecordFile inv = RecordFile::Open(data + "QXDINVT.001", InventoryLayout());
+    Record item = inv.Read(2);
+    item.SetSingle(inventory_f::kTransInPost, 5);
+    inv.Write(2, item);
+  }
+
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  ctx.DataPath = data;
+  ctx.ProgramPath = (root / "prog").string() + "/";
+  ctx.StoreNumber = "001";
+  ctx.ExitKey = KeyText(keys::F1);
+  const std::string context = (root / "context").string();
+  WriteContextFile(context, ctx, nullptr);
+
+  {
+    testkit::Tmux tmux({(root / "prog" / "QX0404").string()}, {"QX_CONTEXT=" + context}, root.string());
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Enter posting date desired")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("POSTED"), std::string::npos);
+    tmux.Type(typed);
+    ASSERT_TRUE(tmux.WaitFor("Check marks (√) indicate areas to be affected")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("Press ◄┘ to continue"), std::string::npos);
+    tmux.SendKeys({"Enter"});
+    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+  }
+
+  const ProgramContext handed = ReadContextFile(context).context;
+  EXPECT_EQ(handed.PostingArgs[posting_arg::kRestore], "restore");
+  EXPECT_EQ(handed.ViaRoute, "VIA02QX0405");
+  EXPECT_EQ(handed.CallerMode, 1);
+  EXPECT_EQ(handed.PostingStore, "001");
+  RecordFile save = RecordFile::OpenExistingReadOnly(data + "QXDINVT.$$$", PrePostSaveLayout());
+  ASSERT_GE(save.RecordCount(), 1);
+  bool found = false;
+  for (int n = 1; n <= save.RecordCount(); ++n)
+    found = found || (save.Read(n).Int(prepost_f::kRecordNumber) == 2 &&
+                      save.Read(n).Single(prepost_f::kField80 + 1) == 5);
+  EXPECT_TRUE(found);
+  RecordFile inv = RecordFile::OpenExistingReadOnly(data + "QXDINVT.001", InventoryLayout());
+  EXPECT_EQ(inv.Read(2).Single(inventory_f::kTransInPost), 0);
+}
+
+}  // namespace
+}  // namespace qx
