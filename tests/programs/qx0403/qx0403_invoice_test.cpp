@@ -57,6 +57,34 @@ TEST_F(InvoiceTest, TwoLinesBalancedPostedLoggedPrintedAndTheNextInvoiceOpens) {
   EXPECT_EQ(out.back(), '\f');
 }
 
+TEST_F(InvoiceTest, HeaderAndLineScreensAsLaidOut) {
+  Ctx().OptionsText = "    I";  // day first
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(K("SYS"));
+  Script({{keys, [this] {
+             EXPECT_EQ(At(4, 2, 20), "Vendor Code.... SYS ");
+             EXPECT_EQ(At(4, 40, 36), "Vendor Name.... SYSCO FOOD SERVICES ");
+             EXPECT_EQ(At(5, 2, 24), "Invoice Date... 11-04-26");
+             EXPECT_EQ(At(7, 2, 24), "Due date.......   -  -  ");
+             EXPECT_EQ(At(8, 40, 28), "Invoice Amt.... $       0.00");
+             EXPECT_EQ(At(10, 40, 28), std::string(16, ' ') + "────────────");
+             EXPECT_EQ(At(11, 40, 28), "Difference..... $       0.00");
+           }},
+          {K("110426" "9\r\r\r\r\r" "0\r"), [this] {
+             EXPECT_EQ(At(13, 5, 3), "╔══");
+             EXPECT_EQ(At(19, 74, 3), "══╝");
+             EXPECT_EQ(At(14, 5, 6), "║   1 ");
+             EXPECT_EQ(At(15, 12, 19), "Stock num..        ");
+             EXPECT_EQ(At(16, 12, 19), "Quantity...    0.00");
+             EXPECT_EQ(At(17, 40, 25), "Total Value...$      0.00");
+             EXPECT_EQ(At(23, 1, 30), "▒▒▒▒F1.cancel exit▒F8.search▒F");
+             ASSERT_FALSE(con_->tones().empty());
+             EXPECT_EQ(con_->tones().back().hz, 134);
+           }}});
+  Run();
+}
+
 TEST_F(InvoiceTest, AfterAPostingTheRestartOpensAnEmptyInvoiceOnceAndClearsTheFlag) {
   Ctx().ReEntryFlag = 1;
   Script({{{}, [this] {
