@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/calendar.h"
+#include "common/context.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "support/temp_dir.h"
+#include "support/tmux.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace inventory_f;
+
+std::string TwoDigits(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n % 100);
+  return buf;
+}
+
+// The whole posting session with the real programs, from the main menu: the
+// set-up for the current financial day (yesterday on this site), a count on
+// the posting screen, two chili batches on the batch screen, the posting run;
+// the inventory file and both printed reports are checked.
+TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) {
+  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"qxsite", "QX0000", "QX0404", "QX0502", "QX0405", "QX0int"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const testkit::TempDir tmp;
+  const fs::path site = tmp.path() / "site";
+  const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
+  int status = -1;
+  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string(), "--orientation", "D", "--today",
+                      std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
+                          TwoDigits(yesterday.day)},
+                     &status);
+  ASSERT_EQ(status, 0);
+  const std::string inv_path = (site / "data" / "QXDINVT.001").string();
+  const Record beef_before = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(1);
+  const std::string context = (site / ".qxcontext").string();
+
+  int counted = 0;
+  {
+    testkit::Tmux tmux({(bin / "QX0000").string()},
+                       {"QX_SITE=" + site.string(), "QX_CONTEXT=" + context, "TERM=xterm"}, "/");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+    tmux.Type("4");
+    ASSERT_TRUE(tmux.WaitFor("Enter posting date desired")) << tmux.Capture();
+    tmux.Type(TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year));
+    ASSERT_TRUE(tmux.WaitFor("Check marks")) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Template [INVPST2]")) << tmux.Capture();
+    // The cursor starts on the first item's ending count.
+    std::istringstream rows(tmux.Capture());
+    std::string row;
+    for (int i = 0; i < 3; ++i) std::getline(rows, row);
+    counted = std::atoi(row.c_str());
+    ASSERT_GT(counted, 0) << tmux.Capture();
+    tmux.Type("200");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("200.00")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    // The menu goes on with the posting run.
+    ASSERT_TRUE(tmux.WaitFor("Go to Batch posting screen")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Template [BATCHADJ]")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("  75  CHILI (BAT)")) << tmux.Capture();
+    tmux.Type("2");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("2.00")) << tmux.Capture();
+    tmux.SendKeys({"Up", "Tab"});
+    tmux.Type("7.5");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("7.50")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Go back to Batch posting screen")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Down", "Enter"});
+    // QX0int hands back to the menu.
+    ASSERT_TRUE(tmux.WaitFor("Back-office main menu", 10000)) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+  }
+
+  RecordFile inv = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout());
+  const Record item = inv.Read(counted);
+  for (int seg : {kCurDay, kCurWeek, kCurPeriod}) EXPECT_EQ(item.Single(seg + kEnding), 200.0f) << seg;
+  EXPECT_EQ(item.Single(kEndingPost), NOT_ENTERED);
+  const Record chili = inv.Read(75);
+  EXPECT_EQ(chili.Single(kBatchesMade), 0.0f);
+  EXPECT_EQ(chili.Single(kCurDay + kTransIn), 8.0f) << "two batches of four gallons";
+  const Record beef = inv.Read(1);  // five pounds a batch
+  EXPECT_EQ(beef.Single(kCurDay + kTransOut) - beef_before.Single(kCurDay + kTransOut), 10.0f);
+  EXPECT_EQ(beef.Single(kTransOutPost), 0.0f);
+
+  std::ifstream in(site / "QXPRINT.TXT", std::ios::binary);
+  std::stringstream printed;
+  printed << in.rdbuf();
+  const std::string out = printed.str();
+  EXPECT_NE(out.find("Batch adjustment report     Store 001 Processed "), std::string::npos) << out;
+  EXPECT_NE(out.find("\r\n   1    CHILI (BAT)                 2.00           8.00GL       7.50GL     -0.50GL\r\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Inventory adjustment report     Store 001 Processed "), std::string::npos);
+  EXPECT_NE(out.find("200.00       0.00        0.00        0.00     \r\n"), std::string::npos);
+  EXPECT_NE(out.find("***End of Report***"), std::string::npos);
+
+  EXPECT_FALSE(fs::exists(context)) << "the session ended and the suite was left";
+}
+
+}  // namespace
+}  // namespace qx
