@@ -62,7 +62,7 @@ void PostFromScreen(Invoice& inv, int& line) {
     return;
   }
   std::string message;
-  if (const int n = LineToMend(inv, *ses.inventory, message)) {
+  if (const int n = FirstUnpostableLine(inv, *ses.inventory, message)) {
     line = n;
     ERRBEEP(inv.lines[static_cast<std::size_t>(n - 1)].stock, message);
     return;

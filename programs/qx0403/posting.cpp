@@ -75,7 +75,7 @@ float BucketCost(const Record& r, int segment, float reference, float q, float c
   return c;
 }
 
-int LineToMend(const Invoice& inv, const RecordFile& inventory, std::string& message) {
+int FirstUnpostableLine(const Invoice& inv, const RecordFile& inventory, std::string& message) {
   const int count = inventory.RecordCount();
   for (int n = 1; n <= kLines; ++n) {
     const InvoiceLine& l = inv.lines[static_cast<std::size_t>(n - 1)];

@@ -36,6 +36,6 @@ float BucketCost(const Record& item, int segment, float reference, float q, floa
 
 // The first line that cannot be posted (an item that is not on file or has
 // no category), with its message; 0 when every line can.
-int LineToMend(const Invoice& inv, const RecordFile& inventory, std::string& message);
+int FirstUnpostableLine(const Invoice& inv, const RecordFile& inventory, std::string& message);
 
 }  // namespace qx::qx0403

@@ -158,7 +158,7 @@ void CancelAllOrders();
 
 // ---- posting and review (posting.cpp, post_screen.cpp, purchase_log.cpp)
 // F4: balance check, confirmation, posting, printout, restart. Returns when
-// the posting is not done (unbalanced, declined, a line to mend).
+// the posting is not done (unbalanced, declined, a line that cannot be posted).
 void PostFromScreen(Invoice& inv, int& line);
 // F5.
 void ReviewInvoice(const Invoice& inv);
