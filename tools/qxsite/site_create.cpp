@@ -54,6 +54,7 @@ std::string CreateSite(const SiteOptions& o) {
   WriteTemplates(data);
   WriteFieldDescriptions(programs);
   WriteBtrieveErrors(dir);
+  if (std::string e = WriteVendorMasters(dir, stores); !e.empty()) return e;
   for (const SiteStore& s : stores) {
     WriteInventory(data, s, today);
     WriteEmployees(data, s);

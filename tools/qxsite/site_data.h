@@ -46,6 +46,10 @@ void WriteFieldDescriptions(const std::string& program_path);
 // directory, which is the site directory).
 void WriteBtrieveErrors(const std::string& site_dir);
 
+// The vendor masters of the accounts-payable packages: GP for every store,
+// DASI for the second store. Returns what went wrong, or "".
+std::string WriteVendorMasters(const std::string& site_dir, const std::vector<SiteStore>& stores);
+
 // The vendor codes of the site, in file order.
 std::vector<std::string> SiteVendorCodes();
 
