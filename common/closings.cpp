@@ -62,4 +62,14 @@ void RollInventory(const RecordFile& inventory, const Closings& c, const RecordW
   }
 }
 
+double CloseDay(UpdateUnit& unit, const std::string& calendar_path, const std::string& inventory_path,
+                const Closings& c) {
+  RecordFile calendar = RecordFile::Open(calendar_path, CalendarLayout());
+  if (FileExists(inventory_path)) {
+    RecordFile inventory = RecordFile::Open(inventory_path, InventoryLayout());
+    RollInventory(inventory, c, [&](int n, const Record& r) { unit.Write(inventory, n, r); });
+  }
+  return AdvanceCalendar(calendar, [&](int n, const Record& r) { unit.Write(calendar, n, r); });
+}
+
 }  // namespace qx

@@ -5,11 +5,11 @@
 // ending figure becomes its beginning figure and the movements start again
 // from 0; the average price stays.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
 
 namespace qx {
 
@@ -25,11 +25,17 @@ Closings DueClosings(const std::string& path, double today);
 // Moves one inventory record's figures on for the closings.
 void RollItem(Record& item, const Closings& c);
 
-// Where a rolled record goes: record n of the inventory file.
-using RecordWriter = std::function<void(int n, const Record& record)>;
-
 // Rolls every record of the open inventory file and hands each to `write`
 // (the file's own Write, or an update's); nothing when no day closes.
 void RollInventory(const RecordFile& inventory, const Closings& c, const RecordWriter& write);
+
+// Closes the current financial day through `unit`: every record of the
+// inventory file at `inventory_path` (when there is one) rolls and the
+// calendar at `calendar_path` advances, all in the one unit, so that after
+// its commit both have moved on and before it (or after a failure or a kill
+// and the unit's recovery) neither has. The caller commits. Returns the new
+// current day.
+double CloseDay(UpdateUnit& unit, const std::string& calendar_path, const std::string& inventory_path,
+                const Closings& c);
 
 }  // namespace qx

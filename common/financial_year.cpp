@@ -104,8 +104,7 @@ void WriteCalendar(const std::string& path, const std::vector<Record>& records) 
   file.Close();
 }
 
-CalendarPlan ReadCalendarPlan(const std::string& path) {
-  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
+CalendarPlan ReadCalendarPlan(const RecordFile& file) {
   CalendarPlan plan;
   const int count = file.RecordCount();
   if (count < 1) return plan;
@@ -127,26 +126,36 @@ CalendarPlan ReadCalendarPlan(const std::string& path) {
   return plan;
 }
 
-double AdvanceCalendar(const std::string& path) {
-  CalendarPlan plan = ReadCalendarPlan(path);
+CalendarPlan ReadCalendarPlan(const std::string& path) {
+  return ReadCalendarPlan(RecordFile::OpenExistingReadOnly(path, CalendarLayout()));
+}
+
+double AdvanceCalendar(const RecordFile& file, const RecordWriter& write) {
+  CalendarPlan plan = ReadCalendarPlan(file);
   const int c = static_cast<int>(plan.current_day - plan.first_day);
   if (c + 1 >= kFinancialYearDays) {
     // The year is closed: the next financial year starts on the next day.
     plan.first_day += kFinancialYearDays;
     plan.current_day = plan.first_day;
-    WriteCalendar(path, plan);
+    const std::vector<Record> year = LayOutCalendar(plan);
+    for (std::size_t i = 0; i < year.size(); ++i) write(static_cast<int>(i + 1), year[i]);
     return plan.current_day;
   }
-  RecordFile file = RecordFile::Open(path, CalendarLayout());
   const int count = file.RecordCount();
   for (int n = 1; n <= count; ++n) {
     Record r = file.Read(n);
     const std::string before = r.bytes();
     SetCodes(r, CodesOf(n - 1, c + 1));
-    if (r.bytes() != before) file.Write(n, r);
+    if (r.bytes() != before) write(n, r);
   }
-  file.Close();
   return plan.current_day + 1;
+}
+
+double AdvanceCalendar(const std::string& path) {
+  RecordFile file = RecordFile::Open(path, CalendarLayout());
+  const double current = AdvanceCalendar(file, [&file](int n, const Record& r) { file.Write(n, r); });
+  file.Close();
+  return current;
 }
 
 }  // namespace qx

@@ -20,6 +20,7 @@
 
 #include "common/calendar.h"
 #include "datafiles/record.h"
+#include "datafiles/record_file.h"
 
 namespace qx {
 
@@ -53,11 +54,16 @@ inline void WriteCalendar(const std::string& path, const CalendarPlan& plan) {
 
 // The plan of the file as it stands: record 1's date and orientation and
 // the day coded "A" (the last day below "A" when none is).
+CalendarPlan ReadCalendarPlan(const RecordFile& file);
 CalendarPlan ReadCalendarPlan(const std::string& path);
 
 // The closing of the current financial day: the next day becomes the current
-// one; after the year end a new financial year starts. Returns the new
+// one; after the year end a new financial year starts (every record of its
+// layout is written). Each changed record of the open calendar goes to
+// `write` (the file's own Write, or an update unit's). Returns the new
 // current day.
+double AdvanceCalendar(const RecordFile& file, const RecordWriter& write);
+// The same written straight into the file at `path`.
 double AdvanceCalendar(const std::string& path);
 
 }  // namespace qx

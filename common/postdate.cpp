@@ -87,12 +87,6 @@ void Tones() {
   TheConsole().Tone(1500, 2);
 }
 
-[[noreturn]] void EndAtMenu() {
-  Tones();
-  TheConsole().ReadKey(true);
-  StartProgram("QX0000");
-}
-
 // The double-line box of rows 8-15 at column 15, six text lines inside.
 void DrawBox(const std::string (&lines)[6]) {
   Screen& s = TheScreen();
@@ -107,7 +101,7 @@ void BuildContext(std::string_view store, CalendarContext& cal, const PostdateOp
   CallFile file(options.open(store));
   if (file.count() < 1) {
     ShowCalendarEmptyBox(store);
-    EndAtMenu();
+    EndAfterCalendarFailure();
   }
 
   cal.TODAY_DAY = DayOf(SystemDate());
@@ -116,7 +110,7 @@ void BuildContext(std::string_view store, CalendarContext& cal, const PostdateOp
   cal.ORIENTATION = first.misc5.size() >= 2 ? first.misc5.substr(1, 1) : " ";
   if (cal.ORIENTATION != "A" && cal.ORIENTATION != "D" && cal.ORIENTATION != "W") {
     ShowOrientationMessage(store);
-    EndAtMenu();
+    EndAfterCalendarFailure();
   }
   cal.FIRST_DAY = DayFromYmd(first.date);
 
@@ -168,7 +162,7 @@ void BuildContext(std::string_view store, CalendarContext& cal, const PostdateOp
   const double reference = cal.ORIENTATION == "W" ? cal.WEEK_START : cal.CURRENT_DAY;
   if (cal.TODAY_DAY < reference) {
     ShowIncorrectDateBox(store);
-    EndAtMenu();
+    EndAfterCalendarFailure();
   }
 
   cal.CLOSE_DUE.clear();
@@ -247,6 +241,12 @@ std::string PeriodText(int period) {
 void POSTDATE(std::string_view store, CalendarContext& cal, const PostdateOptions& options) {
   if (cal.DATE_STATUS.find("ONLY") == std::string::npos) BuildContext(store, cal, options);
   Classify(cal, options);
+}
+
+void EndAfterCalendarFailure() {
+  Tones();
+  TheConsole().ReadKey(true);
+  StartProgram("QX0000");
 }
 
 void ShowOrientationMessage(std::string_view store) {

@@ -92,6 +92,10 @@ void FINDREC(std::string& compare, int& record, int& low, int& high, const std::
 // The two-character text of a period number (3 -> " 3", 12 -> "12").
 std::string PeriodText(int period);
 
+// The end of every calendar failure, once its screen is drawn: the three
+// tones, a key, the main menu.
+[[noreturn]] void EndAfterCalendarFailure();
+
 // The failure screens, drawn at once (exposed for the tests).
 void ShowOrientationMessage(std::string_view store);
 void ShowCalendarEmptyBox(std::string_view store);

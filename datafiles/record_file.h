@@ -1,5 +1,6 @@
 // Random files of fixed-length records numbered from 1.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,5 +66,9 @@ class RecordFile {
 
 // A record file written from scratch: whatever stood at `path` is removed first.
 RecordFile FreshRecordFile(const std::string& path, const Layout& layout);
+
+// Where a changed record goes: record n of a file, through the file's own
+// Write or an update unit's, as the caller decides.
+using RecordWriter = std::function<void(int n, const Record& record)>;
 
 }  // namespace qx

@@ -9,7 +9,9 @@
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/context_file.h"
+#include "common/date_text.h"
 #include "common/errbeep.h"
+#include "common/financial_year.h"
 #include "common/frame.h"
 #include "common/inkey.h"
 #include "common/select.h"
@@ -56,10 +58,23 @@ void DrawLine(int i, bool current) {
   UseNormalColours();
 }
 
+// The store's current financial day, shown under the title, so that a
+// closing is seen to have moved it on.
+std::string FinancialDayText() {
+  const std::string path = DataFileName("QXDFIN");
+  try {
+    const CalendarPlan plan = FileExists(path) ? ReadCalendarPlan(path) : CalendarPlan{};
+    if (plan.first_day != 0) return "financial day " + MonthDayYearText(plan.current_day);
+  } catch (const QxError&) {
+    // An unreadable calendar shows as none; the programs that need it say more.
+  }
+  return "no financial calendar";
+}
+
 void Draw(const MenuState& m) {
   Screen& s = TheScreen();
   ShowTitleScreen(kMenuTitle);
-  s.PrintAt(3, 1, CentreText("Store #" + Ctx().StoreNumber));
+  s.PrintAt(3, 1, CentreText("Store #" + Ctx().StoreNumber + ", " + FinancialDayText()));
   for (int i = 0; i < LineCount(); ++i) DrawLine(i, i == m.current);
   UseBrightColours();
   if (!m.message.empty()) s.PrintAt(kMessageRow, 1, CentreText(m.message));

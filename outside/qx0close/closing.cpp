@@ -1,24 +1,34 @@
 #include "outside/qx0close/closing.h"
 
+#include <string>
+#include <vector>
+
 #include "common/calendar.h"
 #include "common/closings.h"
 #include "common/context.h"
+#include "common/date_text.h"
 #include "common/financial_year.h"
 #include "common/frame.h"
-#include "datafiles/layouts.h"
-#include "datafiles/record_file.h"
+#include "common/postdate.h"
+#include "datafiles/update_unit.h"
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"
+#include "tools/qxsite/site_check.h"
 
 namespace qx::qx0close {
 
 namespace {
 
-std::string DateText(double day) {
-  const CivilDate d = DateOfDay(day);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, d.year % 100);
-  return buf;
+// A calendar that is missing, empty or damaged (not one current day and one
+// year end, codes that do not rise, days that do not follow each other) is
+// no ground for a closing: the calendar failure screen with the first fault
+// under it, and nothing is rolled.
+[[noreturn]] void RefuseCalendar(const std::string& fault) {
+  ShowCalendarEmptyBox(Ctx().StoreNumber);
+  std::string shown = fault;
+  if (shown.compare(0, Ctx().DataPath.size(), Ctx().DataPath) == 0) shown.erase(0, Ctx().DataPath.size());
+  TheScreen().PrintClipped(17, 1, CentreText(shown.substr(0, Screen::kCols)));
+  EndAfterCalendarFailure();
 }
 
 }  // namespace
@@ -29,26 +39,26 @@ void Main() {
   ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
 
   const std::string calendar = DataFileName("QXDFIN");
-  const Closings due = FileExists(calendar) ? DueClosings(calendar, DayOf(SystemDate())) : Closings{};
+  const std::vector<std::string> faults = CheckCalendar(calendar, LastWeekdayOf(ctx.DataPath, ctx.StoreNumber));
+  if (!faults.empty()) RefuseCalendar(faults.front());
+
+  const Closings due = DueClosings(calendar, DayOf(SystemDate()));
   int row = 4;
   if (!due.day) {
     s.PrintAt(row++, 1, "No close-out needs to occur at this time.");
   } else {
-    const double closed = due.closed_day;
     ShowWaitStatus();
-    const std::string inv_path = DataFileName("QXDINVT");
-    if (FileExists(inv_path)) {
-      RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
-      RollInventory(inv, due, [&inv](int n, const Record& r) { inv.Write(n, r); });
-      inv.Close();
-    }
-    const double current = AdvanceCalendar(calendar);
+    // The figures and the calendar move on together or not at all.
+    UpdateUnit unit(ctx.DataPath);
+    const double current = CloseDay(unit, calendar, DataFileName("QXDINVT"), due);
+    unit.Commit();
+    const std::string closed = MonthDayYearText(due.closed_day);
     s.PrintAt(24, 1, "      ");
-    s.PrintAt(row++, 1, "The day " + DateText(closed) + " is closed.");
-    if (due.week) s.PrintAt(row++, 1, "The week ending " + DateText(closed) + " is closed.");
-    if (due.period) s.PrintAt(row++, 1, "The period ending " + DateText(closed) + " is closed.");
+    s.PrintAt(row++, 1, "The day " + closed + " is closed.");
+    if (due.week) s.PrintAt(row++, 1, "The week ending " + closed + " is closed.");
+    if (due.period) s.PrintAt(row++, 1, "The period ending " + closed + " is closed.");
     if (due.year) s.PrintAt(row++, 1, "The financial year is closed; a new one begins.");
-    s.PrintAt(row++, 1, "The current financial day is now " + DateText(current) + ".");
+    s.PrintAt(row++, 1, "The current financial day is now " + MonthDayYearText(current) + ".");
   }
   if (ctx.PostingArgs[posting_arg::kCloseOutSync] == "SYNC") {
     s.PrintAt(row++, 1, "No synchronizer is attached to this site.");

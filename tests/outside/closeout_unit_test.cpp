@@ -1,0 +1,177 @@
+// The close-out stand-in: a calendar it cannot trust is refused before
+// anything moves, and a closing is one update unit, so a failure or a kill
+// in the middle leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "common/calendar.h"
+#include "common/closings.h"
+#include "common/financial_year.h"
+#include "common/frame.h"
+#include "datafiles/layouts.h"
+#include "datafiles/update_disk.h"
+#include "datafiles/update_unit.h"
+#include "demo_site.h"
+#include "outside/qx0close/closing.h"
+#include "platform/headless.h"
+#include "platform/qxerror.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+using testkit::TempDir;
+
+class CloseOutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(site_.error(), "");
+    calendar_ = site_.data() + "QXDFIN.001";
+    inventory_ = site_.data() + "QXDINVT.001";
+    // The demo site's current day is 10 June 2026; two days later the day is due.
+    PinSystemDate(CivilDate{2026, 6, 12});
+  }
+  void TearDown() override { PinSystemDate(std::nullopt); }
+
+  struct Files {
+    std::string calendar, inventory;
+    bool operator==(const Files&) const = default;
+  };
+  Files Now() const { return {TempDir::Read(calendar_), TempDir::Read(inventory_)}; }
+
+  DemoSite site_;
+  std::string calendar_, inventory_;
+};
+
+TEST_F(CloseOutTest, ACalendarItCannotTrustIsRefusedAndNothingMoves) {
+  const std::string sound = TempDir::Read(calendar_);
+  const int rec = CalendarLayout().record_length();
+  std::string random(static_cast<std::size_t>(450 * rec), ' ');
+  std::mt19937 gen(7);
+  for (char& c : random) c = static_cast<char>(gen());
+  // The same calendar with record n's day-status code set to `code`.
+  const auto with_code = [&](int n, char code) {
+    std::string s = sound;
+    const auto at = static_cast<std::size_t>((n - 1) * rec);
+    Record r(CalendarLayout(), s.substr(at, static_cast<std::size_t>(rec)));
+    r.SetText(calendar_f::kStatus, std::string(1, code));
+    s.replace(at, static_cast<std::size_t>(rec), r.bytes());
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> calendar;  // nullopt: no file
+    const char* fault;                    // shown under the failure box
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "QXDFIN.001: missing"},
+      {"empty", "", "QXDFIN.001: 0 records"},
+      {"random", random, "QXDFIN.001"},
+      // Cut before the current day (record 160): no day coded A.
+      {"truncated", sound.substr(0, static_cast<std::size_t>(100 * rec)), "QXDFIN.001"},
+      {"two current days", with_code(170, 'A'), "QXDFIN.001"},
+      {"no year end", with_code(364, 'F'), "no record coded M"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(calendar_);
+    if (c.calendar) TempDir::Write(calendar_, *c.calendar);
+    const Files before = Now();
+    HeadlessConsole& con = InstallHeadless();
+    con.PushKey('x');
+    TestLauncher launcher;
+    Ctx() = site_.Context();
+    EXPECT_THROW(qx0close::Main(), HandOver);
+    EXPECT_EQ(launcher.last().program, "QX0000");
+    const std::string screen = con.Dump();
+    EXPECT_NE(screen.find("Financial Periods Table not correct for store 001."), std::string::npos) << screen;
+    EXPECT_NE(con.Text(17).find(c.fault), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("No close-out needs to occur"), std::string::npos);
+    EXPECT_EQ(con.tones().size(), 3u);
+    EXPECT_TRUE(Now() == before);
+    EXPECT_FALSE(std::filesystem::exists(site_.data() + kJournalName));
+  }
+}
+
+// The real disk, with every change from the n-th record write on failing:
+// once (a full disk: the unit rolls itself back) or for good (a kill: the
+// process is gone and the next program's recovery rolls back).
+class BrokenDisk : public PosixDisk {
+ public:
+  BrokenDisk(int fail_at, bool kill) : fail_at_(fail_at), kill_(kill) {}
+  int record_writes() const { return writes_; }
+
+  void WriteRecord(RecordFile& file, int n, std::string_view bytes) override {
+    Alive();
+    if (++writes_ == fail_at_) {
+      dead_ = kill_;
+      throw QxError(err::DiskFull, __LINE__, "disk full");
+    }
+    PosixDisk::WriteRecord(file, n, bytes);
+  }
+  void Write(const std::string& p, long long at, std::string_view b) override { Alive(), PosixDisk::Write(p, at, b); }
+  void Truncate(const std::string& p, long long n) override { Alive(), PosixDisk::Truncate(p, n); }
+  void Sync(const std::string& p) override { Alive(), PosixDisk::Sync(p); }
+  void SyncDir(const std::string& d) override { Alive(), PosixDisk::SyncDir(d); }
+  void Rename(const std::string& a, const std::string& b) override { Alive(), PosixDisk::Rename(a, b); }
+  void Remove(const std::string& p) override { Alive(), PosixDisk::Remove(p); }
+
+ private:
+  void Alive() const {
+    if (dead_) throw QxError(err::DeviceIoError, __LINE__, "gone");
+  }
+  int fail_at_, writes_ = 0;
+  bool kill_, dead_ = false;
+};
+
+TEST_F(CloseOutTest, AClosingCutShortLeavesEveryFileAsItWas) {
+  {
+    // Figures of the day on the first and the last item, so that both roll.
+    RecordFile inv = RecordFile::Open(inventory_, InventoryLayout());
+    for (int n : {1, inv.RecordCount()}) {
+      Record r = inv.Read(n);
+      r.SetSingle(inventory_f::kCurDay + inventory_f::kEnding, 12);
+      r.SetSingle(inventory_f::kCurDay + inventory_f::kReceived, 3);
+      inv.Write(n, r);
+    }
+  }
+  const Files before = Now();
+  const Closings due = DueClosings(calendar_, DayOf(SystemDate()));
+  ASSERT_TRUE(due.day);
+
+  // A whole closing, to count its record writes and see what it changes.
+  int writes = 0;
+  {
+    BrokenDisk disk(0, false);
+    UpdateUnit unit(site_.data(), disk);
+    EXPECT_EQ(CloseDay(unit, calendar_, inventory_, due), DAYNUM(2026, 6, 11));
+    unit.Commit();
+    writes = disk.record_writes();
+  }
+  const Files after = Now();
+  ASSERT_TRUE(after.calendar != before.calendar);
+  ASSERT_TRUE(after.inventory != before.inventory);
+  ASSERT_GT(writes, 79);  // every item, then the calendar's codes
+
+  for (bool kill : {false, true}) {
+    for (int at : {1, 2, 40, 79, 80, writes}) {
+      SCOPED_TRACE((kill ? "killed at write " : "failed at write ") + std::to_string(at));
+      TempDir::Write(calendar_, before.calendar);
+      TempDir::Write(inventory_, before.inventory);
+      {
+        BrokenDisk disk(at, kill);
+        UpdateUnit unit(site_.data(), disk);
+        EXPECT_THROW(CloseDay(unit, calendar_, inventory_, due), QxError);
+      }
+      // A killed unit is rolled back by the next program that starts.
+      EXPECT_EQ(RecoverUpdates(site_.data(), "QX0close"), kill);
+      EXPECT_TRUE(Now() == before);
+      EXPECT_FALSE(std::filesystem::exists(site_.data() + kJournalName));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
