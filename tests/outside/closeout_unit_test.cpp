@@ -32,8 +32,13 @@ class CloseOutTest : public ::testing::Test {
     inventory_ = site_.data() + "QXDINVT.001";
     // The demo site's current day is 10 June 2026; two days later the day is due.
     PinSystemDate(CivilDate{2026, 6, 12});
+    // Recovery notes itself in the error log of the current directory.
+    std::filesystem::current_path(site_.settings().dir);
   }
-  void TearDown() override { PinSystemDate(std::nullopt); }
+  void TearDown() override {
+    PinSystemDate(std::nullopt);
+    std::filesystem::current_path(old_cwd_);
+  }
 
   struct Files {
     std::string calendar, inventory;
@@ -41,6 +46,7 @@ class CloseOutTest : public ::testing::Test {
   };
   Files Now() const { return {TempDir::Read(calendar_), TempDir::Read(inventory_)}; }
 
+  const std::filesystem::path old_cwd_ = std::filesystem::current_path();
   DemoSite site_;
   std::string calendar_, inventory_;
 };
