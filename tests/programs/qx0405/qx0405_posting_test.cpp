@@ -120,6 +120,27 @@ TEST_F(Qx0405Test, OrientationAKeepsTheDaysReceiptsInFields84And85) {
   EXPECT_EQ(ReadItem(1).Single(f::kAveragePricePost), 0.0f);
 }
 
+TEST_F(Qx0405Test, ATornLastRecordIsNeitherPostedNorWrittenBack) {
+  Record r = Item("Milk");
+  r.SetSingle(f::kEndingPost, 3);
+  for (int n : {2, 20}) {  // a posting of every record of the file, and of one of many
+    std::vector<Record> items(static_cast<std::size_t>(n), n == 2 ? r : Item("Salt"));
+    items[0] = r;
+    WriteInventory(items);
+    const std::string path = DataFileName("QXDINVT");
+    std::string bytes = testkit::TempDir::Read(path);
+    const std::string torn = r.bytes().substr(0, 100);
+    testkit::TempDir::Write(path, bytes + torn);
+    MidWeekSession();
+    EXPECT_EQ(Post(false), "QX0int");
+    bytes = testkit::TempDir::Read(path);
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(n) * 380 + 100) << n;
+    EXPECT_EQ(bytes.substr(bytes.size() - 100), torn) << n;
+    EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 3.0f) << n;
+    std::filesystem::remove(path);
+  }
+}
+
 TEST_F(Qx0405Test, ThePostingEndsTheSessionAndStartsQx0int) {
   WriteInventory({Item("Salt")});
   MidWeekSession();
