@@ -1,6 +1,6 @@
-// A small store in a temporary directory for posting-run scenarios: the
-// inventory and recipe files built by code, the session in the context, and
-// QX0405 run in-process on the headless console with a recording printer.
+// Posting-run scenarios on a program site: the inventory and recipe files
+// built by code, the session in the context, and QX0405 run in-process on the
+// headless console with a recording printer.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0405/qx0405.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0405 {
 
@@ -27,7 +27,7 @@ namespace f = inventory_f;
 inline const std::string kMark(1, CHECK_MARK);
 
 // A check-mark row from a pattern: 'x' marks, anything else does not.
-inline std::string Row(std::string_view pattern) {
+inline std::string Marks(std::string_view pattern) {
   std::string out;
   for (char c : pattern) out += c == 'x' ? CHECK_MARK : ' ';
   return out;
@@ -38,7 +38,7 @@ struct Ingredient {
   int thousandths;
 };
 
-class Qx0405Test : public ::testing::Test {
+class Qx0405Test : public testkit::ProgramSite {
  public:
   // An untouched item: no count entered, nothing to post.
   static Record Item(std::string_view description) {
@@ -52,28 +52,18 @@ class Qx0405Test : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
+    ProgramSite::SetUp();
     printer_ = &InstallRecordingPrinter();
     PinSystemDate(CivilDate{2026, 12, 24});
     ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.StoreNumber = "001";
     c.PrinterCodes = "<A>[Z]";
     c.ReturnProgram = "QX0000";
     c.ViaRoute = "VIA02QX0405";
   }
   void TearDown() override {
-    launcher_.reset();
     InstallPrinter(nullptr);
     PinSystemDate(std::nullopt);
-    ResetWindows();
-    std::filesystem::current_path(old_cwd_);
+    ProgramSite::TearDown();
   }
 
   void WriteInventory(const std::vector<Record>& items) {
@@ -99,7 +89,7 @@ class Qx0405Test : public ::testing::Test {
   void Session(std::vector<std::string> rows, CivilDate today, CivilDate post,
                std::string restore = "N") {
     ProgramContext& c = Ctx();
-    for (std::size_t r = 0; r < 6; ++r) c.PostingArgs[r] = r < rows.size() ? rows[r] : Row("      ");
+    for (std::size_t r = 0; r < 6; ++r) c.PostingArgs[r] = r < rows.size() ? rows[r] : Marks("      ");
     c.PostingArgs[posting_arg::kToday] = " " + std::to_string(static_cast<long>(DayOf(today)));
     c.PostingArgs[posting_arg::kPostingDate] = " " + std::to_string(static_cast<long>(DayOf(post)));
     c.PostingArgs[posting_arg::kRestore] = restore;
@@ -108,14 +98,14 @@ class Qx0405Test : public ::testing::Test {
   // A past date in the current week and period: transfers and waste to the
   // day, week and period, the count to the day only.
   void MidWeekSession(std::string restore = "N") {
-    Session({Row(" xx x "), Row("      "), Row(" x    "), Row(" xx x "), Row(" xx x "), Row(" xx x ")},
+    Session({Marks(" xx x "), Marks("      "), Marks(" x    "), Marks(" xx x "), Marks(" xx x "), Marks(" xx x ")},
             {2026, 12, 24}, {2026, 12, 22}, restore);
   }
 
   // Runs the program until it starts another; returns that program's name.
   // The keys are given when the program first waits, and the screen it
   // waits on is kept in seen_.
-  std::string Run(std::vector<Key> keys = {}) {
+  std::string RunWith(std::vector<Key> keys = {}) {
     seen_.clear();
     bool fed = false;
     con_->on_empty = [this, keys, fed](HeadlessConsole& con) mutable {
@@ -129,19 +119,14 @@ class Qx0405Test : public ::testing::Test {
   }
   // The menu's "Post to Inventory" (the item before the last).
   std::string Post(bool with_recipes) {
-    if (with_recipes) return Run({keys::Down, keys::Down, keys::Enter});
-    return Run({keys::Down, keys::Enter});
+    if (with_recipes) return RunWith({keys::Down, keys::Down, keys::Enter});
+    return RunWith({keys::Down, keys::Enter});
   }
 
   std::string seen_;
   std::string Printed() const { return printer_->Output(); }
-  std::string Path(const std::string& name) const { return dir_ / name; }
 
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
   RecordingPrinter* printer_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
 };
 
 }  // namespace qx::qx0405

@@ -83,7 +83,7 @@ TEST_F(Qx0405Test, TodayOnlyMarksApplyNothingAndTheReportSaysSo) {
   r.SetSingle(f::kEndingPost, 3);
   r.SetSingle(f::kTransInPost, 1);
   WriteInventory({r});
-  Session({Row("x     "), Row("      "), Row("x     "), Row("x     "), Row("x     "), Row("x     ")},
+  Session({Marks("x     "), Marks("      "), Marks("x     "), Marks("x     "), Marks("x     "), Marks("x     ")},
           {2026, 12, 24}, {2026, 12, 24});
   Ctx().OrientFlag = "A";
 
@@ -149,7 +149,7 @@ TEST_F(Qx0405Test, ThePostingEndsTheSessionAndStartsQx0int) {
   Ctx().ReEntryFlag = 1;
   EXPECT_EQ(Post(false), "QX0int");
   const ProgramContext& c = launcher_->last().context;
-  EXPECT_EQ(c.PostingArgs[0], Row(" xx x ")) << "the date row stays";
+  EXPECT_EQ(c.PostingArgs[0], Marks(" xx x ")) << "the date row stays";
   for (std::size_t i = 1; i < 10; ++i) EXPECT_EQ(c.PostingArgs[i], "") << i;
   EXPECT_EQ(c.ViaRoute, "");
   EXPECT_EQ(c.BatchState, "");

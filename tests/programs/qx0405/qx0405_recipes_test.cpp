@@ -68,7 +68,7 @@ TEST_F(Qx0405Test, APostingDatedInThePreviousPeriodCostsIntoField79) {
   flour.SetSingle(79, 2);
   WriteInventory({flour, Priced("Dough", 0)});
   AddRecipe(2, 4, {{1, 3000}});
-  Session({Row("   x x"), Row("      "), Row("      "), Row("   x x"), Row("   x x"), Row("   x x")},
+  Session({Marks("   x x"), Marks("      "), Marks("      "), Marks("   x x"), Marks("   x x"), Marks("   x x")},
           {2026, 12, 24}, {2026, 12, 10});
   EXPECT_EQ(Post(true), "QX0int");
   EXPECT_FLOAT_EQ(ReadItem(2).Single(79), 1.5f);

@@ -26,7 +26,7 @@ TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
   WriteInventory({Counted("Milk", 1)});
   MidWeekSession();
   Ctx().Operation = "*ORDER 001";
-  EXPECT_EQ(Run({keys::Enter}), "QX0502");
+  EXPECT_EQ(RunWith({keys::Enter}), "QX0502");
   EXPECT_NE(seen_.find("Go back to Inventory posting screen"), std::string::npos);
   EXPECT_EQ(seen_.find("Batch posting screen"), std::string::npos);
   ProgramContext c = launcher_->last().context;
@@ -37,7 +37,7 @@ TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
 
   AddRecipe(1, 1, {});
   Ctx() = c;
-  EXPECT_EQ(Run({keys::Down, keys::Enter}), "QX0502");
+  EXPECT_EQ(RunWith({keys::Down, keys::Enter}), "QX0502");
   EXPECT_NE(seen_.find("      Go to Batch posting screen"), std::string::npos);
   c = launcher_->last().context;
   EXPECT_EQ(c.TemplateName, "BATCHADJ");
@@ -45,8 +45,8 @@ TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
   EXPECT_EQ(c.BatchState, "0000");
 
   Ctx() = c;
-  Ctx().PostingArgs[posting_arg::kEndRow] = Row("      ");
-  EXPECT_EQ(Run({keys::Down, keys::Enter}), "QX0502");
+  Ctx().PostingArgs[posting_arg::kEndRow] = Marks("      ");
+  EXPECT_EQ(RunWith({keys::Down, keys::Enter}), "QX0502");
   EXPECT_NE(seen_.find("  Go back to Batch posting screen"), std::string::npos);
   EXPECT_EQ(launcher_->last().context.TemplateName, "BATCHPST");
   EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 1.0f) << "going back changes no record";
@@ -55,7 +55,7 @@ TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
 TEST_F(Qx0405Test, F1AtTheMenuAbortsAndClearsEveryPostingAndBatchField) {
   WriteInventory({Counted("Milk", 4, 6), Counted("Eggs", 0)});
   MidWeekSession();
-  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  EXPECT_EQ(RunWith({keys::F1}), "QX0000");
   for (int n : {1, 2}) {
     const Record r = ReadItem(n);
     EXPECT_EQ(r.Single(f::kEndingPost), NOT_ENTERED);
@@ -70,7 +70,7 @@ TEST_F(Qx0405Test, F1AtTheMenuAbortsAndClearsEveryPostingAndBatchField) {
   WriteInventory({Counted("Milk", 4, 6)});
   MidWeekSession();
   Ctx().OrientFlag = "A";
-  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  EXPECT_EQ(RunWith({keys::F1}), "QX0000");
   EXPECT_EQ(ReadItem(1).Single(f::kReceivedPost), 6.0f);
   EXPECT_EQ(ReadItem(1).Single(f::kBatchesMade), 0.0f);
 }
@@ -117,10 +117,10 @@ TEST_F(Qx0405Test, TheSessionPostsAndRestoresInItsOwnStore) {
 
 TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
   WriteInventory({Counted("Milk", 4)});
-  Session({Row("xx    "), Row("      "), Row("xx    "), Row("xx    "), Row("xx    "), Row("xx    ")},
+  Session({Marks("xx    "), Marks("      "), Marks("xx    "), Marks("xx    "), Marks("xx    "), Marks("xx    ")},
           {2026, 12, 24}, {2026, 12, 24});
   Ctx().OrientFlag = "D";
-  EXPECT_EQ(Run(), "QX0502");
+  EXPECT_EQ(RunWith(), "QX0502");
   ProgramContext c = launcher_->last().context;
   EXPECT_EQ(c.BatchState, "BATCHDONE");
   EXPECT_EQ(c.TemplateName, "BATCHPST");
@@ -129,7 +129,7 @@ TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
   EXPECT_FALSE(FileExists(DataFileName("QXDMISC")));
 
   Ctx() = c;
-  EXPECT_EQ(Run({'x'}), "QX0000");
+  EXPECT_EQ(RunWith({'x'}), "QX0000");
   EXPECT_NE(seen_.find("placed in a temporary holding area until"), std::string::npos);
   const Record misc =
       RecordFile::OpenExistingReadOnly(DataFileName("QXDMISC"), MiscLayout()).Read(1);
@@ -142,7 +142,7 @@ TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
 
 TEST_F(Qx0405Test, WithoutASessionItSaysSoAndTouchesNoFile) {
   Ctx().PostingArgs = {};
-  EXPECT_EQ(Run({'x'}), "QX0000");
+  EXPECT_EQ(RunWith({'x'}), "QX0000");
   EXPECT_NE(seen_.find("No posting session is open."), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
   EXPECT_EQ(launcher_->last().context.ViaRoute, "");
@@ -154,7 +154,7 @@ TEST_F(Qx0405Test, APrinterLeftWithF1KeepsThePostingAndTheNextVisitPrintsAndFini
   testkit::TempDir::Write(save, SaveRecord(1, {9}));
   MidWeekSession("restore");
   printer_->FailNext(1000000, 27);
-  EXPECT_EQ(Run({keys::Down, keys::Enter, keys::F1}), "QX0000");  // F1 on the printer screen
+  EXPECT_EQ(RunWith({keys::Down, keys::Enter, keys::F1}), "QX0000");  // F1 on the printer screen
   ProgramContext c = launcher_->last().context;
   EXPECT_EQ(c.ViaRoute, "VIA02QX0405") << "the session goes on";
   EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "the posting is durable";
@@ -165,7 +165,7 @@ TEST_F(Qx0405Test, APrinterLeftWithF1KeepsThePostingAndTheNextVisitPrintsAndFini
   // posted twice, the relocated fields come back.
   printer_->FailNext(0, 0);
   Ctx() = c;
-  EXPECT_EQ(Run(), "QX0int");
+  EXPECT_EQ(RunWith(), "QX0int");
   const std::string out = Printed();
   EXPECT_EQ(out.rfind("<A>\r\n", 0), 0u);
   EXPECT_NE(out.find("   1     Milk                      4.00"), std::string::npos) << out;
