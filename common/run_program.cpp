@@ -50,6 +50,9 @@ int RunProgram(std::string_view name, const std::function<void()>& body) {
 int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
   const char* path = std::getenv(kContextEnv);
   HandOverState state = path && *path ? ReadContextFile(path) : HandOverState{};
+  // Ended by Ctrl+C or another signal, the suite leaves no hand-over file for
+  // a later start to take up, as leaving the menu does.
+  RemoveFileOnSignal(path && *path && !InstalledLauncher() ? path : "");
   Ctx() = state.context;
   const Screen* inherited = state.screen && ArrivedByHandOver() ? &*state.screen : nullptr;
   if (StdioIsTerminal()) {

@@ -40,6 +40,8 @@ struct RestoreState {
 };
 RestoreState g_restore;
 volatile sig_atomic_t g_resized = 0;
+// The file a fatal signal removes; plain bytes for the handler.
+char g_remove_on_signal[4096] = {};
 
 void RestoreFromAnywhere() {
   if (g_restore.on_screen) {
@@ -57,6 +59,7 @@ void RestoreFromAnywhere() {
 // signal so that the caller sees the conventional status.
 void OnFatalSignal(int sig) {
   RestoreFromAnywhere();
+  if (g_remove_on_signal[0]) unlink(g_remove_on_signal);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -362,5 +365,15 @@ std::unique_ptr<Console> OpenTerminalConsole(const Screen* inherited) {
 }
 
 bool StdioIsTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+void RemoveFileOnSignal(const std::string& path) {
+  // The first byte goes in last, so a signal meanwhile sees no path or the
+  // whole one; too long a path is not cut to another file's name.
+  g_remove_on_signal[0] = '\0';
+  if (path.empty() || path.size() >= sizeof g_remove_on_signal) return;
+  path.copy(g_remove_on_signal + 1, path.size() - 1, 1);
+  g_remove_on_signal[path.size()] = '\0';
+  g_remove_on_signal[0] = path[0];
+}
 
 }  // namespace qx

@@ -64,4 +64,10 @@ std::unique_ptr<Console> OpenTerminalConsole(const Screen* inherited);
 // True when stdin and stdout are both a terminal.
 bool StdioIsTerminal();
 
+// A file removed when a signal ends the program (Ctrl+C, a hang-up, SIGTERM,
+// a crash) as the terminal is put back: the hand-over file, which no next
+// program will read, so the suite is left as cleanly as by its own exit.
+// An empty path removes nothing.
+void RemoveFileOnSignal(const std::string& path);
+
 }  // namespace qx

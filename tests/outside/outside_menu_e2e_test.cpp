@@ -90,3 +90,35 @@ TEST(MenuInATerminal, ClosingTheDayMakesTheNextOneCurrent) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+// Ctrl+C in a program of the suite ends it as cleanly as leaving the menu:
+// the terminal back as it was and no hand-over file left for the next start.
+TEST(MenuInATerminal, CtrlCLeavesNoHandOverFile) {
+  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"qxsite", "QX0000", "ACCTS"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const testkit::TempDir tmp;
+  const fs::path site = tmp.path() / "site";
+  int status = -1;
+  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
+  ASSERT_EQ(status, 0);
+  const fs::path context = site / ".qxcontext";
+  testkit::Tmux tmux({(bin / "QX0000").string()},
+                     {"QX_SITE=" + site.string(), "QX_CONTEXT=" + context.string(), "TERM=xterm"}, "/");
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
+  tmux.Type("7");
+  ASSERT_TRUE(tmux.WaitFor("QXS Inventory Transfer Accounts")) << tmux.Capture();
+  EXPECT_TRUE(fs::exists(context));  // the menu handed over
+  tmux.SendKeys({"C-c"});
+  tmux.WaitExit();
+  EXPECT_TRUE(tmux.WaitFor("QXS Inventory Transfer Accounts", 5000, false)) << tmux.Capture();
+  EXPECT_FALSE(fs::exists(context));
+}
+
+}  // namespace
+}  // namespace qx
