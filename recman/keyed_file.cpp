@@ -148,6 +148,11 @@ int KeyedFile::Open(const std::string& path, int mode, std::unique_ptr<KeyedFile
     return rc == SQLITE_CANTOPEN ? status::kAccessDenied : StatusOfSqlite(rc);
   }
   sqlite3_busy_timeout(db, 2000);
+  // A file is the opening program's until it closes it (one program runs at
+  // a time): the locks taken stay, so a walk does not lock, check and unlock
+  // the file again at every record, and the page cache stays valid.
+  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
   // A killed program never leaves a half-written file: the rollback journal
   // undoes an unfinished write at the next open. Accelerated files skip the
   // flushes to the disk, which only a power cut could make matter.
@@ -281,40 +286,40 @@ void BindBlob(sqlite3_stmt* st, int i, const std::string& b) {
 
 }  // namespace
 
-KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_value) {
+std::string KeyedFile::GetSql(int operation, int key, bool dup) const {
   const std::string c = Column(key);
-  const bool dup = spec_.keys[static_cast<std::size_t>(key)].Duplicates();
   const std::string up = dup ? " ORDER BY " + c + ", id LIMIT 1" : " ORDER BY " + c + " LIMIT 1";
   const std::string down =
       dup ? " ORDER BY " + c + " DESC, id DESC LIMIT 1" : " ORDER BY " + c + " DESC LIMIT 1";
   const std::string select = "SELECT id, data FROM records";
-  std::string sql;
-  int not_found = status::kEndOfFile;
-  bool takes_value = true, takes_position = false;
   switch (operation) {
-    case op::kGetEqual:
-      sql = select + " WHERE " + c + " = ?1 ORDER BY id LIMIT 1";
-      not_found = status::kKeyNotFound;
-      break;
-    case op::kGetGreater: sql = select + " WHERE " + c + " > ?1" + up; break;
-    case op::kGetGreaterOrEqual: sql = select + " WHERE " + c + " >= ?1" + up; break;
-    case op::kGetLess: sql = select + " WHERE " + c + " < ?1" + down; break;
-    case op::kGetLessOrEqual: sql = select + " WHERE " + c + " <= ?1" + down; break;
-    case op::kGetLowest: sql = select + up; takes_value = false; break;
-    case op::kGetHighest: sql = select + down; takes_value = false; break;
+    case op::kGetEqual: return select + " WHERE " + c + " = ?1 ORDER BY id LIMIT 1";
+    case op::kGetGreater: return select + " WHERE " + c + " > ?1" + up;
+    case op::kGetGreaterOrEqual: return select + " WHERE " + c + " >= ?1" + up;
+    case op::kGetLess: return select + " WHERE " + c + " < ?1" + down;
+    case op::kGetLessOrEqual: return select + " WHERE " + c + " <= ?1" + down;
+    case op::kGetLowest: return select + up;
+    case op::kGetHighest: return select + down;
     // Duplicates go on from the current record's place among its equals.
-    case op::kGetNext:
-      sql = dup ? select + " WHERE (" + c + ", id) > (?1, ?2)" + up : select + " WHERE " + c + " > ?1" + up;
-      takes_position = true;
-      break;
-    case op::kGetPrevious:
-      sql = dup ? select + " WHERE (" + c + ", id) < (?1, ?2)" + down : select + " WHERE " + c + " < ?1" + down;
-      takes_position = true;
-      break;
-    default: return {status::kInvalidOperation, {}};
+    case op::kGetNext: return dup ? select + " WHERE (" + c + ", id) > (?1, ?2)" + up : select + " WHERE " + c + " > ?1" + up;
+    default: return dup ? select + " WHERE (" + c + ", id) < (?1, ?2)" + down : select + " WHERE " + c + " < ?1" + down;
   }
-  sqlite3_stmt* st = Statement(sql);
-  if (!st) return {StatusOfSqlite(sqlite3_errcode(db_)), {}};
+}
+
+KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_value) {
+  const bool dup = spec_.keys[static_cast<std::size_t>(key)].Duplicates();
+  const bool takes_position = operation == op::kGetNext || operation == op::kGetPrevious;
+  const bool takes_value = !takes_position && operation != op::kGetLowest && operation != op::kGetHighest;
+  const int not_found = operation == op::kGetEqual ? status::kKeyNotFound : status::kEndOfFile;
+  if (operation < op::kGetEqual || operation > op::kGetHighest) return {status::kInvalidOperation, {}};
+  // A walk makes the same call over and over: its statement is made once.
+  sqlite3_stmt*& st = get_statements_[operation * 64 + key];
+  if (st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  } else if (!(st = Statement(GetSql(operation, key, dup)))) {
+    return {StatusOfSqlite(sqlite3_errcode(db_)), {}};
+  }
   if (takes_position) {
     if (!current_row_) return {status::kInvalidPositioning, {}};
     BindBlob(st, 1, StoredKey(key, current_));

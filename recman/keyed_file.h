@@ -81,6 +81,7 @@ class KeyedFile {
  private:
   KeyedFile(sqlite3* db, FileSpec spec, bool read_only);
   sqlite3_stmt* Statement(const std::string& sql);
+  std::string GetSql(int operation, int key, bool dup) const;
   // The stored (ordered) form of key k of a record.
   std::string StoredKey(int key, std::string_view record) const;
   std::string StoredFromBuffer(int key, std::string_view buffer) const;
@@ -90,7 +91,8 @@ class KeyedFile {
   FileSpec spec_;
   bool read_only_;
   bool in_transaction_ = false;
-  std::map<std::string, sqlite3_stmt*> statements_;
+  std::map<std::string, sqlite3_stmt*> statements_;  // owns every statement
+  std::map<int, sqlite3_stmt*> get_statements_;     // by operation and key
   // The current record: its row and bytes (kept after a delete, so that a
   // walk goes on from where the deleted record stood).
   std::optional<std::int64_t> current_row_;
