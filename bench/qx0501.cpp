@@ -9,6 +9,7 @@
 
 #include "common/context.h"
 #include "common/recbrowser.h"
+#include "common/template_file.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
@@ -47,7 +48,11 @@ BrowserSetup Setup(RecordFile& file, int key_column) {
       {"TRANS IN  ", 42, 81}, {"TRANS OUT ", 53, 82}, {"RAW WASTE ", 64, 83}};
   for (const auto& c : cols) {
     const FieldDef* d = EditorCatalogue().Lookup(file_no::kInventory, c.dn);
-    s.columns.push_back({c.label, c.pos, std::string(d->mask), d->width, c.dn, static_cast<char>(d->type)});
+    BrowserColumn col;
+    SetColumnField(col, *d);
+    col.label = c.label;
+    col.position = c.pos;
+    s.columns.push_back(col);
   }
   s.key_column = key_column;
   s.template_name = "INVPST2";

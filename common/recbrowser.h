@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/field.h"
 #include "datafiles/layout.h"
 #include "datafiles/record_file.h"
 
@@ -24,7 +25,7 @@ struct BrowserColumn {
   std::string mask;   // print mask, trailing blanks removed
   int width = 0;      // characters the user may type
   int data_number = 0;
-  char type = 'A';
+  FieldType type = FieldType::A;
 
   bool Protected() const { return (!label.empty() && label[0] == '*') || width <= 0; }
 };
@@ -83,7 +84,7 @@ class RecordBrowser {
   Record ReadAt(int position) const;
   std::string CellText(const Record& rec, int k) const;
   std::string KeyEntry(const Record& rec) const;
-  char KeyType() const;
+  FieldType KeyType() const;
   void SkipProtected();
   void Wrap();
   int EditCell(std::string& text);
@@ -114,6 +115,6 @@ class RecordBrowser {
 // Typed text of a numeric key as the key index holds numbers: a blank or
 // minus sign, then the shortest digits of the value the field type would
 // store ("12.50" for an S key gives " 12.5").
-std::string KeyNumberText(char type, std::string_view typed);
+std::string KeyNumberText(FieldType type, std::string_view typed);
 
 }  // namespace qx

@@ -20,7 +20,6 @@ std::string Signed(std::string digits) {
   return " " + digits;
 }
 
-bool IsTextKey(char type) { return type == 'A' || type == 'N'; }
 
 bool Matches(const std::string& entry, const std::string& s, bool prefix) {
   if (!prefix) return entry == s;
@@ -29,10 +28,10 @@ bool Matches(const std::string& entry, const std::string& s, bool prefix) {
 
 }  // namespace
 
-std::string KeyNumberText(char type, std::string_view typed) {
+std::string KeyNumberText(FieldType type, std::string_view typed) {
   switch (type) {
-    case 'S': return Signed(ShortestSingleText(DecodeMbfSingle(MbfSingleFromText(typed))));
-    case 'D': return Signed(ShortestDoubleText(DecodeMbfDouble(MbfDoubleFromText(typed))));
+    case FieldType::S: return Signed(ShortestSingleText(DecodeMbfSingle(MbfSingleFromText(typed))));
+    case FieldType::D: return Signed(ShortestDoubleText(DecodeMbfDouble(MbfDoubleFromText(typed))));
     default: return Signed(ShortestText(Val(typed)));
   }
 }
@@ -47,9 +46,9 @@ std::string RecordBrowser::KeyEntry(const Record& rec) const {
   }
 }
 
-char RecordBrowser::KeyType() const {
+FieldType RecordBrowser::KeyType() const {
   const FieldDef* d = setup_.layout->Field(Col(key_column_).data_number);
-  return d ? static_cast<char>(d->type) : Col(key_column_).type;
+  return d ? d->type : Col(key_column_).type;
 }
 
 void RecordBrowser::BuildKeyIndex() {
@@ -101,7 +100,7 @@ void RecordBrowser::SearchRecordNumber() {
 
 void RecordBrowser::SearchKey() {
   const BrowserColumn& kc = Col(key_column_);
-  const bool prefix = IsTextKey(KeyType());
+  const bool prefix = IsTextType(KeyType());
   if (repeating_) {
     RepeatStep();
     return;
@@ -136,7 +135,7 @@ void RecordBrowser::SearchKey() {
 }
 
 bool RecordBrowser::RepeatStep() {
-  const bool prefix = IsTextKey(KeyType());
+  const bool prefix = IsTextType(KeyType());
   const int n = std::min(count_, static_cast<int>(key_index_.size()));
   for (int p = std::max(search_from_, 1); p <= n; ++p) {
     if (!Matches(key_index_[static_cast<std::size_t>(p - 1)], search_text_, prefix)) continue;

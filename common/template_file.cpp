@@ -19,7 +19,7 @@ BrowserColumn ColumnOf(const Record& rec) {
   c.mask = rec.Text(kMask);
   c.width = rec.Int(kWidth);
   c.data_number = rec.Int(kDataNumber);
-  c.type = rec.Text(kType)[0];
+  c.type = static_cast<FieldType>(rec.Text(kType)[0]);
   return c;
 }
 
@@ -29,7 +29,7 @@ void SetColumnField(BrowserColumn& column, const FieldDef& field) {
   column.data_number = field.number;
   column.mask = std::string(field.mask);
   column.width = field.width;
-  column.type = static_cast<char>(field.type);
+  column.type = field.type;
 }
 
 bool IsTemplateName(std::string_view name) { return IsPlainDosName(name); }
@@ -84,7 +84,8 @@ void WriteTemplate(RecordFile& file, const Template& t) {
     rec.SetText(kMask, c.mask);
     rec.SetInt(kWidth, c.width);
     rec.SetInt(kDataNumber, c.data_number);
-    rec.SetText(kType, std::string(1, c.type ? c.type : ' '));
+    const char type = static_cast<char>(c.type);
+    rec.SetText(kType, std::string(1, type ? type : ' '));
     file.Write(r, rec);
   }
 }

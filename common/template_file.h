@@ -21,7 +21,7 @@ constexpr int kFirstLabelPosition = 5, kLastLabelPosition = 70;
 
 struct Template {
   Template() {
-    for (BrowserColumn& c : columns) c.type = ' ';  // an empty column has no type
+    for (BrowserColumn& c : columns) c.type = kNoFieldType;
   }
   int file_number = 0;
   int key_column = 0;

@@ -19,6 +19,9 @@ constexpr int StoredSize(FieldType type, int width) {
   }
 }
 
+// The type of a template column that names no field: its stored letter is a blank.
+constexpr FieldType kNoFieldType = static_cast<FieldType>(' ');
+
 constexpr bool IsTextType(FieldType type) { return type == FieldType::A || type == FieldType::N; }
 
 // One declared field: its data number, what the user may type, how it is

@@ -157,7 +157,7 @@ class Editor {
       const BrowserColumn& col = Column(c);
       if (col.position == 0) continue;
       std::string sample;
-      if (col.type == 'A') {
+      if (col.type == FieldType::A) {
         sample.assign(static_cast<std::size_t>(std::max(col.width, 0)), 'X');
       } else {
         sample = " " + col.mask.substr(0, col.mask.find("  "));

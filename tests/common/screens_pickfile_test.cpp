@@ -12,6 +12,7 @@
 #include "common/listdir.h"
 #include "common/pickfile.h"
 #include "screens_fixture.h"
+#include "support/temp_dir.h"
 
 namespace qx::testing {
 namespace {
@@ -22,8 +23,7 @@ class DirTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    char tmpl[] = "/tmp/screens_dirXXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = testkit::FreshDir("screens_dir").string();
   }
   void TearDown() override {
     fs::remove_all(dir_);

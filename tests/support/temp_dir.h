@@ -20,12 +20,10 @@ inline std::filesystem::path FreshDir(const std::string& prefix) {
   return tmpl;
 }
 
+// A FreshDir removed with all it holds when the test ends.
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qxtest-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) path_ = tmpl;
-  }
+  explicit TempDir(const std::string& prefix = "qxtest-") : path_(FreshDir(prefix)) {}
   ~TempDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace qx::testkit {
 
 class Tmux {
@@ -31,9 +33,7 @@ class Tmux {
   explicit Tmux(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                 const std::string& cwd = {}) {
     // The socket lives in a directory of its own, removed with the server.
-    std::string dir = (std::filesystem::temp_directory_path() / "qxtmux-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return;
-    dir_ = dir;
+    dir_ = FreshDir("qxtmux-").string();
     socket_ = dir_ + "/socket";
     StartWatchdog();
     // The pane stays after the command ends, so the last screen can be read.

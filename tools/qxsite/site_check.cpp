@@ -84,7 +84,7 @@ void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must
         c.position + def->width > 81)
       f.Add(path + ": column " + std::to_string(n) + " placed outside the screen");
     if (TrimRight(c.mask) != def->mask || c.width != def->width ||
-        c.type != static_cast<char>(def->type))
+        c.type != def->type)
       f.Add(path + ": column " + std::to_string(n) + " differs from the dictionary");
     fields.insert(data);
   }

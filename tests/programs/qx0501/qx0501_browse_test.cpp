@@ -177,6 +177,18 @@ TEST_F(Qx0501Test, AnIntegerTooLargeForItsCellGoesToTheTrap) {
   }
 }
 
+// A single beyond its range is the same run-time error.
+TEST_F(Qx0501Test, ASingleBeyondItsRangeGoesToTheTrap) {
+  MakeMaster(file_no::kInventory, 3, [](Record& r, int) { r.SetSingle(8, 1.5); });
+  MakeTemplate("T.TMP", file_no::kInventory, 0, 'C', {{"PRICE", 10, 8}});
+  Keys({Enter});
+  Type("9E99");
+  Keys({Enter, Enter});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(testkit::TempDir::Read(Path("QXDELOG")).substr(13, 12), "  ERROR    6");
+  EXPECT_FLOAT_EQ(ReadMaster(file_no::kInventory, 1).Single(8), 1.5f);
+}
+
 TEST_F(Qx0501Test, PrefixSearchAndTheRepeatingSearch) {
   MakeMaster(kCrossRef, 20, [](Record& r, int i) {
     r.SetText(4, i == 5 ? "SMITH" : i == 12 ? "SMALL" : "JONES" + std::to_string(i));
@@ -219,8 +231,8 @@ TEST_F(Qx0501Test, NumericKeysMatchByValue) {
           // whole values, not prefixes: 2 is record 2, not the 25 of record 1
           {K("2", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   2"); }}});
   Run();
-  EXPECT_EQ(KeyNumberText('S', "12.50"), " 12.5");
-  EXPECT_EQ(KeyNumberText('I', "-3"), "-3");
+  EXPECT_EQ(KeyNumberText(FieldType::S, "12.50"), " 12.5");
+  EXPECT_EQ(KeyNumberText(FieldType::I, "-3"), "-3");
 }
 
 TEST_F(Qx0501Test, SetKeyRebuildsTheIndex) {

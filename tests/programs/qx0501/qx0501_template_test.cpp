@@ -136,7 +136,7 @@ TEST_F(Qx0501Test, EditingShowsTheTableAndThePreview) {
   EXPECT_EQ(t.columns[2].data_number, 1);
   EXPECT_EQ(t.columns[2].position, 62);
   EXPECT_EQ(t.columns[2].width, 18);
-  EXPECT_EQ(t.columns[2].type, 'A');
+  EXPECT_EQ(t.columns[2].type, FieldType::A);
 }
 
 TEST_F(Qx0501Test, FinancialDataNumberIsPastedFromTheList) {
