@@ -48,7 +48,7 @@ BrowserSetup Setup(RecordFile& file, std::vector<int> selection, int key_column)
   for (int dn : {inventory_f::kDescription, inventory_f::kEndingPost, inventory_f::kTransInPost}) {
     const FieldDef* d = PostingInventoryLayout().Field(dn);
     s.columns.push_back({"COLUMN    ", 6 + 20 * (static_cast<int>(s.columns.size()) - 1), std::string(d->mask),
-                         d->width, dn, static_cast<char>(d->type)});
+                         d->width, dn, d->type});
   }
   s.columns[1].label = "*DESCRIPT.";
   s.key_column = key_column;
