@@ -1,7 +1,8 @@
 // The posting run over 5000 items and 200 recipes (recipe costs over five
 // passes, batches, the posting fields applied, the reports spooled, all in
-// one update unit, then the spool removed in a second one), against reading
-// and writing every record of the same inventory file twice.
+// one update unit; then the reports printed, to a recording printer, and
+// their spool removed), against reading and writing every record of the
+// same inventory file twice.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/context.h"
+#include "common/report.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "programs/qx0405/posting.h"
@@ -81,12 +83,14 @@ qx0405::Session MidWeek() {
 
 void BM_PostingRun(benchmark::State& state) {
   Site site;
+  InstallRecordingPrinter();
   const qx0405::Session s = MidWeek();
   for (auto _ : state) {
     state.PauseTiming();
     site.Reset();
     state.ResumeTiming();
     qx0405::PostToInventory(s, [](std::string_view) {});
+    qx0405::PrintPendingReports();
     qx0405::RestoreAndFinish(s, [](std::string_view) {});
   }
 }

@@ -1,13 +1,18 @@
 #include "programs/qx0405/posting.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "common/context.h"
 #include "common/prepost_save.h"
+#include "common/report.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
+#include "platform/qxerror.h"
 #include "programs/qx0405/recipes.h"
 
 namespace qx::qx0405 {
@@ -86,6 +91,25 @@ std::string PendingReportPath() { return DataFileName("QXDPOSTR"); }
 std::string PendingReportTag(const ProgramContext& ctx) {
   return "QX0405 posting " + ctx.PostingArgs[posting_arg::kToday] + "/" +
          ctx.PostingArgs[posting_arg::kPostingDate] + "\n";
+}
+
+bool PrintPendingReports() {
+  std::ifstream in(PendingReportPath(), std::ios::binary);
+  if (!in) ThrowErrno(errno, __LINE__, PendingReportPath());
+  const std::string spool((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw QxError(err::DeviceIoError, __LINE__, PendingReportPath());
+  std::size_t at = spool.find('\n');
+  at = at == std::string::npos ? spool.size() : at + 1;
+  // Line by line: a printer that is not ready holds the run on the
+  // printer-not-ready screen and the failed line is printed again.
+  while (at < spool.size()) {
+    std::size_t end = spool.find('\n', at);
+    end = end == std::string::npos ? spool.size() : end + 1;
+    PrintText(std::string_view(spool).substr(at, end - at));
+    at = end;
+  }
+  ClosePrinter();
+  return spool.rfind(PendingReportTag(Ctx()), 0) == 0;
 }
 
 void PostToInventory(const Session& s, const StatusFn& status) {

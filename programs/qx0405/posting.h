@@ -33,6 +33,11 @@ std::string PendingReportPath();
 // The posting's spool starts with this line naming its session.
 std::string PendingReportTag(const ProgramContext& ctx);
 
+// Prints the pending reports (after their tag line); returns whether they
+// belong to the session in the context. Leaving the printer-not-ready screen
+// with F1 keeps the session and the file, so the next visit prints them again.
+bool PrintPendingReports();
+
 // The whole posting in one update unit, the pending report included.
 void PostToInventory(const Session& s, const StatusFn& status);
 // The abort in one update unit.

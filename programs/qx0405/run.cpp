@@ -6,7 +6,6 @@
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/frame.h"
-#include "common/report.h"
 #include "common/select.h"
 #include "common/window.h"
 #include "datafiles/codes.h"
@@ -67,31 +66,11 @@ void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
   StartProgram("QX0000");
 }
 
-// Prints a posting's spooled reports (after its tag line). A printer that is
-// not ready holds the run on the printer-not-ready screen; leaving there
-// keeps the session, and the next visit prints the reports again.
-void ReleaseReports(const std::string& spool) {
-  std::size_t at = spool.find('\n');
-  at = at == std::string::npos ? spool.size() : at + 1;
-  while (at < spool.size()) {
-    std::size_t end = spool.find_first_of("\n", at);
-    end = end == std::string::npos ? spool.size() : end + 1;
-    PrintText(std::string_view(spool).substr(at, end - at));
-    at = end;
-  }
-  ClosePrinter();
-}
-
-std::string ReadWholeFile(const std::string& path);
-
 // A posting that became durable but whose run did not finish (printer left
 // with F1, program ended): its reports are printed now. Returns when the
 // pending reports belonged to an earlier session.
 void FinishPendingPosting(const Session& s) {
-  const std::string spool = ReadWholeFile(PendingReportPath());
-  const bool this_session = spool.rfind(PendingReportTag(Ctx()), 0) == 0;
-  ReleaseReports(spool);
-  if (this_session) {
+  if (PrintPendingReports()) {
     RestoreAndFinish(s, ShowStatus);
     EndRun(true);
   }
@@ -164,14 +143,6 @@ bool EndingMarked(const Session& s) {
 bool HasRecipes() {
   const std::string path = DataFileName("QXDBRECP");
   return FileExists(path) && RecordFile::OpenExistingReadOnly(path, RecipeLayout()).RecordCount() > 0;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  const RecordFile f = RecordFile::OpenExistingReadOnly(path, 1);
-  std::string out;
-  out.reserve(static_cast<std::size_t>(f.FileSize()));
-  for (int i = 1; i <= f.RecordCount(); ++i) out += f.ReadBytes(i);
-  return out;
 }
 
 }  // namespace
