@@ -1,0 +1,106 @@
+// The real QX0405 killed at random moments while it posts 5 000 items: once
+// the unfinished update is rolled back (as the next program start does),
+// either every record is posted and its reports are kept for printing, or
+// none is and the session can post again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "common/context.h"
+#include "common/context_file.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
+#include "platform/key.h"
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace inventory_f;
+constexpr int kItems = 5000;
+
+TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"QX0405", "QX0int"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const testkit::TempDir tmp;
+  const fs::path data = tmp.path() / "data", prog = tmp.path() / "prog";
+  fs::create_directories(data);
+  fs::create_directories(prog);
+  for (const char* p : {"QX0405", "QX0int"}) fs::create_symlink(bin / p, prog / p);
+  fs::create_symlink(QX_PROBE, prog / "QX0000");
+
+  // Two files: every item counted (the posting replaces the file whole), and
+  // one item in ten (the posting writes those records one by one).
+  const std::string inv_path = (data / "QXDINVT.001").string();
+  const auto counted = [](int variant, int i) { return variant == 0 || i % 10 == 0; };
+  for (int variant : {0, 1}) {
+    RecordFile inv = RecordFile::Open(inv_path + ".orig" + std::to_string(variant), InventoryLayout());
+    for (int i = 1; i <= kItems; ++i) {
+      Record r(InventoryLayout());
+      r.SetText(kDescription, "ITEM " + std::to_string(i));
+      r.SetSingle(kEndingPost, counted(variant, i) ? static_cast<float>(1 + i % 37) : NOT_ENTERED);
+      r.SetSingle(kTransInPost, counted(variant, i) ? 2 : 0);
+      inv.Write(i, r);
+    }
+  }
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  ctx.DataPath = data.string() + "/";
+  ctx.ProgramPath = prog.string() + "/";
+  ctx.StoreNumber = "001";
+  ctx.ExitKey = KeyText(keys::F1);
+  ctx.ReturnProgram = "QX0000";
+  ctx.ViaRoute = "VIA02QX0405";
+  ctx.Operation = "SHOW";  // what the probe standing in for the menu does, if it is reached
+  const std::string mark(1, CHECK_MARK), row = " " + mark + mark + " " + mark + " ";
+  ctx.PostingArgs = {row, "      ", " " + mark + "    ", row, row, row, " 740002", " 740000", "N", "D"};
+  const std::string context = (tmp.path() / "context").string();
+
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> delay_ms(0, 120);
+  int posted = 0, untouched = 0;
+  for (int round = 0; round < 12; ++round) {
+    const int variant = round % 2;
+    fs::copy_file(inv_path + ".orig" + std::to_string(variant), inv_path, fs::copy_options::overwrite_existing);
+    fs::remove(data / "QXDPOSTR.001");
+    WriteContextFile(context, ctx, nullptr);
+    {
+      testkit::PtySession run((prog / "QX0405").string(), tmp.path().string(), {"QX_CONTEXT=" + context});
+      ASSERT_TRUE(run.WaitFor("Post to Inventory", 30)) << run.output();
+      run.Send("\x1b[B\r");  // Down, Enter: "Post to Inventory"
+      run.Pump(delay_ms(random));
+      run.Kill();
+    }
+    RecoverUpdates(ctx.DataPath);
+    RecordFile inv = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout());
+    ASSERT_EQ(inv.FileSize(), static_cast<long long>(kItems) * 380);
+    int entered = 0, applied = 0;
+    for (int i = 1; i <= kItems; ++i) {
+      if (!counted(variant, i)) continue;
+      const Record r = inv.Read(i);
+      const bool done = r.Single(kEndingPost) == NOT_ENTERED;
+      ++entered;
+      applied += done;
+      EXPECT_EQ(r.Single(kCurDay + kEnding), done ? static_cast<float>(1 + i % 37) : 0.0f) << i;
+    }
+    ASSERT_TRUE(applied == 0 || applied == entered) << applied << " of " << entered << " posted";
+    if (applied > 0) {
+      ++posted;
+      // The reports are kept until printed.
+      EXPECT_TRUE(fs::exists(data / "QXDPOSTR.001") ||
+                  testkit::TempDir::Read((tmp.path() / "QXPRINT.TXT").string()).find("***End of Report***") !=
+                      std::string::npos);
+    } else {
+      ++untouched;
+    }
+  }
+  EXPECT_EQ(posted + untouched, 12);
+}
+
+}  // namespace
+}  // namespace qx
