@@ -12,6 +12,8 @@
 #include "platform/headless.h"
 #include "support/temp_dir.h"
 #include "common/financial_year.h"
+#include "common/template_file.h"
+#include "datafiles/dictionary.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"
 #include "tools/qxsite/site_create.h"
@@ -116,6 +118,25 @@ TEST_F(SiteTest, DamageIsFound) {
          f.Write(40, r);
        },
        "not the day after"},
+      {"missing calendar", [](const std::string& d) { fs::remove(d + "QXDFIN.002"); }, "QXDFIN.002: missing"},
+      {"custom template naming a field its file lacks",
+       [](const std::string& d) {
+         RecordFile f = RecordFile::Open(d + "PRICES.TMP", TemplateLayout());
+         Template t = ReadTemplate(f);
+         t.columns[2].data_number = 200;
+         WriteTemplate(f, t);
+       },
+       "PRICES.TMP: column 2 names field 200, which the Inventory file does not have"},
+      {"another custom template, of the payroll file",
+       [](const std::string& d) {
+         Template t;
+         t.file_number = file_no::kPayroll;
+         t.columns[1].data_number = 1;
+         t.columns[2].data_number = 250;
+         RecordFile f = OpenTemplate(d + "WAGES.TMP");
+         WriteTemplate(f, t);
+       },
+       "WAGES.TMP: column 2 names field 250, which the Payroll file does not have"},
       {"unknown vendor",
        [](const std::string& d) {
          RecordFile f = RecordFile::Open(d + "QXDINVT.001", InventoryLayout());
@@ -132,6 +153,34 @@ TEST_F(SiteTest, DamageIsFound) {
     bool seen = false;
     for (const auto& f : faults) seen |= f.find(c.fault) != std::string::npos;
     EXPECT_TRUE(seen) << c.name << "\n" << (faults.empty() ? std::string() : faults.front());
+  }
+}
+
+// The programs refuse a current day after the system date (under "W" a week
+// that starts after it); the check says so before they do.
+TEST_F(SiteTest, CurrentDayAfterTodayIsFound) {
+  struct Case {
+    CivilDate today;
+    char orientation;
+    bool fault;
+  };
+  // The current day is Wednesday 10 June 2026; store 001's week began on Friday 5 June.
+  const Case cases[] = {
+      {{2026, 6, 10}, 'D', false}, {{2026, 6, 9}, 'D', true},  {{2026, 6, 9}, 'W', false},
+      {{2026, 6, 5}, 'W', false},  {{2026, 6, 4}, 'W', true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(YmdText(c.today) + " " + c.orientation);
+    const std::string site = Copy();
+    const std::string cal = site + "/data/QXDFIN.001";
+    CalendarPlan plan = ReadCalendarPlan(cal);
+    plan.orientation = c.orientation;
+    WriteCalendar(cal, plan);
+    PinSystemDate(c.today);
+    const auto faults = CheckSite(site);
+    bool seen = false;
+    for (const auto& f : faults) seen |= f.find("QXDFIN.001: the current financial day 06-10-26 is after today") != std::string::npos;
+    EXPECT_EQ(seen, c.fault) << (faults.empty() ? std::string() : faults.front());
   }
 }
 

@@ -1,10 +1,12 @@
 #include "tools/qxsite/site_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "common/calendar.h"
+#include "common/date_text.h"
 #include "common/financial_year.h"
 #include "common/template_file.h"
 #include "datafiles/dictionary.h"
@@ -57,14 +59,23 @@ std::vector<std::string> TextLines(const std::string& path) {
   return lines;
 }
 
-void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must_have) {
+// A saved template: its file is one of the dictionary (`required_file` when
+// given), and its columns name fields that file has, placed on the screen
+// with the dictionary's mask, width and type; `must_have` fields among them.
+void CheckTemplate(Faults& f, const std::string& path, int required_file, const std::set<int>& must_have) {
   if (f.Records(path, TemplateLayout(), kTemplateColumns) != kTemplateColumns) {
     if (fs::exists(path))
       f.Add(path + ": a saved template has exactly " + std::to_string(kTemplateColumns) + " records");
     return;
   }
   const Template t = ReadTemplate(RecordFile::OpenExistingReadOnly(path, TemplateLayout()));
-  if (t.file_number != file_no::kInventory) f.Add(path + ": not a template of the inventory file");
+  if (required_file && t.file_number != required_file) f.Add(path + ": not a template of the inventory file");
+  const Catalogue& catalogue = EditorCatalogue();
+  if (!catalogue.Section(t.file_number)) {
+    f.Add(path + ": file number " + std::to_string(t.file_number) + " is no file of the dictionary");
+    return;
+  }
+  const std::string file(catalogue.menu()[static_cast<std::size_t>(t.file_number - 1)]);
   std::set<int> fields;
   bool ended = false;
   for (int n = 1; n <= kTemplateColumns; ++n) {
@@ -75,9 +86,10 @@ void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must
       continue;
     }
     if (ended) f.Add(path + ": column " + std::to_string(n) + " follows an empty column");
-    const FieldDef* def = InventoryLayout().Field(data);
+    const FieldDef* def = catalogue.Lookup(t.file_number, data);
     if (!def) {
-      f.Add(path + ": column " + std::to_string(n) + " names no inventory field");
+      f.Add(path + ": column " + std::to_string(n) + " names field " + std::to_string(data) + ", which the " +
+            file + " file does not have");
       continue;
     }
     if (c.position < kFirstLabelPosition || c.position > kLastLabelPosition ||
@@ -90,6 +102,40 @@ void CheckTemplate(Faults& f, const std::string& path, const std::set<int>& must
   }
   for (int m : must_have)
     if (!fields.count(m)) f.Add(path + ": no column for field " + std::to_string(m));
+}
+
+// The programs refuse a calendar whose current day (under orientation "W"
+// the first day of its week) lies after the system date.
+void CheckCurrentDay(Faults& f, const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return;  // reported as missing
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, CalendarLayout());
+  const CalendarPlan plan = ReadCalendarPlan(file);
+  if (plan.first_day == 0) return;
+  double reference = plan.current_day;
+  if (plan.orientation == 'W') {
+    const int current = static_cast<int>(plan.current_day - plan.first_day) + 1;
+    const int week = current <= file.RecordCount() ? file.Read(current).Int(calendar_f::kWeek) : 0;
+    for (int n = current; n > 1 && file.Read(n - 1).Int(calendar_f::kWeek) == week; --n) reference -= 1;
+  }
+  const double today = DayOf(SystemDate());
+  if (reference > today)
+    f.Add(path + ": the current financial day " + MonthDayYearText(plan.current_day) + " is after today, " +
+          MonthDayYearText(today));
+}
+
+// The templates of the data directory other than the system ones named.
+std::vector<std::string> OtherTemplates(const std::string& data, const std::set<std::string>& named) {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(data, ec)) {
+    const std::string name = e.path().filename().string();
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if ((SameIgnoringCase(ext, ".TMP") || SameIgnoringCase(ext, ".QXS")) && !named.count(name))
+      paths.push_back(e.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 }  // namespace
@@ -169,12 +215,16 @@ std::vector<std::string> CheckSite(const std::string& dir) {
   if (!fs::exists(data + "PAYTRANS")) f.Add("PAYTRANS: missing");
 
   using namespace inventory_f;
-  CheckTemplate(f, data + "INVPST1.QXS", {kTransInPost, kTransOutPost, kRawWastePost});
-  CheckTemplate(f, data + "INVPST2.QXS", {kEndingPost, kTransInPost, kTransOutPost, kRawWastePost});
-  CheckTemplate(f, data + "BATCHPST.QXS", {kBatchesMade, kBatchYield});
-  CheckTemplate(f, data + "BATCHADJ.QXS", {kBatchesMade, kBatchYield, kEndingPost});
-  CheckTemplate(f, data + "ORDER.QXS", {kOnOrder});
-  CheckTemplate(f, data + "PRICES.TMP", {});
+  const int inv = file_no::kInventory;
+  CheckTemplate(f, data + "INVPST1.QXS", inv, {kTransInPost, kTransOutPost, kRawWastePost});
+  CheckTemplate(f, data + "INVPST2.QXS", inv, {kEndingPost, kTransInPost, kTransOutPost, kRawWastePost});
+  CheckTemplate(f, data + "BATCHPST.QXS", inv, {kBatchesMade, kBatchYield});
+  CheckTemplate(f, data + "BATCHADJ.QXS", inv, {kBatchesMade, kBatchYield, kEndingPost});
+  CheckTemplate(f, data + "ORDER.QXS", inv, {kOnOrder});
+  CheckTemplate(f, data + "PRICES.TMP", 0, {});
+  const std::set<std::string> named = {"INVPST1.QXS", "INVPST2.QXS", "BATCHPST.QXS", "BATCHADJ.QXS",
+                                       "ORDER.QXS",   "PRICES.TMP"};
+  for (const std::string& other : OtherTemplates(data, named)) CheckTemplate(f, other, 0, {});
   for (const char* name : {"qxdfinv.", "qxdfpay.", "qxdfsls.", "qxdfhr."})
     f.Records(ctx.ProgramPath + name, FieldDescLayout());
 
@@ -255,6 +305,7 @@ std::vector<std::string> CheckSite(const std::string& dir) {
 
     for (const std::string& c : CheckCalendar(data + "QXDFIN" + ext, LastWeekdayOf(data, store)))
       f.Add(c);
+    CheckCurrentDay(f, data + "QXDFIN" + ext);
   }
   return f.list();
 }
