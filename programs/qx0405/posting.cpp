@@ -118,6 +118,8 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   const std::vector<Recipe> recipes =
       recipe_file ? ReadRecipes(*recipe_file) : std::vector<Recipe>{};
   const int price_field = PriceField(s);
+  // The unit first: the records are read under the data directory's lock.
+  UpdateUnit unit(Ctx().DataPath);
   Stock stock(inventory);
 
   Spool spool;
@@ -136,7 +138,6 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   ApplyPostingFields(stock, s, items);
   items.Finish(s.printer_codes.size() > 3 ? s.printer_codes.substr(3, 3) : std::string());
 
-  UpdateUnit unit(Ctx().DataPath);
   stock.WriteChanged(unit);
   unit.Replace(PendingReportPath(), spool.bytes);
   unit.Commit();
@@ -145,9 +146,9 @@ void PostToInventory(const Session& s, const StatusFn& status) {
 void AbortPosting(const Session& s, const StatusFn& status) {
   status("F1 was pressed.  Resetting posting data...");
   RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  UpdateUnit unit(Ctx().DataPath);
   Stock stock(inventory);
   ClearPostingFields(stock, s.orientation_a);
-  UpdateUnit unit(Ctx().DataPath);
   stock.WriteChanged(unit);
   unit.Commit();
 }
