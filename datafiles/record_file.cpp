@@ -90,6 +90,41 @@ std::string RecordFile::ReadBytes(int n) const {
   return buf;
 }
 
+std::string RecordFile::ReadRecords(int first, int count) const {
+  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  const int available = std::max(0, RecordCount() - first + 1);
+  count = std::clamp(count, 0, available);
+  std::string buf(static_cast<std::size_t>(count) * record_length_, '\0');
+  const off_t at = static_cast<off_t>(first - 1) * record_length_;
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    ssize_t r = ::pread(fd_, &buf[got], buf.size() - got, at + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, __LINE__, path_);
+    }
+    if (r == 0) break;  // shrunk under us: the whole records got
+    got += static_cast<std::size_t>(r);
+  }
+  buf.resize(got - got % static_cast<std::size_t>(record_length_));
+  return buf;
+}
+
+void RecordFile::ForEachRecord(const std::function<void(int n, std::string_view bytes)>& fn,
+                               int first, int last) const {
+  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (last < 0) last = RecordCount();
+  const int per_block = std::max(1, kBlockBytes / record_length_);
+  const auto len = static_cast<std::size_t>(record_length_);
+  for (int n = first; n <= last;) {
+    const std::string block = ReadRecords(n, std::min(per_block, last - n + 1));
+    if (block.empty()) break;
+    const std::string_view view(block);
+    for (std::size_t at = 0; at < view.size(); at += len) fn(n++, view.substr(at, len));
+  }
+}
+
 Record RecordFile::Read(int n) const {
   if (!layout_) throw QxError(err::BadFileMode, __LINE__);
   return Record(*layout_, ReadBytes(n));

@@ -1,6 +1,7 @@
 // Random files of fixed-length records numbered from 1.
 #pragma once
 #include <functional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,22 @@ class RecordFile {
   // last whole record QxError 62 (input past end).
   std::string ReadBytes(int n) const;
   Record Read(int n) const;  // needs a layout
+
+  // Whole-file reads go by large sequential blocks of whole records, one
+  // read system call per block instead of a size check and a read per record.
+  //
+  // Records first .. first + count - 1 as count * record_length bytes in
+  // one read, clipped at the last whole record (fewer bytes when the file
+  // ends sooner, none past its end). first < 1 is QxError 63.
+  std::string ReadRecords(int first, int count) const;
+  // Every whole record from `first` to `last` in order (last < 0: to the
+  // last whole record at the start of the walk): fn(n, bytes) with the
+  // record's bytes, valid during the call. Blocks of about kBlockBytes are
+  // read ahead, so a record written by fn during the walk may be seen as it
+  // was when its block was read.
+  void ForEachRecord(const std::function<void(int n, std::string_view bytes)>& fn, int first = 1,
+                     int last = -1) const;
+  static constexpr int kBlockBytes = 1 << 20;
   // Writes the whole record at n: n = RecordCount() + 1 appends, further out
   // first fills the gap with blank records (Record::BlankBytes of the
   // layout, or all blanks without one). `bytes` is cut or blank-padded to

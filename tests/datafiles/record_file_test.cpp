@@ -112,6 +112,44 @@ TEST_F(RecordFileTest, TruncatedAtEveryLength) {
   }
 }
 
+// Block reads: whole records only, clipped at the end, the walk crossing
+// block boundaries and a torn last record in the same order as ReadBytes.
+TEST_F(RecordFileTest, BlockReadsGiveWholeRecordsInOrder) {
+  const std::string p = Path("BLOCKS");
+  std::string full;
+  for (char c : {'a', 'b', 'c'}) full += std::string(8, c);
+  TempDir::Write(p, full + "dd");  // a torn fourth record
+  RecordFile f = RecordFile::OpenExistingReadOnly(p, Small());
+  EXPECT_EQ(f.ReadRecords(1, 10), full);
+  EXPECT_EQ(f.ReadRecords(2, 1), std::string(8, 'b'));
+  EXPECT_EQ(f.ReadRecords(4, 1), "");
+  EXPECT_EQ(f.ReadRecords(9, 5), "");
+  EXPECT_EQ(ErrorOf([&] { f.ReadRecords(0, 1); }), err::BadRecordNumber);
+  std::string walked;
+  f.ForEachRecord([&](int n, std::string_view bytes) {
+    walked += std::to_string(n) + std::string(bytes.substr(0, 1));
+  }, 2);
+  EXPECT_EQ(walked, "2b3c");
+
+  // Records of 400 000 bytes: two to a block, so five records take three
+  // blocks, the last one short.
+  const int len = 400000;
+  const std::string big_path = Path("BIG");
+  RecordFile big = RecordFile::Open(big_path, len);
+  for (int n = 1; n <= 5; ++n) big.Write(n, std::string(len, static_cast<char>('0' + n)));
+  std::vector<int> seen;
+  big.ForEachRecord([&](int n, std::string_view bytes) {
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(len));
+    ASSERT_EQ(bytes.front(), static_cast<char>('0' + n));
+    ASSERT_EQ(bytes.back(), static_cast<char>('0' + n));
+    seen.push_back(n);
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+  seen.clear();
+  big.ForEachRecord([&](int n, std::string_view) { seen.push_back(n); }, 2, 4);
+  EXPECT_EQ(seen, (std::vector<int>{2, 3, 4}));
+}
+
 TEST_F(RecordFileTest, FileNamesFromTheContext) {
   Ctx().DataPath = "/data/";
   Ctx().StoreNumber = "007";
