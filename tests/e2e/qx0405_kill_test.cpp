@@ -28,6 +28,12 @@ TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
   for (const char* p : {"QX0405", "QX0int"})
     if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
   const testkit::TempDir tmp;
+  // The rollbacks are noted in QXDELOG of the working directory: the site's.
+  struct InDir {
+    fs::path old = fs::current_path();
+    explicit InDir(const fs::path& d) { fs::current_path(d); }
+    ~InDir() { fs::current_path(old); }
+  } in_site(tmp.path());
   const fs::path data = tmp.path() / "data", prog = tmp.path() / "prog";
   fs::create_directories(data);
   fs::create_directories(prog);
