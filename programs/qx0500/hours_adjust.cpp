@@ -1,15 +1,18 @@
 // Hours adjust: hours and minutes added to (or taken off) the regular and
 // overtime hours of the three pay rates of one employee.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/colours.h"
 #include "common/context.h"
+#include "common/errbeep.h"
 #include "common/frame.h"
 #include "common/inkey.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
+#include "platform/qxerror.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/employee_screen.h"
@@ -94,8 +97,17 @@ StepEnd RunStep(const Step& st, double before, double& amount) {
     const double minutes = Val(m.text);
     GoToPosition(392);
     s.Print(FormatUsing("###.##", {minutes}));
-    amount = minutes / 60 + hours;
-    rec.SetSingle(st.field, before + amount);
+    const double entered = minutes / 60 + hours;
+    try {
+      rec.SetSingle(st.field, before + entered);
+    } catch (const QxError& e) {
+      // More hours than the field can hold: a data-entry error, and the step
+      // asks again with the field as it was.
+      if (e.number() != err::Overflow) throw;
+      ERRBEEP(std::fabs(hours) >= std::fabs(minutes / 60) ? h.text : m.text);
+      continue;
+    }
+    amount = entered;
     GoToPosition(st.value_pos);
     s.Print(FormatUsing("###.##", {rec.Single(st.field)}));
     Restore(st);

@@ -7,6 +7,7 @@ namespace {
 
 using keys::Backspace;
 using keys::Enter;
+using keys::Esc;
 using keys::F1;
 using keys::Up;
 
@@ -84,6 +85,21 @@ TEST_F(HoursAdjustTest, AStepEnteredAgainReplacesItsAmount) {
           {K("", {F1}), nullptr}});
   Run(4);
   EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 11);
+}
+
+TEST_F(HoursAdjustTest, HoursTooLargeForTheFieldAreADataEntryErrorAndAskedAgain) {
+  Script({{K("U9E99", {Enter, Enter}), [&] {
+             EXPECT_NE(Row(13).find("Data entry error [ 9E99 ]"), std::string::npos);
+           }},
+          {K("", {Esc}), [&] {
+             EXPECT_EQ(At(3, 56, 17), "REG. 1 HOURS   : ");
+             EXPECT_EQ(At(8, 48, 6), " 10.00");
+           }},
+          {K("1", {Enter, Enter, F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  EXPECT_EQ(Run(4), "QX0000");
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 11);
+  EXPECT_FALSE(FileExists(Path("QXDELOG")));
 }
 
 }  // namespace
