@@ -1,6 +1,5 @@
 #include "programs/qx0500/employee_screen.h"
 
-#include <cmath>
 #include <memory>
 
 #include "common/colours.h"
@@ -46,14 +45,17 @@ constexpr ScreenTableRow kTable[] = {
 };
 
 constexpr int kHeadingPos = 530;  // row 6, column 51
+constexpr std::size_t kTitleBarWidth = 79;
 
 }  // namespace
 
 void ShowTitleBar(std::string_view title) {
-  const double trail = std::floor(40.0 - static_cast<double>(title.size()) * 0.5 + 0.5);
+  // CentreText's leading run and the title, then the trailing run of about
+  // 40 - LEN/2 blanks: as many as end the bar at column 79, whichever way the
+  // half of an odd length was rounded in front.
   std::string bar = CentreText(title);
   bar.resize(bar.size() - (bar.size() - title.size()) / 2);  // CentreText's own trailing run
-  bar += std::string(trail > 0 ? static_cast<std::size_t>(trail) : 0, ' ');
+  if (bar.size() < kTitleBarWidth) bar.resize(kTitleBarWidth, ' ');
   UseHighlightColours();
   TheScreen().PrintClipped(1, 1, bar);
   UseNormalColours();

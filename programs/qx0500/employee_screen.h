@@ -10,7 +10,7 @@
 namespace qx::qx0500 {
 
 // A title on row 1 in the highlight colours: centred as CentreText, with a
-// trailing run of 40 - LEN/2 blanks (rounded) so the bar spans the row.
+// trailing run of about 40 - LEN/2 blanks, so the bar spans columns 1-79.
 void ShowTitleBar(std::string_view title);
 // Clears the screen and shows the title bar.
 void ShowTitleBarScreen(std::string_view title);

@@ -14,14 +14,17 @@ std::string Int16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char
 
 TEST_F(Qx0500Test, AnEmptyFileGetsTheTemplateRecordAndModeOneLeavesForTheMenu) {
   RecordFile::Open(PayPath(), EmployeeLayout());  // exists, no records
-  Script({{K("", {F1}), [&] {
-             EXPECT_EQ(Row(1).substr(0, 56), std::string(23, ' ') + " Employee file update store : 001");
-             EXPECT_EQ(At(3, 31, 22), "[Employee number    1]");
-             EXPECT_EQ(At(6, 2, 30), "Name............. NEW EMPLOYEE");
-             EXPECT_EQ(At(6, 51, 29), "[1]           [2]         [3]");
-             EXPECT_EQ(At(8, 36, 18), "Reg.hours..   0.00");
-           }}});
+  Script({{K("", {F1}), nullptr}});
   EXPECT_EQ(Run(1), "QX0000");
+  // The screen as F1 left it.
+  EXPECT_EQ(Row(1).substr(0, 56), std::string(23, ' ') + " Employee file update store : 001");
+  // The bar is 79 wide for a title of odd length too.
+  EXPECT_EQ(Attr(1, 79), HighlightAttr());
+  EXPECT_NE(Attr(1, 80), HighlightAttr());
+  EXPECT_EQ(At(3, 31, 22), "[Employee number    1]");
+  EXPECT_EQ(At(6, 2, 30), "Name............. NEW EMPLOYEE");
+  EXPECT_EQ(At(6, 51, 29), "[1]           [2]         [3]");
+  EXPECT_EQ(At(8, 36, 18), "Reg.hours..   0.00");
   ASSERT_EQ(EmployeeCount(), 1);
   const Record r = Employee(1);
   EXPECT_EQ(r.Trimmed(f::kName), "NEW EMPLOYEE");
