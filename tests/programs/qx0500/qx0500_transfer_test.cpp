@@ -51,17 +51,16 @@ class TransferTest : public Qx0500Test {
 };
 
 TEST_F(TransferTest, AllStoresSharingAUserGoIntoOneFileInTableOrder) {
-  Script({{K("", {Down, Enter}), [&] {
-             EXPECT_EQ(At(1, 30, 20), "QXS PAYROLL TRANSFER");
-             EXPECT_EQ(At(4, 1, 7), "001 007");
-             EXPECT_EQ(At(5, 1, 7), "002 007");
-             EXPECT_EQ(At(6, 1, 7), "003 000");
-             EXPECT_EQ(At(8, 1, 39), "Store : 001  Transferring to user # 007");
-             EXPECT_EQ(At(9, 1, 15), "000011  ADAMS  ");
-             EXPECT_EQ(At(10, 1, 3), " 1 ");
-           }},
-          {K("", {F1}), nullptr}});
+  Script({{K("", {Down, Enter}), nullptr}});
   EXPECT_EQ(Run(0 + 3), "QX0000");
+  // The screen as the transfer left it.
+  EXPECT_EQ(At(1, 30, 20), "QXS PAYROLL TRANSFER");
+  EXPECT_EQ(At(4, 1, 7), "001 007");
+  EXPECT_EQ(At(5, 1, 7), "002 007");
+  EXPECT_EQ(At(6, 1, 7), "003 000");
+  EXPECT_EQ(At(8, 1, 39), "Store : 001  Transferring to user # 007");
+  EXPECT_EQ(At(9, 1, 15), "000011  ADAMS  ");
+  EXPECT_EQ(At(10, 1, 3), " 1 ");
   const std::string seven = TransferFile("007");
   ASSERT_EQ(seven.size(), 3u * 256);
   EXPECT_EQ(Names(seven), (std::vector<std::string>{"ADAMS", "BARNE", "CLARK"}));

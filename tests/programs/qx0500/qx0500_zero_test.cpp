@@ -28,14 +28,13 @@ TEST_F(Qx0500Test, ZeroingAllStoresTreatsEveryStoreOfTheTable) {
              EXPECT_EQ(At(8, 29, 36), "    Zero hours for store 05 only    ");
              EXPECT_EQ(At(1, 25, 31), "Zero accumulated employee hours");
            }},
-          {K("", {Enter}), [&] {
-             EXPECT_EQ(At(5, 1, 52), "Zeroing hours for store #007...Please stand by...");
-             EXPECT_EQ(At(6, 1, 20), "Zeroing employee   1");
-             EXPECT_EQ(At(8, 1, 53), "Store #006's payroll file has not been initialized...");
-             EXPECT_EQ(Ctx().StoreNumber, "005");
-           }},
-          {K("", {F1}), nullptr}});
+          {K("", {Enter}), nullptr}});
   EXPECT_EQ(Run(5), "QX0000");
+  // The screen as the zeroing left it; the logged-on store handed on unchanged.
+  EXPECT_EQ(At(5, 1, 49), "Zeroing hours for store #007...Please stand by...");
+  EXPECT_EQ(At(6, 1, 20), "Zeroing employee   1");
+  EXPECT_EQ(At(8, 1, 53), "Store #006's payroll file has not been initialized...");
+  EXPECT_EQ(Ctx().StoreNumber, "005");
   EXPECT_EQ(con_->beeps(), 1);
   EXPECT_FALSE(FileExists(PayPath("006")));
   for (int j = 1; j <= 3; ++j) {
