@@ -46,22 +46,25 @@ TEST(Qx0402OnADemoSite, AVendorFilledFromTheMasterIsInTheFileAndTheListing) {
     // The programs run in the site directory, where the GP path points.
     testkit::Tmux tmux({(root / "prog" / "QX0402").string()}, {"QX_CONTEXT=" + context}, site.string());
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitFor("[Vendor number   1]")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("[Vendor number   1]", 15000)) << tmux.Capture();
     tmux.Type("a");
-    ASSERT_TRUE(tmux.WaitFor("[Vendor number   9]")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("[Vendor number   9]", 15000)) << tmux.Capture();
     tmux.SendKeys({"Enter", "Enter"});
     tmux.Type("?");
-    ASSERT_TRUE(tmux.WaitFor("COC0120 COCA-COLA BOTTLING")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("COC0120 COCA-COLA BOTTLING", 15000)) << tmux.Capture();
     tmux.Type("?");
     tmux.Type("SEAFOOD");
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Search active")) << tmux.Capture();
+    // The search scrolls until SEA0190 stands on the bar (the middle line),
+    // which is when SYS0001, five entries on, comes into the window.
+    ASSERT_TRUE(tmux.WaitFor("Search active", 15000)) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("SYS0001 SYSCO FOOD SERVICES", 15000)) << tmux.Capture();
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("(312)421-2200")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("(312)421-2200", 15000)) << tmux.Capture();
     tmux.SendKeys({"F1"});
-    ASSERT_TRUE(tmux.WaitFor("[U]pdate")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("[U]pdate", 15000)) << tmux.Capture();
     tmux.SendKeys({"F1"});
-    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+    EXPECT_EQ(tmux.WaitExit(15000), 0) << tmux.Capture();
   }
   RecordFile f = RecordFile::OpenExistingReadOnly((site / "data" / "QXDVEND").string(), VendorLayout());
   ASSERT_EQ(f.RecordCount(), 9);
@@ -76,7 +79,7 @@ TEST(Qx0402OnADemoSite, AVendorFilledFromTheMasterIsInTheFileAndTheListing) {
   {
     testkit::Tmux tmux({(root / "prog" / "QX0402").string()}, {"QX_CONTEXT=" + context}, site.string());
     ASSERT_TRUE(tmux.Started());
-    EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
+    EXPECT_EQ(tmux.WaitExit(15000), 0) << tmux.Capture();
   }
   const std::string printed = testkit::TempDir::Read((site / "QXPRINT.TXT").string());
   EXPECT_NE(printed.find("***VENDOR FILE LISTING***"), std::string::npos);
