@@ -50,10 +50,9 @@ std::vector<bool> SelfCostingItems(const Stock& stock, const std::vector<Recipe>
 
 std::vector<Recipe> ReadRecipes(const RecordFile& file) {
   std::vector<Recipe> out;
-  const int n = file.RecordCount();
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    const Record rec(RecipeLayout(), file.ReadBytes(i));
+  out.reserve(static_cast<std::size_t>(file.RecordCount()));
+  file.ForEachRecord([&out](int i, std::string_view bytes) {
+    const Record rec(RecipeLayout(), std::string(bytes));
     Recipe r;
     r.number = i;
     r.item = rec.Int(recipe_f::kItem);
@@ -63,7 +62,7 @@ std::vector<Recipe> ReadRecipes(const RecordFile& file) {
       r.quantity[j] = rec.Int(recipe_f::kQuantity1 + j);
     }
     out.push_back(r);
-  }
+  });
   return out;
 }
 

@@ -12,10 +12,10 @@ Stock::Stock(RecordFile& file) : file_(file) {
   const int n = file.RecordCount();
   records_.reserve(static_cast<std::size_t>(n));
   original_.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    original_.push_back(file.ReadBytes(i));
+  file.ForEachRecord([this](int, std::string_view bytes) {
+    original_.emplace_back(bytes);
     records_.emplace_back(InventoryLayout(), original_.back());
-  }
+  });
 }
 
 int Stock::WriteChanged(UpdateUnit& unit) {
