@@ -32,9 +32,20 @@ PositionBlock BlankBlock() {
 // The blocks exist for at least ten file numbers; asked for a larger one
 // they are made again, all blank.
 PositionBlock& BlockOf(int file_number) {
-  auto& blocks = TheLayer().blocks;
+  Layer& l = TheLayer();
+  auto& blocks = l.blocks;
   const std::size_t need = static_cast<std::size_t>(std::max(10, file_number));
-  if (blocks.size() < need) blocks.assign(need, BlankBlock());
+  if (blocks.size() < need) {
+    // The files the old blocks named are closed with them: nothing could
+    // reach them any more, and they would keep their locks.
+    for (PositionBlock& b : blocks) {
+      std::string data, key;
+      int length = 0;
+      RecordManagerCall(op::kClose, b, data, length, key, 0);
+    }
+    l.open.fill(false);
+    blocks.assign(need, BlankBlock());
+  }
   return blocks[static_cast<std::size_t>(std::max(1, file_number) - 1)];
 }
 
@@ -158,6 +169,7 @@ void BTCALL(std::string& key_text, int key_number, std::string_view operation, i
     }
     break;
   }
+  if (status == status::kOk && code == op::kReset) l.open.fill(false);  // every file is closed
   if (status == status::kOk && d.file_number >= 1 && d.file_number <= 10) {
     if (code == op::kOpen) l.open[static_cast<std::size_t>(d.file_number)] = true;
     if (code == op::kClose) l.open[static_cast<std::size_t>(d.file_number)] = false;

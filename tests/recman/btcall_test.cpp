@@ -101,6 +101,11 @@ TEST_F(BtcallTest, BlocksOfALargerFileNumberStartBlank) {
   ASSERT_EQ(Call("open"), 0);
   CurrentFile().file_number = 3;
   EXPECT_EQ(Call("get low"), status::kFileNotOpen);
+  EXPECT_FALSE(IsOpen(3));
+  ASSERT_EQ(Call("open"), 0);
+  EXPECT_EQ(Call("reset"), 0);
+  EXPECT_FALSE(IsOpen(3));
+  EXPECT_EQ(Call("get low"), status::kFileNotOpen);
 }
 
 TEST(BtErrorTextTest, LinesUpToThe99Line) {
