@@ -75,7 +75,7 @@ const Layout& StoreTableLayout();        // QXD050, 256 bytes
 const Layout& StoreCalendarLayout();     // QXDPCT, 128 bytes
 const Layout& MiscLayout();              // QXDMISC, 256 bytes
 const Layout& TermsLayout();             // QXDTerm, 40 bytes
-const Layout& CategoryLayout();          // QXD410, 30 bytes (no fields are read)
+const Layout& CategoryLayout();          // QXD410, 30 bytes: code, description
 const Layout& PackageSwitchLayout();     // QXD010, 256 bytes
 const Layout& GpPathLayout();            // gpdpath, 128 bytes
 const Layout& FieldDescLayout();         // qxdfinv. qxdfpay. qxdfsls. qxdfhr., 50 bytes
@@ -91,6 +91,10 @@ const Layout* FindLayout(std::string_view name);
 // INVPST1.QXS and *.TMP templates, qxdfinv. field descriptions ...; nullptr
 // when the name says nothing. Directories in `path` are ignored.
 const Layout* LayoutForFile(std::string_view path);
+// What a text file of a site is, by its name ("the account table" for
+// QXDAPACC.001; PAYTRANS, storenum.NNN, projected orders P<vendor><MMDD>.pNN,
+// QXDINVT.$$S), or "" for any other name.
+std::string_view TextFileKind(std::string_view path);
 
 // Field numbers of the files without a dictionary entry.
 namespace vendor_f {

@@ -64,4 +64,24 @@ const Layout* LayoutForFile(std::string_view path) {
   return nullptr;
 }
 
+std::string_view TextFileKind(std::string_view path) {
+  std::string_view file = path;
+  if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file = file.substr(slash + 1);
+  const auto dot = file.find('.');
+  const std::string b = Upper(file.substr(0, dot));
+  const std::string e = dot == std::string_view::npos ? std::string() : Upper(file.substr(dot + 1));
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (b == "PAYTRANS" && e.empty()) return "the payroll transfer switch";
+  if (b == "QXDAPACC") return "the account table";
+  if (b == "STORENUM") return "the store number of the payroll transfer";
+  if (b == "QXDINVT" && e == "$$S") return "the store of the pre-post save file";
+  // P + vendor code + MMDD, extension P + the store's last two digits.
+  if (b.size() == 8 && b[0] == 'P' && digits(std::string_view(b).substr(4)) && e.size() == 3 && e[0] == 'P' &&
+      digits(std::string_view(e).substr(1)))
+    return "a projected order";
+  return {};
+}
+
 }  // namespace qx

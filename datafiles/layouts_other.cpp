@@ -117,6 +117,12 @@ constexpr FieldSpec kTermsFields[] = {
     {2, FieldType::A, "", "not used"},
 };
 
+// The site's category file: the category letter, a blank, its name.
+constexpr FieldSpec kCategoryFields[] = {
+    {1, FieldType::A, "", "code"},
+    {28, FieldType::A, "", "description", 2},
+};
+
 constexpr FieldSpec kPackageFields[] = {
     {1, FieldType::A, "", "package (1 = DASI)", 142},
 };
@@ -213,7 +219,7 @@ const Layout& TermsLayout() {
 }
 
 const Layout& CategoryLayout() {
-  static const Layout layout("category", "Category file", "QXD410", 30, {});
+  static const Layout layout("category", "Category file", "QXD410", 30, kCategoryFields);
   return layout;
 }
 

@@ -208,6 +208,12 @@ TEST_F(QxdataTest, CommandLine) {
       {{"frob"}, 2, "unknown command"},
       {{"dump"}, 2, "needs a FILE"},
       {{"dump", Path("README")}, 2, "cannot tell the layout"},
+      // The site's text files are named as such.
+      {{"dump", Path("QXDAPACC.001")}, 2, "is a text file (the account table), not a record file"},
+      {{"dump", Path("PAYTRANS")}, 2, "is a text file (the payroll transfer switch)"},
+      {{"dump", Path("storenum.002")}, 2, "is a text file (the store number of the payroll transfer)"},
+      {{"dump", Path("PSYS1228.p01")}, 2, "is a text file (a projected order)"},
+      {{"dump", Path("PSYS12X8.p01")}, 2, "cannot tell the layout"},
       {{"dump", Path("QXDVEND"), "--layout", "nonesuch"}, 2, "no layout named"},
       {{"dump", Path("NOFILE"), "--layout", "vendor"}, 1, "no such file"},
       {{"dump", Path("QXDVEND"), "--records", "x"}, 2, "--records"},
@@ -225,6 +231,10 @@ TEST_F(QxdataTest, CommandLine) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(fs::exists(Path("NOFILE")));
+  // The category file: a code and a description.
+  TempDir::Write(Path("QXD410"), "B BAKERY                      D DAIRY                       ");
+  ASSERT_EQ(Qx({"dump", Path("QXD410")}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "record,f1,f2\n1,B,BAKERY\n2,D,DAIRY\n");
   ASSERT_EQ(Qx({"layouts", "inventory"}), 0);
   EXPECT_NE(out_.str().find("f86\toffset 344\tsize 21\tA21"), std::string::npos) << out_.str();
   ASSERT_EQ(Qx({"layouts"}), 0);

@@ -38,10 +38,13 @@ const Layout* ChooseLayout(const std::string& file, const std::string& name, std
     return l;
   }
   const Layout* l = LayoutForFile(file);
-  if (!l)
+  if (l) return l;
+  if (const std::string_view kind = TextFileKind(file); !kind.empty())
+    err << "qxdata: " << file << " is a text file (" << kind << "), not a record file: read it as text\n";
+  else
     err << "qxdata: cannot tell the layout of " << file
         << " from its name; name one with --layout (see qxdata layouts)\n";
-  return l;
+  return nullptr;
 }
 
 }  // namespace
