@@ -171,7 +171,12 @@ void WriteContextFile(const std::string& path, const ProgramContext& ctx, const 
     ::unlink(temp.c_str());
     ThrowErrno(e, __LINE__, "context file " + temp);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  // No flush to the disk: the next program of this machine reads the file
+  // from the page cache, and the rename alone makes it appear whole or not
+  // at all. A power cut can lose it (an old, empty or no file afterwards);
+  // a file that does not parse whole is no context, so the suite then starts
+  // afresh from the main menu, and the data files hold nothing of it.
+  if (::close(fd) != 0) {
     int e = errno;
     ::unlink(temp.c_str());
     ThrowErrno(e, __LINE__, "context file " + temp);

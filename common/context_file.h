@@ -47,7 +47,8 @@ std::optional<HandOverState> ParseContextFile(std::string_view text);
 // environment so that the next program finds it.
 std::string ContextFilePath();
 
-// Writes atomically: a temporary file in the same directory, fsync, rename.
+// Writes atomically: a temporary file in the same directory, renamed over the
+// old one (not flushed to the disk: see the .cpp).
 // Throws QxError on failure.
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen);
 

@@ -13,7 +13,7 @@
 #include "datafiles/update_unit.h"
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"
-#include "tools/qxsite/site_check.h"
+#include "site/calendar_check.h"
 
 namespace qx::qx0close {
 

@@ -14,7 +14,7 @@
 #include "platform/headless.h"
 #include "common/closings.h"
 #include "common/financial_year.h"
-#include "tools/qxsite/site_check.h"
+#include "site/calendar_check.h"
 
 namespace qx {
 namespace {

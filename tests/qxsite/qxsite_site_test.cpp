@@ -10,6 +10,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
+#include "site/calendar_check.h"
 #include "support/temp_dir.h"
 #include "common/financial_year.h"
 #include "common/template_file.h"
