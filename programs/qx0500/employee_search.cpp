@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/inkey.h"
+#include "datafiles/layouts.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
 #include "programs/qx0500/employee_fields.h"
@@ -44,15 +45,16 @@ std::vector<std::string> SearchEntries(int key) {
   // with Next and Previous.
   const int n = std::min(EmployeeCount(), kMaxEmployees);
   out.reserve(static_cast<std::size_t>(n));
-  const RecordFile& f = EmployeeFile();
-  for (int j = 1; j <= n; ++j) {
-    const Record r = f.Read(j);
-    std::string e = ThreeDigits(j) + " ";
-    if (key == 4) e += r.Text(pay_f::kTimeClock) + " ";
-    if (key == 6) e += r.Text(pay_f::kPayrollNumber) + " ";
-    e += r.Text(pay_f::kName);
-    out.push_back(std::move(e));
-  }
+  EmployeeFile().ForEachRecord(
+      [&](int j, std::string_view bytes) {
+        const Record r(EmployeeLayout(), std::string(bytes));
+        std::string e = ThreeDigits(j) + " ";
+        if (key == 4) e += r.Text(pay_f::kTimeClock) + " ";
+        if (key == 6) e += r.Text(pay_f::kPayrollNumber) + " ";
+        e += r.Text(pay_f::kName);
+        out.push_back(std::move(e));
+      },
+      1, n);
   return out;
 }
 

@@ -56,13 +56,11 @@ void PrintHeading() {
 
 std::vector<std::string> ScheduleNames() {
   std::vector<std::string> names;
-  const RecordFile& f = EmployeeFile();
-  for (int j = 1, n = f.RecordCount(); j <= n; ++j) {
-    const std::string name = f.Read(j).Text(pay_f::kName);
+  EmployeeFile().ForEachRecord([&](int, std::string_view bytes) {
+    const std::string name = Record(EmployeeLayout(), std::string(bytes)).Text(pay_f::kName);
     const unsigned char first = name.empty() ? ' ' : static_cast<unsigned char>(name[0]);
-    if (first == '!' || first <= ' ') continue;
-    names.push_back(name);
-  }
+    if (first != '!' && first > ' ') names.push_back(name);
+  });
   return names;
 }
 
