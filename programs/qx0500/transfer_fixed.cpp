@@ -81,6 +81,16 @@ FixedTransfer TransferEmployee(Record& employee) {
   const double meals = employee.Int(kMeals) * total_hours / 100;
 
   TransferMarks marks = ReadTransferMarks(employee);
+  // Adds a deduction to its field. What an earlier transfer of the period
+  // added is taken back first, unless the field has changed since that
+  // transfer: then the clerk's correction is the amount the deduction goes on.
+  const auto fold = [&](int field, double amount, double& added, double& left) {
+    double base = employee.Single(field);
+    if (marks.set && std::fabs(base - left) < 0.005) base -= added;
+    employee.SetSingle(field, base + amount);
+    added = amount;
+    left = employee.Single(field);
+  };
   if (Flagged(employee, "BAR")) {
     // A leading 1-3 names the pay rate whose hours carry the deduction;
     // anything else the hours of rate 3.
@@ -88,16 +98,14 @@ FixedTransfer TransferEmployee(Record& employee) {
     if (d < 1 || d > 3) d = 3;
     const double amount =
         -((w.Single(kRegular1 + d - 1) + 1.5 * w.Single(kOvertime1 + d - 1)) * employee.Single(kMiscTotal4));
-    employee.SetSingle(kFixed2, employee.Single(kFixed2) - marks.bar + amount);
-    marks.bar = amount;
+    fold(kFixed2, amount, marks.bar, marks.bar_left);
   }
   if (Flagged(employee, "WAI")) {
     double amount = 0;
     if (employee.Single(kMiscTotal1) > 0)
       amount += employee.Single(kMiscTotal1) * employee.Single(kMiscTotal2) / 100;
     if (employee.Single(kTips) > 0) amount += employee.Single(kTips) * employee.Single(kMiscTotal3) / 100;
-    employee.SetSingle(kDeduction, employee.Single(kDeduction) - marks.wai + amount);
-    marks.wai = amount;
+    fold(kDeduction, amount, marks.wai, marks.wai_left);
   }
   if (Flagged(employee, "BAR") || Flagged(employee, "WAI")) WriteTransferMarks(employee, marks);
   w.SetSingle(kFixed2, employee.Single(kFixed2));

@@ -7,7 +7,7 @@
 namespace qx::qx0500 {
 namespace {
 
-constexpr std::size_t kTag = 238, kBar = 240, kWai = 244, kEnd = 248;
+constexpr std::size_t kTag = 238, kBar = 240, kWai = 244, kBarLeft = 248, kWaiLeft = 252, kEnd = 256;
 constexpr char kTagText[] = "TD";
 
 double SingleAt(const Record& r, std::size_t at) {
@@ -23,7 +23,7 @@ void PutSingle(Record& r, std::size_t at, double v) {
 
 TransferMarks ReadTransferMarks(const Record& r) {
   if (r.bytes().size() < kEnd || r.bytes().compare(kTag, 2, kTagText) != 0) return {};
-  return {SingleAt(r, kBar), SingleAt(r, kWai)};
+  return {true, SingleAt(r, kBar), SingleAt(r, kWai), SingleAt(r, kBarLeft), SingleAt(r, kWaiLeft)};
 }
 
 void WriteTransferMarks(Record& r, const TransferMarks& marks) {
@@ -31,6 +31,8 @@ void WriteTransferMarks(Record& r, const TransferMarks& marks) {
   std::memcpy(&r.bytes()[kTag], kTagText, 2);
   PutSingle(r, kBar, marks.bar);
   PutSingle(r, kWai, marks.wai);
+  PutSingle(r, kBarLeft, marks.bar_left);
+  PutSingle(r, kWaiLeft, marks.wai_left);
 }
 
 void ClearTransferMarks(Record& r) {

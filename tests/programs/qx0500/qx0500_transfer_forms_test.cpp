@@ -168,6 +168,28 @@ TEST(FixedTransferRecord, BarAndWaiDeductionsAreAddedOncePerPeriod) {
   }
 }
 
+TEST(FixedTransferRecord, ACorrectionTypedBetweenTwoTransfersKeepsTheDeductionOnTop) {
+  Record e = Hourly();
+  e.SetText(f::kFlags, "BARWAI");
+  e.SetSingle(f::kRegular3, 10);
+  e.SetSingle(f::kOvertime3, 2);
+  e.SetSingle(f::kMiscTotal4, 0.10f);  // BAR: -1.30
+  e.SetSingle(f::kMiscTotal1, 200);    // WAI: 200 x 5 / 100 = 10
+  e.SetSingle(f::kMiscTotal2, 5);
+  e.SetSingle(f::kDeduction, 50);  // the deduction typed in for the period
+  TransferEmployee(e);
+  EXPECT_FLOAT_EQ(e.Single(f::kDeduction), 60);
+  // The clerk changes the deduction to 40 and transfers again: the WAI
+  // amount goes on the corrected one; fixed deduction 2, untouched, keeps
+  // its one BAR deduction.
+  e.SetSingle(f::kDeduction, 40);
+  for (int run = 1; run <= 2; ++run) {
+    TransferEmployee(e);
+    EXPECT_FLOAT_EQ(e.Single(f::kDeduction), 50) << "run " << run;
+    EXPECT_NEAR(e.Single(f::kFixed2), -1.30, 1e-5) << "run " << run;
+  }
+}
+
 TEST(CsvTransferLine, ALineByteForByte) {
   Record e(EmployeeLayout());
   e.SetText(f::kName, "O\"BRIEN, PATRICK JAMES");
