@@ -10,6 +10,7 @@
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
 #include "support/key_script.h"
+#include "support/program_site.h"
 #include "support/temp_dir.h"
 
 namespace qx::accts {
@@ -30,24 +31,21 @@ std::string TableWith(std::initializer_list<std::pair<int, const char*>> set) {
   return Lines(a);
 }
 
-class AcctsTest : public ::testing::Test {
+class AcctsTest : public testkit::ProgramSite {
  protected:
-  void TearDown() override { std::filesystem::current_path(old_cwd_); }
-
   void SetUp() override {
-    // The error log is written in the current directory.
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    launcher_ = std::make_unique<TestLauncher>();
+    ProgramSite::SetUp();
     ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
     c.StoreNumber = "002";
     c.CallerMode = 1;
     c.ReturnProgram = "QX0204";
     // The site's colours are not ACCTS's.
     c.TextFg = 14, c.TextBg = 1;
+  }
+  // A fresh run on the same site.
+  void Again() {
+    TearDown();
+    SetUp();
   }
 
   std::string TablePath() const { return dir_ / "QXDAPACC.002"; }
@@ -74,10 +72,6 @@ class AcctsTest : public ::testing::Test {
   }
   std::uint8_t Attr(int row, int col) const { return TheScreen().AttrAt(row, col); }
 
-  std::filesystem::path old_cwd_ = std::filesystem::current_path();
-  testkit::TempDir dir_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
 };
 
 TEST_F(AcctsTest, NewTableAndTheScreen) {
@@ -134,7 +128,7 @@ TEST_F(AcctsTest, TypingStoringAndMovingAround) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Again();
     testkit::TempDir::Write(TablePath(), TableWith({}));
     for (Key k : c.keys) con_->PushKey(k);
     EXPECT_EQ(Run({keys::F1}), "QX0204");
@@ -154,7 +148,7 @@ TEST_F(AcctsTest, TheFieldBeingTyped) {
   EXPECT_EQ(TheScreen().Col(), 64);
 
   // Miscellaneous 3 sits beside the sales tax.
-  SetUp();
+  Again();
   for (int i = 0; i < 29; ++i) con_->PushKey(keys::Enter);
   EXPECT_EQ(Run({}), "");
   EXPECT_EQ(con_->TextAt(20, 62, 6), "333333");
@@ -201,7 +195,7 @@ TEST_F(AcctsTest, DamagedTablesReadSafelyAndSaveWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Again();
     testkit::TempDir::Write(TablePath(), c.file);
     EXPECT_EQ(Run({keys::F1}), "QX0204");
     EXPECT_EQ(Table(), c.saved);

@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "programs/qx0406/qx0406.h"
 #include "support/key_script.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0406 {
 namespace {
@@ -22,23 +22,20 @@ namespace {
 // 7-day weeks, then days after the year end.
 const double kFirstDay = DAYNUM(2026, 1, 2);
 
-class CloseOutTest : public ::testing::Test {
+class CloseOutTest : public testkit::ProgramSite {
  public:
   void SetUp() override {
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
+    ProgramSite::SetUp();
     Calendar() = {};
-    ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.StoreNumber = "001";
   }
   void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
     PinSystemDate(std::nullopt);
+    ProgramSite::TearDown();
+  }
+  // A fresh run on the same site.
+  void Again() {
+    TearDown();
+    SetUp();
   }
 
   // A calendar whose current day is record current + 1, and the system date
@@ -70,16 +67,11 @@ class CloseOutTest : public ::testing::Test {
     return program;
   }
 
-  std::string Row(int row) const { return con_->Text(row); }
   std::string Trimmed(int row) const {
     std::string s = Row(row);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
-
-  testkit::TempDir dir_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
 };
 
 TEST_F(CloseOutTest, DueClosingsOneLineEachInOrder) {
@@ -104,7 +96,7 @@ TEST_F(CloseOutTest, DueClosingsOneLineEachInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    SetUp();
+    Again();
     MakeCalendar(c.current, 2);
     // Up from the blank item reaches the last one: leaving changes nothing.
     EXPECT_EQ(Run({keys::Up, keys::Enter}), "QX0000");
@@ -143,7 +135,7 @@ TEST_F(CloseOutTest, TheListAndWhatEachItemHandsOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.size());
-    SetUp();
+    Again();
     MakeCalendar(10, 1);
     Ctx().PostingArgs[1] = "SYNC";
     Ctx().ReturnProgram = "QX0204";
@@ -186,7 +178,7 @@ TEST_F(CloseOutTest, CalendarFailuresEndBeforeAnyClosingLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Again();
     c.damage(*this);
     EXPECT_EQ(Run({'x'}), "QX0000");
     EXPECT_NE(con_->Dump().find(c.text), std::string::npos) << con_->Dump();
