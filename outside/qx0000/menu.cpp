@@ -106,6 +106,8 @@ std::string PickStore(const std::vector<std::string>& stores) {
   args.row = kMessageRow - args.height - 2;
   args.col = 35;
   const std::vector<std::string> list = PadBrowseList(stores, args.height);
+  // The list's key line takes row 25: none of the menu's is left beside it.
+  TheScreen().PrintAt(25, 1, std::string(Screen::kCols, ' '));
   BROWS4(list, args);
   return args.selected > 0 ? args.result : std::string();
 }
