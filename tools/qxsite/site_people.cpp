@@ -1,5 +1,8 @@
 // The people of the demo site: the vendors the stores buy from and the staff
 // of each store.
+#include <algorithm>
+#include <string>
+
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "tools/qxsite/site_data.h"
@@ -90,7 +93,9 @@ void WriteEmployees(const std::string& data_path, const SiteStore& store) {
   for (const Employee& e : kEmployees) {
     Record r(PayrollLayout());
     r.SetText(kName, e.name);
-    r.SetText(kClock, std::string(e.clock) + store.number.substr(store.number.size() - 1));
+    // Right-aligned in its ten characters, as the employee screen stores it.
+    const std::string clock = std::string(e.clock) + store.number.substr(store.number.size() - 1);
+    r.SetText(kClock, std::string(10 - std::min<std::size_t>(clock.size(), 10), ' ') + clock);
     r.SetText(kPayrollNo, e.payroll);
     r.SetText(kSsn, e.ssn);
     r.SetText(kPayType, std::string(1, e.pay_type));

@@ -22,6 +22,9 @@ TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
   int status = -1;
   testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
   ASSERT_EQ(status, 0);
+  // The demo employees' time-clock numbers stand right-aligned, as the
+  // employee screen stores them.
+  EXPECT_EQ(testkit::TempDir::Read((site / "data" / "QXDPAY.001").string()).substr(26, 10), "      1011");
   const fs::path seven = site / "payroll" / "PADQXS.017";
   {
     testkit::Tmux tmux({(bin / "QX0000").string()},
