@@ -1,5 +1,5 @@
-// The record browser over a 2000-record inventory file: building the key
-// index (every record read once) and drawing a page (a page turn).
+// The record browser over an inventory file: building the key index (every
+// record read once) and drawing a page (a page turn).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,30 +13,13 @@
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "bench/inventory_file.h"
 #include "platform/headless.h"
 
 namespace {
 
 using namespace qx;
 constexpr int kRecords = 2000;
-
-struct Site {
-  Site() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qx0501-bench-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-    path = dir + "/QXDINVT.001";
-    RecordFile f = RecordFile::Open(path, InventoryLayout());
-    for (int i = 1; i <= kRecords; ++i) {
-      Record r(InventoryLayout());
-      r.SetText(1, "ITEM " + std::to_string(i));
-      r.SetText(17, "EA");
-      for (int k = 80; k <= 83; ++k) r.SetSingle(k, i * 0.25);
-      f.Write(i, r);
-    }
-  }
-  ~Site() { std::filesystem::remove_all(dir); }
-  std::string dir, path;
-};
 
 BrowserSetup Setup(RecordFile& file, int key_column) {
   BrowserSetup s;
@@ -59,22 +42,30 @@ BrowserSetup Setup(RecordFile& file, int key_column) {
   return s;
 }
 
+// The key index over the whole file (key 1, the description), against
+// reading the file as cat does, at 2 000, 20 000 and 200 000 records.
 void BM_BuildKeyIndex(benchmark::State& state) {
-  Site site;
+  bench::InventoryFile site(static_cast<int>(state.range(0)));
   InstallHeadless();
   RecordFile f = RecordFile::Open(site.path, InventoryLayout());
-  RecordBrowser b(Setup(f, static_cast<int>(state.range(0))));
+  RecordBrowser b(Setup(f, 1));
   for (auto _ : state) {
     b.BuildKeyIndex();
     benchmark::DoNotOptimize(b.key_index().data());
   }
 }
-BENCHMARK(BM_BuildKeyIndex)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildKeyIndex)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_CatFile(benchmark::State& state) {
+  bench::InventoryFile site(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::CatFile(site.path));
+}
+BENCHMARK(BM_CatFile)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // F10 through the browsing loop (Ctrl+G hands control back after it): the
 // next fifteen records read, cut and drawn.
 void BM_PageTurn(benchmark::State& state) {
-  Site site;
+  bench::InventoryFile site(kRecords);
   HeadlessConsole& con = InstallHeadless();
   RecordFile f = RecordFile::Open(site.path, InventoryLayout());
   BrowserSetup setup = Setup(f, 0);

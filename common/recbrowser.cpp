@@ -265,6 +265,10 @@ void RecordBrowser::Store(const std::string& text) {
   }
   if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))
     key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
+  if (static_cast<std::size_t>(column_) < other_indexes_.size()) {
+    std::vector<std::string>& other = other_indexes_[static_cast<std::size_t>(column_)];
+    if (pos <= static_cast<int>(other.size())) other[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec, column_);
+  }
   setup_.file->Write(RecordAt(pos), rec);
 }
 

@@ -83,7 +83,8 @@ class RecordBrowser {
   bool AllProtected() const;
   Record ReadAt(int position) const;
   std::string CellText(const Record& rec, int k) const;
-  std::string KeyEntry(const Record& rec) const;
+  std::string KeyEntry(const Record& rec, int column) const;
+  std::string KeyEntry(const Record& rec) const { return KeyEntry(rec, key_column_); }
   FieldType KeyType() const;
   void SkipProtected();
   void Wrap();
@@ -106,6 +107,10 @@ class RecordBrowser {
   int mode_, key_column_;
   bool backwards_ = false;
   std::vector<std::string> key_index_;
+  // Indexes built for other key columns this session, by column ([k] empty
+  // when none): F6 back to such a column takes it from here instead of
+  // reading the file again. Kept current by Store.
+  std::vector<std::vector<std::string>> other_indexes_;
   // The repeating search.
   bool repeating_ = false;
   std::string search_text_;

@@ -10,6 +10,7 @@
 #include "datafiles/mbf.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 namespace {
@@ -36,8 +37,8 @@ std::string KeyNumberText(FieldType type, std::string_view typed) {
   }
 }
 
-std::string RecordBrowser::KeyEntry(const Record& rec) const {
-  const int dn = Col(key_column_).data_number;
+std::string RecordBrowser::KeyEntry(const Record& rec, int column) const {
+  const int dn = Col(column).data_number;
   switch (rec.Def(dn).type) {
     case FieldType::I: return Signed(ShortestText(static_cast<double>(rec.Int(dn))));
     case FieldType::S: return Signed(ShortestSingleText(rec.Single(dn)));
@@ -54,8 +55,44 @@ FieldType RecordBrowser::KeyType() const {
 void RecordBrowser::BuildKeyIndex() {
   TheConsole().Beep();
   key_index_.assign(static_cast<std::size_t>(std::max(count_, 0)), std::string());
-  if (key_column_ > 0)
-    for (int p = 1; p <= count_; ++p) key_index_[static_cast<std::size_t>(p - 1)] = KeyEntry(ReadAt(p));
+  if (key_column_ > 0 && count_ > 0) {
+    // (record, position) in record order, so the file is read front to back
+    // in large blocks; a few records spread over a large file are read one
+    // by one instead.
+    std::vector<std::pair<int, int>> wanted;
+    wanted.reserve(static_cast<std::size_t>(count_));
+    for (int p = 1; p <= count_; ++p) wanted.emplace_back(RecordAt(p), p);
+    if (!setup_.selection.empty()) std::sort(wanted.begin(), wanted.end());
+    const long long span = static_cast<long long>(wanted.back().first) - wanted.front().first + 1;
+    if (static_cast<long long>(wanted.size()) * 64 < span) {
+      for (const auto& [n, p] : wanted) key_index_[static_cast<std::size_t>(p - 1)] = KeyEntry(ReadAt(p));
+    } else {
+      Record rec(*setup_.layout);
+      const auto length = static_cast<std::size_t>(setup_.layout->record_length());
+      // A text key is its slice of the record as read.
+      const FieldDef* def = setup_.layout->Field(Col(key_column_).data_number);
+      const bool text_key = def && IsTextType(def->type) &&
+                            static_cast<std::size_t>(def->offset + def->size) <= length &&
+                            setup_.file->record_length() == setup_.layout->record_length();
+      std::size_t next = 0;
+      setup_.file->ForEachRecord(
+          [&](int n, std::string_view bytes) {
+            if (next == wanted.size() || wanted[next].first != n) return;
+            std::string key;
+            if (text_key) {
+              key.assign(bytes.substr(static_cast<std::size_t>(def->offset), static_cast<std::size_t>(def->size)));
+            } else {
+              rec.bytes().assign(bytes);
+              rec.bytes().resize(length, ' ');
+              key = KeyEntry(rec);
+            }
+            for (; next < wanted.size() && wanted[next].first == n; ++next)
+              key_index_[static_cast<std::size_t>(wanted[next].second - 1)] = key;
+          },
+          wanted.front().first, wanted.back().first);
+      if (next < wanted.size()) throw QxError(err::InputPastEnd, __LINE__);  // the file shrank
+    }
+  }
   TheConsole().Beep();
 }
 
@@ -165,6 +202,7 @@ void RecordBrowser::SetKey() {
       ERRBEEP(r.text);
       continue;
     }
+    const int old_key = key_column_;
     key_column_ = static_cast<int>(std::lround(v));
     if (key_column_ > ColumnCount()) key_column_ = ColumnCount();
     // A search under the old key does not continue under the new one.
@@ -172,7 +210,17 @@ void RecordBrowser::SetKey() {
     BlankRow22();
     UseNormalColours();
     TheScreen().PrintAt(23, 1, "Record key is [" + Col(key_column_).label + "]" + std::string(31, ' '));
-    BuildKeyIndex();
+    other_indexes_.resize(static_cast<std::size_t>(ColumnCount()) + 1);
+    if (old_key > 0) other_indexes_[static_cast<std::size_t>(old_key)] = std::move(key_index_);
+    std::vector<std::string>& kept = other_indexes_[static_cast<std::size_t>(key_column_)];
+    if (key_column_ > 0 && kept.size() == static_cast<std::size_t>(std::max(count_, 0))) {
+      TheConsole().Beep();  // the two beeps of a rebuild, without the reading
+      key_index_ = std::move(kept);
+      kept.clear();
+      TheConsole().Beep();
+    } else {
+      BuildKeyIndex();
+    }
     return;
   }
 }

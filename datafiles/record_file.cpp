@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "platform/qxerror.h"
 
@@ -90,16 +91,12 @@ std::string RecordFile::ReadBytes(int n) const {
   return buf;
 }
 
-std::string RecordFile::ReadRecords(int first, int count) const {
-  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
-  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
-  const int available = std::max(0, RecordCount() - first + 1);
-  count = std::clamp(count, 0, available);
-  std::string buf(static_cast<std::size_t>(count) * record_length_, '\0');
+std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
+  const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
   std::size_t got = 0;
-  while (got < buf.size()) {
-    ssize_t r = ::pread(fd_, &buf[got], buf.size() - got, at + static_cast<off_t>(got));
+  while (got < want) {
+    ssize_t r = ::pread(fd_, buf + got, want - got, at + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno, __LINE__, path_);
@@ -107,21 +104,31 @@ std::string RecordFile::ReadRecords(int first, int count) const {
     if (r == 0) break;  // shrunk under us: the whole records got
     got += static_cast<std::size_t>(r);
   }
-  buf.resize(got - got % static_cast<std::size_t>(record_length_));
+  return got - got % static_cast<std::size_t>(record_length_);
+}
+
+std::string RecordFile::ReadRecords(int first, int count) const {
+  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  count = std::clamp(count, 0, std::max(0, RecordCount() - first + 1));
+  std::string buf(static_cast<std::size_t>(count) * record_length_, '\0');
+  buf.resize(ReadInto(buf.data(), first, count));
   return buf;
 }
 
 void RecordFile::ForEachRecord(const std::function<void(int n, std::string_view bytes)>& fn,
                                int first, int last) const {
   if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
-  if (last < 0) last = RecordCount();
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  last = last < 0 ? RecordCount() : std::min(last, RecordCount());
   const int per_block = std::max(1, kBlockBytes / record_length_);
   const auto len = static_cast<std::size_t>(record_length_);
+  // One buffer for the whole walk, not cleared before each read.
+  const std::unique_ptr<char[]> block(new char[static_cast<std::size_t>(per_block) * len]);
   for (int n = first; n <= last;) {
-    const std::string block = ReadRecords(n, std::min(per_block, last - n + 1));
-    if (block.empty()) break;
-    const std::string_view view(block);
-    for (std::size_t at = 0; at < view.size(); at += len) fn(n++, view.substr(at, len));
+    const std::size_t got = ReadInto(block.get(), n, std::min(per_block, last - n + 1));
+    if (got == 0) break;
+    for (std::size_t at = 0; at < got; at += len) fn(n++, std::string_view(block.get() + at, len));
   }
 }
 

@@ -73,6 +73,8 @@ class RecordFile {
 
  private:
   RecordFile(int fd, std::string path, int record_length, const Layout* layout, bool writable);
+  // Up to count records from first into buf; the bytes of the whole records got.
+  std::size_t ReadInto(char* buf, int first, int count) const;
 
   int fd_ = -1;
   std::string path_;

@@ -79,6 +79,29 @@ TEST_F(RecBrowserTest, F1AtTheKeyPromptIsSearchedAsText) {
   EXPECT_EQ(Text(22, 55, 25), "Selected key not on file.");
 }
 
+// The key index over a selection in any order is read from the file in
+// record order; F6 back to a key used before takes its index from memory,
+// with the entries typed meanwhile.
+TEST_F(RecBrowserTest, F6BackToAnEarlierKeySeesTheEntriesTypedSince) {
+  BrowserSetup s = SelectionSetup(1);
+  s.columns.push_back({"RING      ", 30, "###", 3, 1, FieldType::I});
+  RecordBrowser b(std::move(s));
+  b.BuildKeyIndex();
+  EXPECT_EQ(b.key_index(), (std::vector<std::string>{"S9        ", "S3        ", "S17       "}));
+  b.DrawScreen();
+  Keys({keys::F6});
+  Type("2");
+  Keys({Enter});
+  Type("NEW");
+  Keys({Enter, keys::F6});
+  Type("1");
+  Keys({Enter});
+  EXPECT_THROW(b.Run(), KeysExhausted);
+  EXPECT_EQ(b.key_column(), 1);
+  EXPECT_EQ(b.key_index(), (std::vector<std::string>{"NEW       ", "S3        ", "S17       "}));
+  EXPECT_EQ(Read(9).Trimmed(4), "NEW");
+}
+
 // Where the caller asks for it, a value the field cannot hold gets the
 // data-entry pop-up and the record stays as it was (QX0501 sends it to the
 // error trap instead; its scenarios check that).
