@@ -14,44 +14,30 @@
 #include "common/context.h"
 #include "common/frame.h"
 #include "common/report.h"
-#include "common/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/qx0500.h"
 #include "support/key_script.h"
+#include "support/program_site.h"
 #include "support/temp_dir.h"
 
 namespace qx::qx0500 {
 
 namespace f = pay_f;
 
-class Qx0500Test : public ::testing::Test {
+class Qx0500Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
+    ProgramSite::SetUp();
     printer_ = &InstallRecordingPrinter();
     ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
     c.PayrollPath = c.DataPath + "pay/";
     std::filesystem::create_directories(c.PayrollPath);
-    c.StoreNumber = "001";
     c.CallerMode = 0;
   }
-  void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
-    std::filesystem::current_path(old_cwd_);
-  }
 
-  std::string Path(const std::string& name) const { return dir_ / name; }
   std::string PayPath(const std::string& store = "001") const { return Path("QXDPAY." + store); }
 
   // An employee file of the given records (each filled by its function).
@@ -113,10 +99,6 @@ class Qx0500Test : public ::testing::Test {
     return testkit::KeysOf(text, then);
   }
 
-  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
-  void Type(const std::string& s) { con_->Type(s); }
-  std::string Row(int row) const { return con_->Text(row); }
-  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
   bool HasTone(int hz, double ticks) const {
     for (const auto& t : con_->tones())
       if (t.hz == hz && t.ticks == ticks) return true;
@@ -125,10 +107,6 @@ class Qx0500Test : public ::testing::Test {
   std::uint8_t Attr(int row, int col) const { return TheScreen().AttrAt(row, col); }
   const std::string& Printed() const { return printer_->Output(); }
 
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
   RecordingPrinter* printer_ = nullptr;
 };
 
