@@ -41,6 +41,7 @@ long long OneHandOver(const std::string& program_dir, const std::string& context
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);  // no terminal: the next program draws on a headless console
+    setenv(qx::kHeadlessEnv, "1", 1);
     setenv("QX_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
     setenv("QX_CONTEXT", context_file.c_str(), 1);
     qx::InstallHeadless();

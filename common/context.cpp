@@ -103,11 +103,30 @@ bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_vie
   }
   if (std::string* t = TextOf(ctx, name)) {
     auto v = UnescapeText(value);
-    if (!v) return false;
+    if (!v || v->size() > kMaxContextText) return false;
     *t = std::move(*v);
     return true;
   }
   return false;
+}
+
+std::string ContextFieldRefusal(std::string_view name, std::string_view value) {
+  ProgramContext probe;
+  if (SetContextField(probe, name, value)) return "";
+  if (!NumberOf(probe, name) && !TextOf(probe, name)) return "not a field of the program context: " + std::string(name);
+  if (TextOf(probe, name)) {
+    auto v = UnescapeText(value);
+    if (v && v->size() > kMaxContextText)
+      return std::string(name) + " is " + std::to_string(v->size()) + " characters long; a field of the program context holds at most " +
+             std::to_string(kMaxContextText);
+  }
+  return "not a value for " + std::string(name) + ": " + std::string(value.substr(0, 60));
+}
+
+std::string OverlongContextField(const ProgramContext& ctx) {
+  for (const std::string& name : ContextFieldNames())
+    if (const std::string* t = TextOf(ctx, name); t && t->size() > kMaxContextText) return name;
+  return "";
 }
 
 std::string EscapeText(std::string_view bytes) {

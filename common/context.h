@@ -90,8 +90,19 @@ inline std::string SystemFileName(std::string_view base) {
 // PostingArgs elements are "PostingArgs.0" .. "PostingArgs.9".
 const std::vector<std::string>& ContextFieldNames();
 std::optional<std::string> GetContextField(const ProgramContext& ctx, std::string_view name);
-// False for an unknown name or a malformed value (the context is unchanged).
+// False for an unknown name, a malformed value or a text longer than
+// kMaxContextText (the context is unchanged).
 bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_view value);
+// Why SetContextField refuses the value ("" when it takes it), for the
+// message of whoever sets it.
+std::string ContextFieldRefusal(std::string_view name, std::string_view value);
+
+// The longest text a field holds. A context within it always makes a context
+// file below the size the reader takes (kMaxContextFileSize), so what one
+// program writes the next one reads.
+inline constexpr std::size_t kMaxContextText = 4096;
+// The name of the first text field longer than kMaxContextText, or "".
+std::string OverlongContextField(const ProgramContext& ctx);
 
 // The escaped text form and the number form of field values.
 std::string EscapeText(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "common/context_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -159,6 +160,9 @@ std::optional<HandOverState> ParseContextFile(std::string_view text) {
 }
 
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen) {
+  if (std::string field = OverlongContextField(ctx); !field.empty())
+    throw QxError(err::StringTooLong, __LINE__,
+                  "context field " + field + " is longer than " + std::to_string(kMaxContextText) + " characters");
   const std::string text = FormatContextFile(ctx, screen);
   const std::string temp = path + ".tmp";
   // A fresh file of this process only: a leftover (or a planted link, the
@@ -200,17 +204,26 @@ std::string ContextFilePath() {
 }
 
 HandOverState ReadContextFile(const std::string& path) {
-  // A context file is a few kilobytes; anything far larger is not one (and
-  // a device such as /dev/zero must not be read for ever).
-  constexpr std::size_t kMaxSize = 1 << 20;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  // Opened without waiting (a FIFO has no writer to wait for) and taken only
+  // when it is a plain file: a device such as /dev/zero is never read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxContextFileSize) {
+    ::close(fd);
+    return {};
+  }
   std::string text;
   char chunk[16384];
-  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxSize) return {};
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+    if (text.size() > kMaxContextFileSize) break;
   }
+  ::close(fd);
+  if (text.size() > kMaxContextFileSize) return {};
   if (auto state = ParseContextFile(text)) return std::move(*state);
   return {};
 }

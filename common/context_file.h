@@ -49,11 +49,17 @@ std::string ContextFilePath();
 
 // Writes atomically: a temporary file in the same directory, renamed over the
 // old one (not flushed to the disk: see the .cpp).
-// Throws QxError on failure.
+// Throws QxError on failure, and QxError 15 (string too long) for a field
+// longer than kMaxContextText, which the next program could not read.
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen);
 
-// Never throws: a missing, unreadable or garbled file gives a default context
-// (StartedFlag 0) and no screen.
+// The largest context file read; a context within kMaxContextText per field
+// stays well below it.
+inline constexpr std::size_t kMaxContextFileSize = 1 << 20;
+
+// Never throws: a missing, unreadable or garbled file, one larger than
+// kMaxContextFileSize or one that is no regular file (a FIFO, a device: it
+// is never waited on) gives a default context (StartedFlag 0) and no screen.
 HandOverState ReadContextFile(const std::string& path);
 
 }  // namespace qx

@@ -6,7 +6,8 @@
 //   int main() { return qx::RunProgram("QX0501", qx0501::Main); }
 //
 // RunProgram loads the context named by QX_CONTEXT, opens the terminal (or a
-// headless console when stdio is no tty), runs the start-up sequence and the
+// headless console when stdio is no tty and QX_HEADLESS is set; without it the
+// program says it needs a terminal), runs the start-up sequence and the
 // body inside the error trap, and on a hand-over writes the context with the
 // screen cells and execs the next program.
 //
@@ -87,6 +88,12 @@ bool StartUp(const ProgramSpec& spec);
 // error ended it (the menu could not be started).
 bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body);
 bool RunInFrame(std::string_view name, const std::function<void()>& body);
+
+// Set (to anything) in the environment, a program without a terminal runs on
+// a headless console without keys (benchmarks of the start-up do); without
+// it such a program says on standard error that it needs a terminal and
+// ends with status 1.
+inline constexpr const char* kHeadlessEnv = "QX_HEADLESS";
 
 // The whole life of a program process; main returns its value.
 int RunProgram(std::string_view name, const std::function<void()>& body);

@@ -55,6 +55,13 @@ int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
   RemoveFileOnSignal(path && *path && !InstalledLauncher() ? path : "");
   Ctx() = state.context;
   const Screen* inherited = state.screen && ArrivedByHandOver() ? &*state.screen : nullptr;
+  if (!StdioIsTerminal() && !std::getenv(kHeadlessEnv)) {
+    // Keys come from the terminal: without one the program could only end
+    // at its first prompt, so it says why at once.
+    std::fprintf(stderr, "%s: needs a terminal: standard input and output are not a terminal\n",
+                 std::string(spec.name).c_str());
+    return 1;
+  }
   if (StdioIsTerminal()) {
     InstallConsole(OpenTerminalConsole(inherited));
   } else {

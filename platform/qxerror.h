@@ -11,6 +11,7 @@ constexpr int IllegalFunctionCall = 5;
 constexpr int Overflow = 6;
 constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int StringTooLong = 15;
 constexpr int DeviceTimeout = 24;
 constexpr int DeviceFault = 25;
 constexpr int OutOfPaper = 27;

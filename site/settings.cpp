@@ -65,9 +65,7 @@ std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string
     }
     if (name == "StartedFlag" || name == "ExitKey" || name == "HelpKey")
       return fail(line_no, name + " is set by the menu, not by the site");
-    ProgramContext probe;
-    if (!SetContextField(probe, name, value))
-      return fail(line_no, "not a field of the program context or not a value for it: " + name);
+    if (std::string why = ContextFieldRefusal(name, value); !why.empty()) return fail(line_no, why);
     s.fields.emplace_back(std::move(name), std::move(value));
   }
   if (s.stores.empty()) {

@@ -42,10 +42,15 @@ std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const S
   for (std::size_t i = 2; i < args.size(); ++i) {
     const auto eq = args[i].find('=');
     const std::string name = args[i].substr(0, eq);
-    if (eq == std::string::npos || !SetContextField(r.context, name, args[i].substr(eq + 1))) {
-      *error = "not a field of the program context or not a value for it: " + args[i];
+    if (eq == std::string::npos) {
+      *error = "not Field=value: " + args[i];
       return std::nullopt;
     }
+    if (std::string why = ContextFieldRefusal(name, args[i].substr(eq + 1)); !why.empty()) {
+      *error = why;
+      return std::nullopt;
+    }
+    SetContextField(r.context, name, args[i].substr(eq + 1));
   }
   if (SameIgnoringCase(r.program, "QX0501") && r.context.CallerMode == 1 && r.context.TemplateName.empty()) {
     *error = "QX0501 with CallerMode=1 edits the one template named by TemplateName: add TemplateName=NAME "

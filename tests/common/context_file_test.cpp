@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "common/context_file.h"
+#include "platform/qxerror.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -197,6 +199,47 @@ TEST_F(ContextFileDir, MissingUnreadableOrGarbledGivesStartedFlagNotTwo) {
     EXPECT_FALSE(back.screen) << path;
   }
   EXPECT_THROW(WriteContextFile((dir_ / "no-such-dir" / "ctx").string(), ProgramContext{}, nullptr), std::exception);
+}
+
+TEST_F(ContextFileDir, AFifoIsNeverWaitedOn) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // No writer ever opens it: a blocking open would wait for ever.
+  EXPECT_NE(ReadContextFile(fifo).context.StartedFlag, 2);
+}
+
+// Every text field at the longest a field holds, in bytes that all need
+// escaping, still makes a file the reader takes; one byte more is refused
+// where it is set and by the writer, never written for the reader to drop.
+TEST_F(ContextFileDir, WriterAndReaderAgreeOnTheLimits) {
+  const std::string path = (dir_ / "context").string();
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  const std::string longest(kMaxContextText, '\x01');
+  for (const std::string& name : ContextFieldNames())
+    SetContextField(ctx, name, EscapeText(longest));  // the texts take it, the numbers do not
+  Screen screen;
+  WriteContextFile(path, ctx, &screen);
+  EXPECT_LT(fs::file_size(path), kMaxContextFileSize);
+  HandOverState back = ReadContextFile(path);
+  EXPECT_EQ(back.context.StartedFlag, 2);
+  EXPECT_EQ(back.context.OptionsText, longest);
+
+  const std::string over = EscapeText(longest + "x");
+  EXPECT_FALSE(SetContextField(ctx, "OptionsText", over));
+  EXPECT_EQ(ctx.OptionsText, longest);
+  EXPECT_NE(ContextFieldRefusal("OptionsText", over).find("at most 4096"), std::string::npos);
+  EXPECT_EQ(ContextFieldRefusal("OptionsText", "short"), "");
+  EXPECT_NE(ContextFieldRefusal("NoSuchField", "x").find("not a field"), std::string::npos);
+  ctx.OptionsText += "x";  // set in code past the limit
+  try {
+    WriteContextFile(path, ctx, nullptr);
+    ADD_FAILURE() << "an over-long field was written";
+  } catch (const QxError& e) {
+    EXPECT_EQ(e.number(), err::StringTooLong);
+    EXPECT_NE(std::string(e.what()).find("OptionsText"), std::string::npos);
+  }
+  EXPECT_EQ(ReadContextFile(path).context.OptionsText, longest) << "the earlier file stays";
 }
 
 }  // namespace
