@@ -42,6 +42,10 @@ std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string
   const auto absolute = std::filesystem::absolute(dir, ec);
   s.dir = WithSlash(ec ? dir : absolute.lexically_normal().string());
   const std::string path = s.dir + kSiteSettingsFile;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = path + " is not a file of settings (a directory or a device)";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "no site settings in " + path;
@@ -74,6 +78,16 @@ std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string
         if (auto v = UnescapeText(value)) s.stores.push_back(*v);
       }
     if (s.stores.empty()) return fail(line_no, "no store: give Stores= or StoreNumber=");
+  }
+  // Without them the programs would keep their data, templates and program
+  // links in the site directory itself, without a word.
+  for (const char* needed : {"DataPath", "ProgramPath"}) {
+    bool given = false;
+    for (const auto& field : s.fields) given = given || field.first == needed;
+    if (!given)
+      return fail(line_no, std::string("no ") + needed + "= (the " +
+                               (std::string(needed) == "DataPath" ? "data directory, DataPath=data/" : "program directory, ProgramPath=programs/") +
+                               " in a site qxsite made)");
   }
   return s;
 }

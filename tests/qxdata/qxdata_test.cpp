@@ -118,13 +118,15 @@ TEST_F(QxdataTest, RefusedInputLeavesTheFileAsItWas) {
 TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
   const std::string file = Path("LABSTD.001");
   std::string bytes(12, '\x55');
-  TempDir::Write(file, bytes + "xyz");  // a partial record at the end stays while nothing is appended
+  TempDir::Write(file, bytes + "xyz");  // a partial record at the end is dropped, and said to be
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "Record, F2\r\n1,1\r\n"), 0) << err_.str();
-  EXPECT_EQ(TempDir::Read(file), std::string(4, '\x55') + std::string("\0\0\0\x81", 4) +
-                                std::string(4, '\x55') + "xyz");
+  EXPECT_EQ(TempDir::Read(file), std::string(4, '\x55') + std::string("\0\0\0\x81", 4) + std::string(4, '\x55'));
+  EXPECT_NE(out_.str().find("1 rows loaded, 0 records appended; the partial last record (3 bytes) was dropped"),
+            std::string::npos)
+      << out_.str();
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f3\n2,-1\n3,0.5\n"), 0) << err_.str();
   const std::string got = TempDir::Read(file);
-  ASSERT_EQ(got.size(), 36u);  // the partial record was overwritten by record 2
+  ASSERT_EQ(got.size(), 36u);
   EXPECT_EQ(got.substr(12), std::string(8, '\0') + std::string("\0\0\x80\x81", 4) +
                                 std::string(8, '\0') + std::string("\0\0\0\x80", 4));
   EXPECT_NE(out_.str().find("2 rows loaded, 2 records appended"), std::string::npos) << out_.str();

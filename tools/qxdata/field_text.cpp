@@ -14,6 +14,24 @@ namespace {
 
 constexpr std::string_view kNulGlyph = "\xE2\x90\x80";  // U+2400 SYMBOL FOR NULL
 
+// A cell quoted in a message: control bytes as the control pictures U+2400
+// to U+241F and U+2421 (a NUL reads "␀", not as a blank).
+std::string Shown(std::string_view cell) {
+  std::string out;
+  for (char ch : cell) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      const unsigned picture = c == 0x7F ? 0x2421 : 0x2400 + c;
+      out += static_cast<char>(0xE0 | (picture >> 12));
+      out += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (picture & 0x3F));
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ToUtf8(std::string_view cp437) {
@@ -89,7 +107,7 @@ std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
     r.SetText(f.number, text);
     return "";
   }
-  if (!IsNumberText(cell)) return "\"" + std::string(cell) + "\" is not a number";
+  if (!IsNumberText(cell)) return "\"" + Shown(cell) + "\" is not a number";
   // The value as a dump shows it: the stored bytes stay as they are (a
   // real with exponent 0 and other bytes set reads 0 and keeps its bytes).
   if (Trim(cell) == FieldText(r, f)) return "";
@@ -97,8 +115,8 @@ std::string EncodeCell(Record& r, const FieldDef& f, std::string_view cell) {
     r.SetFromText(f.number, cell);
   } catch (const QxError& e) {
     if (e.number() != err::Overflow) throw;
-    if (f.type == FieldType::I) return std::string(cell) + " does not fit a 2-byte integer (-32768 to 32767)";
-    return std::string(cell) + " is beyond the range of the field's real format";
+    if (f.type == FieldType::I) return Shown(cell) + " does not fit a 2-byte integer (-32768 to 32767)";
+    return Shown(cell) + " is beyond the range of the field's real format";
   }
   return "";
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/record.h"
+#include "datafiles/update_unit.h"
 #include "platform/text.h"
 #include "platform/write_all.h"
 #include "tools/qxdata/csv.h"
@@ -55,30 +56,6 @@ bool ReadWhole(const std::string& path, std::string* bytes, bool* exists) {
   return !in.bad();
 }
 
-// Writes `bytes` to a new file beside `path` and renames it over `path`.
-std::string ReplaceAtomically(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".qxdata-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return std::string("cannot create a file beside it: ") + std::strerror(errno);
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~[] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  std::string failure;
-  if (int e = WriteAll(fd, bytes)) failure = std::strerror(e);
-  if (failure.empty() && ::fchmod(fd, mode) != 0) failure = std::strerror(errno);
-  if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
-  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-  if (!failure.empty()) {
-    ::unlink(tmp.c_str());
-    return "cannot write: " + failure;
-  }
-  return "";
-}
-
 }  // namespace
 
 int Load(const std::string& path, const Layout& layout, std::string_view csv, std::ostream& out,
@@ -107,27 +84,30 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
     return 1;
   }
 
-  // The header.
+  // The header: its first problem is reported, once (a header of thousands
+  // of repeated names gives one message, in time linear in its length).
   const CsvRow& header = rows[0];
   int record_col = -1;
   std::vector<int> field_of(header.size(), 0);
   std::vector<std::string> names(header.size());
-  for (std::size_t c = 0; c < header.size(); ++c) {
+  std::vector<std::size_t> column_of_field(static_cast<std::size_t>(layout.field_count()) + 1, 0);
+  for (std::size_t c = 0; c < header.size() && messages.empty(); ++c) {
     names[c] = Lower(Trim(header[c]));
     if (names[c] == "record") {
       if (record_col >= 0) refuse(0, c + 1, names[c], "the column appears twice");
       record_col = static_cast<int>(c);
     } else if (!(field_of[c] = FieldColumn(names[c], layout))) {
-      refuse(0, c + 1, header[c],
+      refuse(0, c + 1, header[c].substr(0, 40),
              "unknown column; columns are \"record\" and f1 to f" +
                  std::to_string(layout.field_count()) + " of layout " + std::string(layout.name()));
+    } else if (std::size_t& first = column_of_field[static_cast<std::size_t>(field_of[c])]; first) {
+      refuse(0, c + 1, header[c].substr(0, 40),
+             "field " + std::to_string(field_of[c]) + " appears twice (also column " + std::to_string(first) + ")");
     } else {
-      for (std::size_t p = 0; p < c; ++p)
-        if (field_of[p] == field_of[c])
-          refuse(0, c + 1, header[c], "field " + std::to_string(field_of[c]) + " appears twice");
+      first = c + 1;
     }
   }
-  if (record_col < 0) refuse(0, 0, "", "there is no \"record\" column");
+  if (messages.empty() && record_col < 0) refuse(0, 0, "", "there is no \"record\" column");
 
   // The records as they are, then every row applied to a copy in memory.
   const int length = layout.record_length();
@@ -175,16 +155,20 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
     return 1;
   }
 
+  // A partial record at the end is no record of the file (the programs do
+  // not count it): the load drops it and says so.
   std::string content;
-  content.reserve(records.size() * length + tail.size());
+  content.reserve(records.size() * length);
   for (const std::string& rec : records) content += rec;
-  if (records.size() == original) content += tail;  // an append overwrites a partial record
-  if (std::string why = ReplaceAtomically(path, content); !why.empty()) {
-    err << "qxdata: " << path << ": " << why << "; the file is unchanged\n";
+  try {
+    WriteFileAtomically(path, content);
+  } catch (const QxError& e) {
+    err << "qxdata: " << path << ": cannot write: " << e.what() << "; the file is unchanged\n";
     return 1;
   }
-  out << path << ": " << loaded << " rows loaded, " << records.size() - original
-      << " records appended\n";
+  out << path << ": " << loaded << " rows loaded, " << records.size() - original << " records appended";
+  if (!tail.empty()) out << "; the partial last record (" << tail.size() << " bytes) was dropped";
+  out << "\n";
   return 0;
 }
 

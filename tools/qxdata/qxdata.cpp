@@ -1,5 +1,7 @@
 #include "tools/qxdata/qxdata.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -133,6 +135,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const recman::MasterLayout* master = ChooseMasterLayout(file, layout_name);
   const Layout* layout = master ? nullptr : ChooseLayout(file, layout_name, err);
   if (!layout && !master) return 2;
+  // A data file is a plain file (a FIFO or a device would be waited on or
+  // read for ever); a missing one is for dump and load to report or create.
+  struct stat st;
+  if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    err << "qxdata: " << file << (S_ISDIR(st.st_mode) ? " is a directory" : " is not a plain file")
+        << ", not a data file\n";
+    return 1;
+  }
   // An update unit cut short leaves its journal beside the data: the files
   // are put back as they were before anything of them is read.
   try {

@@ -1,0 +1,84 @@
+// qxdata against input made to hurt it and files that are not what they
+// seem: its messages say what is wrong, stay short, and the data stays put.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "datafiles/layouts.h"
+#include "datafiles/record.h"
+#include "support/temp_dir.h"
+#include "tools/qxdata/qxdata.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::TempDir;
+
+class QxdataHardening : public ::testing::Test {
+ protected:
+  int Qx(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    out_.str("");
+    err_.str("");
+    return qxdata::Run(args, in, out_, err_);
+  }
+  TempDir dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(QxdataHardening, AHeaderOfRepeatedNamesGivesOneMessage) {
+  const std::string file = dir_ / "LABSTD.001";
+  const std::string before = Record::BlankBytes(*LayoutForFile("LABSTD.001"));
+  TempDir::Write(file, before);
+  std::string header = "record";
+  for (int i = 0; i < 200000; ++i) header += ",f2";
+  EXPECT_EQ(Qx({"load", file, "--csv", "-"}, header + "\n1," + std::string(400000, '1') + "\n"), 1);
+  EXPECT_LT(err_.str().size(), 300u) << err_.str().substr(0, 300);
+  EXPECT_NE(err_.str().find("row 1, column 3 (f2): field 2 appears twice (also column 2)"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(TempDir::Read(file), before);
+
+  // Rows full of bad cells: the messages stop at a fixed number.
+  std::string rows = "record,f2\n";
+  for (int i = 0; i < 5000; ++i) rows += "1,bad\n";
+  EXPECT_EQ(Qx({"load", file, "--csv", "-"}, rows), 1);
+  const std::string said = err_.str();
+  EXPECT_LT(std::count(said.begin(), said.end(), '\n'), 25) << said;
+}
+
+TEST_F(QxdataHardening, ALinkedDataFileHasItsTargetReplaced) {
+  fs::create_directories(dir_.path() / "real");
+  const std::string target = (dir_.path() / "real" / "LABSTD.001").string();
+  const std::string link = dir_ / "LABSTD.001";
+  TempDir::Write(target, Record::BlankBytes(*LayoutForFile("LABSTD.001")));
+  fs::create_symlink(target, link);
+  ASSERT_EQ(Qx({"load", link, "--csv", "-"}, "record,f2\n1,7\n"), 0) << err_.str();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Qx({"dump", target, "--fields", "2"}), 0);
+  EXPECT_EQ(out_.str(), "record,f2\n1,7\n");
+}
+
+TEST_F(QxdataHardening, MessagesThatSayWhatIsWrong) {
+  fs::create_directories(dir_.path() / "QXDINVT.001");
+  EXPECT_EQ(Qx({"dump", dir_ / "QXDINVT.001"}), 1);
+  EXPECT_NE(err_.str().find("QXDINVT.001 is a directory, not a data file"), std::string::npos) << err_.str();
+  EXPECT_EQ(Qx({"load", dir_ / "QXDINVT.001", "--csv", "-"}, "record,f2\n1,1\n"), 1);
+  EXPECT_NE(err_.str().find("is a directory"), std::string::npos) << err_.str();
+
+  const std::string fifo = dir_ / "LABSTD.002";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Qx({"dump", fifo}), 1);  // never waits for a writer
+  EXPECT_NE(err_.str().find("is not a plain file"), std::string::npos) << err_.str();
+
+  const std::string file = dir_ / "LABSTD.001";
+  TempDir::Write(file, Record::BlankBytes(*LayoutForFile("LABSTD.001")));
+  EXPECT_EQ(Qx({"load", file, "--csv", "-"}, std::string("record,f2\n1,1\0" "2\n", 15)), 1);
+  EXPECT_NE(err_.str().find("\"1\xE2\x90\x80" "2\" is not a number"), std::string::npos) << err_.str();
+}
+
+}  // namespace
+}  // namespace qx
