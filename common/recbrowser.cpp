@@ -253,15 +253,23 @@ int RecordBrowser::EditCell(std::string& text) {
   return kEnter;
 }
 
-void RecordBrowser::Store(const std::string& text) {
+bool RecordBrowser::Store(const std::string& text) {
   const int pos = first_ + row_ - 3;
   Record rec = ReadAt(pos);
+  const int dn = Col(column_).data_number;
+  // "1O" for 10 would be stored as 1, "X" as a count of 0.
+  const FieldType type = rec.Def(dn).type;
+  const bool numeric = type == FieldType::I || type == FieldType::S || type == FieldType::D;
+  if (setup_.invalid_entry_popup && numeric && !IsNumberText(text)) {
+    ERRBEEP(text);
+    return false;
+  }
   try {
-    rec.SetFromText(Col(column_).data_number, text);
+    rec.SetFromText(dn, text);
   } catch (const QxError& e) {
     if (!setup_.invalid_entry_popup || e.number() != err::Overflow) throw;
     ERRBEEP(text);
-    return;
+    return false;
   }
   if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))
     key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
@@ -270,6 +278,7 @@ void RecordBrowser::Store(const std::string& text) {
     if (pos <= static_cast<int>(other.size())) other[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec, column_);
   }
   setup_.file->Write(RecordAt(pos), rec);
+  return true;
 }
 
 BrowserExit RecordBrowser::Run() {
@@ -287,7 +296,10 @@ BrowserExit RecordBrowser::Run() {
           TheScreen().Cls();
           return BrowserExit::kExit;
         }
-        if (!text.empty()) Store(text);
+        if (!text.empty() && !Store(text)) {
+          ShowCell(row_, column_);
+          break;
+        }
         ShowCell(row_, column_);
         Move(code);
         break;

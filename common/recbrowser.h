@@ -45,8 +45,10 @@ struct BrowserSetup {
   std::string template_name;   // shown in the title line
   // F1 at the key prompt is searched as typed text instead of leaving the prompt.
   bool f1_searches_key = false;
-  // An entry the field cannot hold (an integer out of range) gets the
-  // data-entry error pop-up and is not stored, instead of the error trap.
+  // An entry the field cannot hold (an integer out of range, text that is no
+  // number in a numeric field) gets the data-entry error pop-up and is not
+  // stored, instead of the error trap or being read as far as it is a
+  // number; the cursor stays on the cell for the entry to be typed again.
   bool invalid_entry_popup = false;
 };
 
@@ -90,7 +92,7 @@ class RecordBrowser {
   void Wrap();
   int EditCell(std::string& text);
   void Move(int code);
-  void Store(const std::string& text);
+  bool Store(const std::string& text);  // false: refused, nothing stored
   void BlankRow22(int len = 79);
   void Search();
   void SearchRecordNumber();
