@@ -150,3 +150,49 @@ TEST_F(Qx0404Test, InternationalOrderShowsAndTakesTheDayFirst) {
 
 }  // namespace
 }  // namespace qx::qx0404
+
+namespace qx::qx0404 {
+namespace {
+
+// The states along the top of the grid: the closings due, the held posting,
+// the unused columns of daily and weekly stores and period 1's "off table".
+TEST_F(Qx0404Test, SegmentStatesBannersAndTheHeldPosting) {
+  struct Case {
+    const char* what;
+    char orientation;
+    int current, today;
+    bool held;
+    const char* row3;       // columns 1-70
+    const char* today_col;  // rows 5-7 of column 13, 9 characters each
+    const char* prv_period; // rows 6-7 of column 63, 8 characters each
+  } cases[] = {
+      {"daily store, week 1 of period 1 ended", 'D', 7, 8, false,
+       "                                 ┌─can─be─closed─┐                     ",
+       "segment  |  not    | used    ", "   off   | table   "},
+      {"period 1 ended, held posting", 'A', 28, 29, true,
+       "              POSTED             ┌─can─be─closed─┐   ┌─can─be─closed─┐",
+       "  Today  |01-30-26 |         ", "   off   | table   "},
+      {"the year ended, weekly store", 'W', 364, 365, true,
+       "▓─year─can-be─POSTED-▓           ┌─can─be─closed─┐   ┌─can─be─closed─┐",
+       "segment  |  not    | used    ", "11-06-26 |12-03-26 "},
+      {"nothing due, period 2", 'A', 40, 40, false,
+       "                                                                      ",
+       "  Today  |02-10-26 |         ", "01-02-26 |01-29-26 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    MakeCalendar(c.current, c.today, c.orientation);
+    MakeInventory(1);
+    std::filesystem::remove(Path("QXDMISC.001"));
+    if (c.held) SetHeld();
+    Run();
+    EXPECT_EQ(Row(3).substr(0, std::string(c.row3).size()), c.row3);
+    EXPECT_EQ(At(5, 13, 9) + "|" + At(6, 13, 9) + "|" + At(7, 13, 9), c.today_col);
+    EXPECT_EQ(At(6, 63, 9) + "|" + At(7, 63, 9), c.prv_period);
+  }
+}
+
+}  // namespace
+}  // namespace qx::qx0404
