@@ -27,14 +27,13 @@ int Search(RecordFile& log, int from, const std::string& vendor, const std::stri
   UseNormalColours();
   TheConsole().Flush();
   int found = 0;
-  for (int n = from; n <= log.RecordCount(); ++n) {
-    const Record r = log.Read(n);
+  log.ForEachRecord([&](int n, std::string_view bytes) {
+    if (found) return;
+    const Record r(InvoiceLogLayout(), std::string(bytes));
     if (r.Text(invoice_f::kStatus) != "D" && SameVendorCode(r.Text(invoice_f::kVendorCode), vendor) &&
-        r.Text(invoice_f::kNumber) == number) {
+        r.Text(invoice_f::kNumber) == number)
       found = n;
-      break;
-    }
-  }
+  }, from);
   s.PrintAt(25, 1, std::string(24, ' '));
   return found;
 }

@@ -9,7 +9,6 @@
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "platform/console.h"
-#include "datafiles/layouts.h"
 #include "programs/qx0403/qx0403.h"
 
 namespace qx::qx0403 {
@@ -51,16 +50,17 @@ std::string Browse(const std::vector<std::string>& padded, BrowseArgs& args) {
 
 bool FindVendor(const std::string& code, std::string& name, std::string& ap_number) {
   if (PadVendorCode(code) == "   ") return false;
-  RecordFile& f = *TheSession().vendors;
-  for (int n = 1; n <= f.RecordCount(); ++n) {
-    const Record r = f.Read(n);
+  bool found = false;
+  TheSession().vendors->ForEachRecord([&](int, std::string_view bytes) {
+    if (found) return;  // the first record with the code is the vendor
+    const Record r(VendorLayout(), std::string(bytes));
     if (SameVendorCode(r.Text(vendor_f::kCode), code)) {
       name = r.Text(vendor_f::kName);
       ap_number = r.Text(vendor_f::kApCode);
-      return true;
+      found = true;
     }
-  }
-  return false;
+  });
+  return found;
 }
 
 std::string PickVendor() {
@@ -68,13 +68,12 @@ std::string PickVendor() {
   if (ses.vendor_list.empty()) {
     LoadingMessage msg("Loading Vendor table. Please Stand by...");
     std::vector<std::string> real;
-    RecordFile& f = *ses.vendors;
-    for (int n = 1; n <= f.RecordCount(); ++n) {
-      const Record r = f.Read(n);
+    ses.vendors->ForEachRecord([&](int, std::string_view bytes) {
+      const Record r(VendorLayout(), std::string(bytes));
       // An unused slot of the vendor file is no vendor to pick.
-      if (PadVendorCode(r.Text(vendor_f::kCode)) == "   ") continue;
+      if (PadVendorCode(r.Text(vendor_f::kCode)) == "   ") return;
       real.push_back(r.Text(vendor_f::kCode) + "   " + r.Text(vendor_f::kName));
-    }
+    });
     ses.vendor_list = PadBrowseList(real, 10);
   }
   BrowseArgs args;
@@ -88,10 +87,10 @@ std::optional<std::string> PickTerms() {
     LoadingMessage msg("Loading Terms Please Stand by...");
     std::vector<std::string> real;
     RecordFile f = RecordFile::Open(DataFileName("QXDTerm"), TermsLayout());
-    for (int n = 1; n <= f.RecordCount(); ++n) {
-      const Record r = f.Read(n);
+    f.ForEachRecord([&](int, std::string_view bytes) {
+      const Record r(TermsLayout(), std::string(bytes));
       real.push_back("Term " + r.Text(terms_f::kCode) + " " + r.Text(terms_f::kDescription));
-    }
+    });
     ses.terms_list = real.empty() ? real : PadBrowseList(real, 18);
     ses.terms_loaded = true;
   }
@@ -123,18 +122,18 @@ bool LoadVendorItems(const std::string& vendor_code) {
   std::vector<std::string> real;
   RecordFile& f = *ses.inventory;
   const int count = f.RecordCount();
-  for (int n = 1; n <= count; ++n) {
-    const Record r = f.Read(n);
+  f.ForEachRecord([&](int n, std::string_view bytes) {
+    const Record r(InventoryLayout(), std::string(bytes));
     if (n % 100 == 0 || n == count) {
       s.PrintAt(25, 55, FormatUsing("###", {n}));
       TheConsole().Flush();
     }
     const int slot = VendorSlot(r, vendor_code);
-    if (slot == 0) continue;
+    if (slot == 0) return;
     const std::string stock = r.Text(inventory_f::kVendorStock1 + slot - 1);
     ses.items.push_back({stock, n});
     real.push_back(stock + kItemMark + r.Text(inventory_f::kDescription).substr(0, 15));
-  }
+  }, 1, count);
   s.PrintAt(25, 1, std::string(Screen::kCols, ' '));
   ses.item_entries = PadBrowseList(real, 10);
   ses.item_args = BrowseArgs{};

@@ -214,14 +214,14 @@ void CancelAllOrders() {
   UpdateUnit unit(Ctx().DataPath);
   // The figures are cleared before the files go, so that no order is ever
   // gone while its quantities still stand on order.
-  for (int n = 1; n <= inventory.RecordCount(); ++n) {
-    Record item = inventory.Read(n);
+  inventory.ForEachRecord([&](int n, std::string_view bytes) {
+    Record item(InventoryLayout(), std::string(bytes));
     if (item.Single(inventory_f::kOnOrder) == 0 && item.Single(inventory_f::kOrderAdjust) == 0)
-      continue;
+      return;
     item.SetSingle(inventory_f::kOnOrder, 0);
     item.SetSingle(inventory_f::kOrderAdjust, 0);
     unit.Write(inventory, n, item);
-  }
+  });
   for (const std::string& name : ses.orders) unit.Remove(Ctx().DataPath + name);
   unit.Commit();
   ses.orders.clear();
