@@ -10,8 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real programs on a new site: an employee added from the menu, then a
-// fixed-record transfer of all stores, and out of the suite.
+// The real programs on a new site: an employee added from the menu, a
+// fixed-record transfer of all stores, hours adjusted, a comma-separated
+// transfer, and out of the suite.
 TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
   if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
   const fs::path bin(QX_BIN_DIR);
@@ -59,16 +60,43 @@ TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
     ASSERT_TRUE(tmux.WaitFor("All Stores")) << tmux.Capture();
     tmux.SendKeys({"Down", "Enter"});
     ASSERT_TRUE(tmux.WaitFor("ENTER SELECTION")) << tmux.Capture();
+    {
+      const std::string file = testkit::TempDir::Read(seven.string());
+      ASSERT_EQ(file.size(), 9u * 256);
+      EXPECT_EQ(file.substr(8 * 256, 22), "000555ZIMMER, KARL   H");
+      EXPECT_EQ(file.substr(8 * 256 + 53, 10), " 000001150");  // pay rate 1
+      EXPECT_EQ(file.substr(8 * 256 + 83, 10), " 000004000");  // 40 regular hours
+    }
+    // Hours adjust on the first employee (current again after the transfer):
+    // 2 hours 30 minutes more on her 40 regular hours, then F1.
+    tmux.Type("H");
+    ASSERT_TRUE(tmux.WaitFor("Hours adjust   001")) << tmux.Capture();
+    tmux.Type("U");
+    ASSERT_TRUE(tmux.WaitFor("REG. 1 HOURS   :")) << tmux.Capture();
+    tmux.Type("2");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("REG. 1 MINUTES :")) << tmux.Capture();
+    tmux.Type("30");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("OVER 1 HOURS   :")) << tmux.Capture();
     tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Reg.hours..  42.50")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("ENTER SELECTION")) << tmux.Capture();
+    // The comma-separated format, which leaves for the main menu.
+    testkit::TempDir::Write((site / "data" / "PAYTRANS").string(), "CSV\r\n");
+    tmux.Type("T");
+    ASSERT_TRUE(tmux.WaitFor("All Stores")) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
     tmux.SendKeys({"F1"});
     EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
   }
-  const std::string file = testkit::TempDir::Read(seven.string());
-  ASSERT_EQ(file.size(), 9u * 256);
-  EXPECT_EQ(file.substr(8 * 256, 22), "000555ZIMMER, KARL   H");
-  EXPECT_EQ(file.substr(8 * 256 + 53, 10), " 000001150");  // pay rate 1
-  EXPECT_EQ(file.substr(8 * 256 + 83, 10), " 000004000");  // 40 regular hours
+  const std::string lines = testkit::TempDir::Read(seven.string());
+  EXPECT_EQ(lines.substr(0, 53), "  1,  1,   101.00,  1011.00,   101.00,\"900-00-0101\",\"");
+  EXPECT_NE(lines.find("\"HARRIS, MARGARET  \",\"S\", 650.00,   0.00,   0.00,  42.50,"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("\r\n  9,  1,   101.00,     0.00,   555.00,"), std::string::npos) << lines;
   EXPECT_FALSE(fs::exists(site / "QXDELOG"));
 }
 
