@@ -6,6 +6,7 @@
 #include "common/listdir.h"
 #include "common/pickfile.h"
 #include "datafiles/layouts.h"
+#include "datafiles/update_unit.h"
 #include "platform/text.h"
 
 namespace qx {
@@ -45,18 +46,25 @@ RecordFile OpenTemplate(const std::string& path) {
   return RecordFile::Open(path, TemplateLayout());
 }
 
-Template ReadTemplate(const RecordFile& file) {
+Template TemplateOfRecords(const std::vector<std::string>& records) {
   using namespace template_f;
   Template t;
-  const int n = std::min(file.RecordCount(), kTemplateColumns);
+  const int n = std::min(static_cast<int>(records.size()), kTemplateColumns);
   if (n < 1) return t;
-  Record head(TemplateLayout(), file.ReadBytes(1));
+  Record head(TemplateLayout(), records[0]);
   t.file_number = head.Int(kFileNumber);
   t.key_column = head.Int(kKeyColumn);
   t.mode = head.Text(kDefaultMode)[0];
   for (int r = 1; r <= n; ++r)
-    t.columns[static_cast<std::size_t>(r)] = ColumnOf(Record(TemplateLayout(), file.ReadBytes(r)));
+    t.columns[static_cast<std::size_t>(r)] = ColumnOf(Record(TemplateLayout(), records[static_cast<std::size_t>(r - 1)]));
   return t;
+}
+
+Template ReadTemplate(const RecordFile& file) {
+  std::vector<std::string> records;
+  const int n = std::min(file.RecordCount(), kTemplateColumns);
+  for (int r = 1; r <= n; ++r) records.push_back(file.ReadBytes(r));
+  return TemplateOfRecords(records);
 }
 
 std::vector<BrowserColumn> UsableColumns(const RecordFile& file) {
@@ -71,23 +79,35 @@ std::vector<BrowserColumn> UsableColumns(const RecordFile& file) {
   return cols;
 }
 
-void WriteTemplate(RecordFile& file, const Template& t) {
+namespace {
+
+Record TemplateRecord(const Template& t, int r) {
   using namespace template_f;
-  for (int r = 1; r <= kTemplateColumns; ++r) {
-    const BrowserColumn& c = t.columns[static_cast<std::size_t>(r)];
-    Record rec(TemplateLayout());
-    rec.SetInt(kFileNumber, t.file_number);
-    rec.SetInt(kKeyColumn, t.key_column);
-    rec.SetText(kDefaultMode, std::string(1, t.mode));
-    rec.SetText(kLabel, c.label);
-    rec.SetInt(kPosition, c.position);
-    rec.SetText(kMask, c.mask);
-    rec.SetInt(kWidth, c.width);
-    rec.SetInt(kDataNumber, c.data_number);
-    const char type = static_cast<char>(c.type);
-    rec.SetText(kType, std::string(1, type ? type : ' '));
-    file.Write(r, rec);
-  }
+  const BrowserColumn& c = t.columns[static_cast<std::size_t>(r)];
+  Record rec(TemplateLayout());
+  rec.SetInt(kFileNumber, t.file_number);
+  rec.SetInt(kKeyColumn, t.key_column);
+  rec.SetText(kDefaultMode, std::string(1, t.mode));
+  rec.SetText(kLabel, c.label);
+  rec.SetInt(kPosition, c.position);
+  rec.SetText(kMask, c.mask);
+  rec.SetInt(kWidth, c.width);
+  rec.SetInt(kDataNumber, c.data_number);
+  const char type = static_cast<char>(c.type);
+  rec.SetText(kType, std::string(1, type ? type : ' '));
+  return rec;
+}
+
+}  // namespace
+
+void WriteTemplate(RecordFile& file, const Template& t) {
+  for (int r = 1; r <= kTemplateColumns; ++r) file.Write(r, TemplateRecord(t, r));
+}
+
+void SaveTemplate(const std::string& path, const Template& t) {
+  std::string bytes;
+  for (int r = 1; r <= kTemplateColumns; ++r) bytes += TemplateRecord(t, r).bytes();
+  WriteFileAtomically(path, bytes);
 }
 
 }  // namespace qx

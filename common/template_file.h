@@ -51,7 +51,13 @@ Template ReadTemplate(const RecordFile& file);
 // blanks.
 std::vector<BrowserColumn> UsableColumns(const RecordFile& file);
 
+// The template of these records (as ReadTemplate reads a file of them).
+Template TemplateOfRecords(const std::vector<std::string>& records);
+
 // Writes records 1..10, each with the header.
 void WriteTemplate(RecordFile& file, const Template& t);
+// The same as a whole file, written atomically (a new name beside it, then
+// renamed over it): a template exists only once it is saved, and whole.
+void SaveTemplate(const std::string& path, const Template& t);
 
 }  // namespace qx

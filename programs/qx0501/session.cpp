@@ -13,6 +13,7 @@
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
 #include "common/template_file.h"
+#include "datafiles/layouts.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -25,8 +26,12 @@ constexpr int kLabourStandardsRecords = 7;
 // for, an edit is chosen, or the user leaves (which never returns).
 void Browse(const std::string& name, int mode) {
   const std::string ext = TemplateExtension(mode);
-  std::optional<RecordFile> tmpl(OpenTemplate(TemplatePath(name, ext)));
-  if (tmpl->RecordCount() == 0) {
+  const std::string path = TemplatePath(name, ext);
+  // A name without a template goes to the editor; nothing is made on disk
+  // until the new template is saved.
+  std::optional<RecordFile> tmpl;
+  if (FileExists(path)) tmpl.emplace(RecordFile::OpenExistingReadOnly(path, TemplateLayout()));
+  if (!tmpl || tmpl->RecordCount() == 0) {
     tmpl.reset();
     // Mode 1 has no other template to offer: F1 at the new template's file
     // prompt leaves for the menu instead of opening the same editor again.

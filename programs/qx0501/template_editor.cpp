@@ -1,6 +1,7 @@
 // The template editor: a new template's file and default mode, then the
 // column table with its live preview, and saving with the search key.
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
 #include "common/template_file.h"
+#include "datafiles/update_disk.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -44,7 +46,7 @@ int WholeNumber(const std::string& text) {
 class Editor {
  public:
   Editor(const std::string& name, int mode)
-      : name_(name), path_(TemplatePath(name, TemplateExtension(mode))), file_(OpenTemplate(path_)) {}
+      : name_(name), path_(TemplatePath(name, TemplateExtension(mode))) {}
 
   bool Run() {
     Ctx().HelpTopic = 11;
@@ -55,15 +57,22 @@ class Editor {
     s.PrintAt(2, 1, kRuler1);
     s.PrintAt(3, 1, kRuler2);
     HighlightBlankRow(4);
-    if (file_.RecordCount() == 0 && !NewTemplate()) {
-      // Left before a file was chosen: no empty template stays behind to be
-      // listed and picked later.
-      const bool empty = file_.FileSize() == 0;
-      file_.Close();
-      if (empty) std::remove(path_.c_str());
+    // A new template is made in memory and written only when it is saved, so
+    // a program left or killed on the NEW FILE screen leaves no template
+    // behind to be listed and picked later.
+    // A data directory that has gone away is found before the user types a
+    // template that could not be saved.
+    if (!std::filesystem::is_directory(DirectoryOf(path_))) throw QxError(err::PathNotFound, __LINE__, path_);
+    bool exists = false;
+    if (FileExists(path_)) {
+      RecordFile file = RecordFile::OpenExistingReadOnly(path_, TemplateLayout());
+      exists = file.RecordCount() > 0;
+      if (exists) t_ = ReadTemplate(file);
+    }
+    if (!exists && !NewTemplate()) {
+      if (FileExists(path_) && std::filesystem::file_size(path_) == 0) std::remove(path_.c_str());
       return false;
     }
-    t_ = ReadTemplate(file_);
     ShowHeading();
     ShowTable();
     Preview();
@@ -120,7 +129,7 @@ class Editor {
     Record rec(TemplateLayout());
     rec.SetInt(template_f::kFileNumber, file_number);
     rec.SetText(template_f::kDefaultMode, std::string(1, mode));
-    file_.Write(1, rec);
+    t_ = TemplateOfRecords({rec.bytes()});
     return true;
   }
 
@@ -279,13 +288,11 @@ class Editor {
       }
       ERRBEEP(r.text);
     }
-    WriteTemplate(file_, t_);
-    file_.Close();
+    SaveTemplate(path_, t_);
   }
 
   std::string name_;
   std::string path_;
-  RecordFile file_;
   Template t_;
 };
 

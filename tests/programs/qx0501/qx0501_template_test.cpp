@@ -28,6 +28,8 @@ TEST_F(Qx0501Test, NewTemplateIsSavedAsTenRecordsAndBrowsed) {
          EXPECT_EQ(At(7, 1, 19), " 1 . Inventory file");
          EXPECT_EQ(At(13, 1, 30), " 7 . Labor Standards File file");
          EXPECT_EQ(At(14, 1, 41), "Enter file number (1-7) or [F1] to exit: ");
+         // Nothing is on disk until the template is saved: a kill here leaves no template.
+         EXPECT_FALSE(std::filesystem::exists(Path("NEWT.TMP")));
        }},
       {K("8"), [&] { EXPECT_NE(Row(13).find("Data entry error [ 8 ]"), std::string::npos); }},
       {K("", {Esc}), nullptr},
@@ -37,6 +39,7 @@ TEST_F(Qx0501Test, NewTemplateIsSavedAsTenRecordsAndBrowsed) {
          EXPECT_EQ(At(5, 1, 26), "Editing template [NEWT]...");
          EXPECT_EQ(Row(6).substr(0, 77),
                    "File affected [Not Used]. Default mode is [COLUMNAR]. Record key is column 0 ");
+         EXPECT_FALSE(std::filesystem::exists(Path("NEWT.TMP")));
        }},
       {K("1", {Enter}), nullptr},
       {K("Source", {Enter}), nullptr},
