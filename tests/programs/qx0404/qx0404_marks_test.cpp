@@ -30,6 +30,10 @@ TEST_F(Qx0404Test, CheckMarksAndIntervalOfEachKindOfDate) {
        {"  V V ", "      ", "  V   ", "  V V ", "  V V ", "  V V "}, "W"},
       {"daily store, today = current day", 'D', 40, 40, 40,
        {" VV V ", "      ", " VV V ", " VV V ", " VV V ", " VV V "}, "D"},
+      {"weekly store, today = current day = last day of the week", 'W', 42, 42, 42,
+       {"  V V ", "      ", "  V   ", "  V V ", "  V V ", "  V V "}, "W"},
+      {"orientation A, today a day after the current day", 'A', 40, 41, 41,
+       {"V V V ", "      ", "V V V ", "V V V ", "V V V ", "V V V "}, "D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
