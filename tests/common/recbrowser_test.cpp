@@ -79,6 +79,23 @@ TEST_F(RecBrowserTest, F1AtTheKeyPromptIsSearchedAsText) {
   EXPECT_EQ(Text(22, 55, 25), "Selected key not on file.");
 }
 
+// Under a numeric key F1's key text counts as the number 0.
+TEST_F(RecBrowserTest, F1AtANumericKeyPromptFindsZero) {
+  for (int n : {9, 17}) {
+    Record r = Read(n);
+    r.SetInt(1, 5);
+    file_->Write(n, r);
+  }
+  BrowserSetup s = SelectionSetup(2);
+  s.columns.push_back({"RING      ", 30, "###", 3, 1, FieldType::I});
+  RecordBrowser b(std::move(s));
+  b.BuildKeyIndex();
+  b.DrawScreen();
+  Keys({F8, F1});
+  EXPECT_THROW(b.Run(), KeysExhausted);
+  EXPECT_EQ(b.first(), 2);  // record 3, the only 0 of the selection
+}
+
 // The key index over a selection in any order is read from the file in
 // record order; F6 back to a key used before takes its index from memory,
 // with the entries typed meanwhile.
