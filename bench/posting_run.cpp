@@ -89,9 +89,9 @@ void BM_PostingRun(benchmark::State& state) {
     state.PauseTiming();
     site.Reset();
     state.ResumeTiming();
-    qx0405::PostToInventory(s, [](std::string_view) {});
+    qx0405::PostToInventory(s, [](std::string_view, std::string_view) {});
     qx0405::PrintPendingReports();
-    qx0405::RestoreAndFinish(s, [](std::string_view) {});
+    qx0405::RestoreAndFinish(s, [](std::string_view, std::string_view) {});
   }
 }
 BENCHMARK(BM_PostingRun)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,12 @@ void StartProgram(const std::string& name) {
   throw HandOver{name, path};
 }
 
+void SaveContext() {
+  if (InstalledLauncher()) return;
+  TheConsole().Flush();
+  WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+}
+
 void ExitToMenu() {
   Screen& s = TheScreen();
   UseBrightColours();

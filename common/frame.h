@@ -59,6 +59,11 @@ struct HandOver {
 // unchanged. A name that is not plain, or no such program: QxError(53).
 [[noreturn]] void StartProgram(const std::string& name);
 
+// Writes the context file now, as StartProgram would hand it on, so that a
+// program ended before its hand-over (killed, or its printer left with F1)
+// leaves the context as it stands. Nothing under a TestLauncher.
+void SaveContext();
+
 // Leaves for the main menu: |<-WAIT->| on row 25 (box bright, text bright and
 // blinking; it stays on the screen while the menu loads), then QX0000.
 [[noreturn]] void ExitToMenu();

@@ -1,12 +1,14 @@
 #include "programs/qx0405/posting.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "common/context.h"
+#include "common/frame.h"
 #include "common/prepost_save.h"
 #include "common/report.h"
 #include "datafiles/layouts.h"
@@ -42,6 +44,9 @@ std::optional<RecordFile> OpenRecipes() {
   if (!FileExists(path)) return std::nullopt;
   return RecordFile::OpenExistingReadOnly(path, RecipeLayout());
 }
+
+// Digits follow it, so the slot still says "restore" only when it did.
+constexpr std::string_view kPostingMark = " #";
 
 ReportHeading HeadingOf(const Session& s) { return {s.store, s.post_date, SystemDate()}; }
 
@@ -88,9 +93,16 @@ void ClearPostingFields(Stock& stock, bool orientation_a) {
 
 std::string PendingReportPath() { return DataFileName("QXDPOSTR"); }
 
+void MarkPosting(ProgramContext& ctx) {
+  std::string& slot = ctx.PostingArgs[posting_arg::kRestore];
+  slot = slot.substr(0, slot.find(kPostingMark));
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  slot += std::string(kPostingMark) + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
 std::string PendingReportTag(const ProgramContext& ctx) {
   return "QX0405 posting " + ctx.PostingArgs[posting_arg::kToday] + "/" +
-         ctx.PostingArgs[posting_arg::kPostingDate] + "\n";
+         ctx.PostingArgs[posting_arg::kPostingDate] + "/" + ctx.PostingArgs[posting_arg::kRestore] + "\n";
 }
 
 bool PrintPendingReports() {
@@ -118,6 +130,8 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   const std::vector<Recipe> recipes =
       recipe_file ? ReadRecipes(*recipe_file) : std::vector<Recipe>{};
   const int price_field = PriceField(s);
+  MarkPosting(Ctx());
+  SaveContext();
   // The unit first: the records are read under the data directory's lock.
   UpdateUnit unit(Ctx().DataPath);
   Stock stock(inventory);
@@ -126,14 +140,14 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   spool.bytes = PendingReportTag(Ctx());
   spool.Line(s.printer_codes.substr(0, 3));
   if (!recipes.empty()) {
-    status("Re-calculating batch recipe costs...");
+    status("Re-calculating batch recipe costs...", {});
     RecalculateRecipeCosts(stock, recipes, price_field);
-    status("Posting batches...Posting batch recipes...");
+    status("Posting batches...", "Posting batch recipes...");
     BatchReport batches(spool, HeadingOf(s));
     PostBatches(stock, recipes, batches);
     batches.Finish();
   }
-  status("Posting to Inventory.  Please stand by...");
+  status("Posting to Inventory.  Please stand by...", {});
   InventoryReport items(spool, HeadingOf(s));
   ApplyPostingFields(stock, s, items);
   items.Finish(s.printer_codes.size() > 3 ? s.printer_codes.substr(3, 3) : std::string());
@@ -144,7 +158,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
 }
 
 void AbortPosting(const Session& s, const StatusFn& status) {
-  status("F1 was pressed.  Resetting posting data...");
+  status("F1 was pressed.  Resetting posting data...", {});
   RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
   Stock stock(inventory);
@@ -163,7 +177,7 @@ void RestoreAndFinish(const Session& s, const StatusFn& status) {
   }
   // The save records belong to the store named beside them; that store's
   // inventory stays open until the unit is over.
-  status("Restoring Pre-posted data...");
+  status("Restoring Pre-posted data...", {});
   RecordFile inventory = RecordFile::Open(
       Ctx().DataPath + "QXDINVT." + PrePostSaveStore(), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);

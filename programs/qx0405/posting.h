@@ -13,8 +13,14 @@
 
 namespace qx::qx0405 {
 
-// Shows a step's status text (row 23 on the screen; nothing in tests).
-using StatusFn = std::function<void(std::string_view)>;
+// Shows a step's status text (row 23 on the screen), then, in the normal
+// colours right after it, the second text (most steps have none).
+using StatusFn = std::function<void(std::string_view status, std::string_view then)>;
+
+// The status of the posting run's screen: row 23 cleared and the status
+// printed at column 1 in bright blinking colours, the second text after it in
+// the normal colours; the cursor stays after the texts.
+void ShowStatus(std::string_view status, std::string_view then);
 
 // Applies fields 80-83 of every entered record to the segments the session
 // marks and clears its posting fields (under orientation "A" fields 84 and
@@ -30,7 +36,12 @@ void ClearPostingFields(Stock& stock, bool orientation_a);
 // removed once it has been printed, so a run interrupted after its posting
 // became durable prints it and finishes instead of posting again.
 std::string PendingReportPath();
-// The posting's spool starts with this line naming its session.
+// Gives the session in the context a mark of its own posting (kept with the
+// restore slot, saved in the context file before the posting starts), so
+// that a later session for the same dates never takes this posting's
+// reports for its own.
+void MarkPosting(ProgramContext& ctx);
+// The posting's spool starts with this line naming its session and posting.
 std::string PendingReportTag(const ProgramContext& ctx);
 
 // Prints the pending reports (after their tag line); returns whether they

@@ -32,15 +32,19 @@ void ShowStartScreen() {
   TheConsole().Flush();
 }
 
-// A step's status on row 23, bright and blinking; the cursor stays after it.
-void ShowStatus(std::string_view text) {
+}  // namespace
+
+void ShowStatus(std::string_view status, std::string_view then) {
   Screen& s = TheScreen();
   s.Color(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg));
   s.PrintAt(23, 1, std::string(79, ' '));
-  s.PrintAt(23, 1, text);
+  s.PrintAt(23, 1, status);
   UseNormalColours();
+  s.Print(then);
   TheConsole().Flush();
 }
+
+namespace {
 
 void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
   WindowOpen(11, 20, bottom, 68);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "programs/qx0405/posting.h"
 #include "qx0405_fixture.h"
 
 namespace qx::qx0405 {
@@ -108,6 +109,28 @@ TEST_F(Qx0405Test, BatchesCreditTheItemAndChargeIngredientsOnlyWithAnActualYield
   EXPECT_EQ(batches.find("Sauce"), std::string::npos) << "no batch line for the sauce";
   EXPECT_EQ(out.find("No batches posted..."), std::string::npos);
   EXPECT_LT(out.find("***END OF REPORT***\r\n\f\r\n"), out.find("Inventory adjustment report"));
+}
+
+// The batch step's status blinks; the text after it does not.
+TEST_F(Qx0405Test, TheBatchStatusIsFollowedByItsNoteInTheNormalColours) {
+  WriteInventory({Item("Flour"), Item("Dough")});
+  AddRecipe(2, 2, {{1, 1000}});
+  MidWeekSession();
+  std::vector<std::pair<std::string, std::string>> shown;
+  int status_attr = 0, note_attr = 0;
+  PostToInventory(SessionOf(Ctx()), [&](std::string_view status, std::string_view then) {
+    shown.emplace_back(status, then);
+    ShowStatus(status, then);
+    if (then.empty()) return;
+    seen_ = TheScreen().RowText(23);
+    status_attr = TheScreen().AttrAt(23, 1);
+    note_attr = TheScreen().AttrAt(23, 19);
+  });
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"Posting batches...", "Posting batch recipes..."}));
+  EXPECT_EQ(seen_.rfind("Posting batches...Posting batch recipes...", 0), 0u) << seen_;
+  EXPECT_EQ(status_attr, AttrOf(static_cast<int>(Ctx().TextFg) + 24, static_cast<int>(Ctx().TextBg)));
+  EXPECT_EQ(note_attr, AttrOf(static_cast<int>(Ctx().TextFg), static_cast<int>(Ctx().TextBg)));
 }
 
 TEST_F(Qx0405Test, OverflowingBatchFiguresLeaveTheFieldAsItWas) {

@@ -175,5 +175,35 @@ TEST_F(Qx0405Test, APrinterLeftWithF1KeepsThePostingAndTheNextVisitPrintsAndFini
   EXPECT_EQ(launcher_->last().context.ViaRoute, "");
 }
 
+// The unfinished run left at the menu and a new session opened for the same
+// dates: the earlier posting's reports are printed, and the new session still
+// gets its menu and posts its own counts.
+TEST_F(Qx0405Test, ANewSessionForTheSameDatesPostsItsOwnCountsAfterAnEarlierPendingReport) {
+  WriteInventory({Counted("Milk", 4)});
+  MidWeekSession();
+  printer_->FailNext(1000000, 27);
+  EXPECT_EQ(RunWith({keys::Down, keys::Enter, keys::F1}), "QX0000");
+  ASSERT_TRUE(FileExists(DataFileName("QXDPOSTR")));
+
+  printer_->FailNext(0, 0);
+  Ctx() = launcher_->last().context;
+  MidWeekSession();  // what the set-up hands over for the new session
+  {
+    RecordFile file = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    Record milk = file.Read(1);
+    milk.SetSingle(f::kEndingPost, 7);
+    file.Write(1, milk);
+  }
+  EXPECT_EQ(RunWith({keys::Down, keys::Enter}), "QX0int");
+  EXPECT_NE(seen_.find("Post to Inventory"), std::string::npos) << seen_;
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 7.0f);
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), NOT_ENTERED);
+  const std::string out = Printed();
+  const std::size_t first = out.find("   1     Milk                      4.00");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_GT(out.find("   1     Milk                      7.00"), first) << out;
+  EXPECT_FALSE(FileExists(DataFileName("QXDPOSTR")));
+}
+
 }  // namespace
 }  // namespace qx::qx0405
