@@ -1,62 +1,74 @@
-// qxdata on a 2000-record inventory file: a CSV dump of every field, and a
-// load of one changed field into every record.
+// qxdata on inventory files of 2 000, 20 000 and 200 000 records, each
+// against its reference in the same run: a CSV dump of every field against
+// reading the file (cat), and a load of two fields into every record against
+// copying the file (cp).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
 
-#include "datafiles/layouts.h"
-#include "datafiles/record.h"
+#include "bench/inventory_file.h"
 #include "tools/qxdata/dump.h"
 #include "tools/qxdata/load.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using qx::bench::InventoryFile;
 
-std::string MakeFile() {
-  const std::string path =
-      (fs::temp_directory_path() / ("qx_bench_QXDINVT." + std::to_string(::getpid()))).string();
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  for (int n = 1; n <= 2000; ++n) {
-    qx::Record r(qx::InventoryLayout());
-    r.SetText(1, "Item " + std::to_string(n));
-    r.SetText(2, "SYS");
-    for (int k = 8; k <= 85; ++k)
-      if (r.Def(k).type == qx::FieldType::S) r.SetSingle(k, n * 0.25 + k / 100.0);
-    r.SetSingle(80, qx::NOT_ENTERED);
-    f << r.bytes();
+// Output that is counted, not kept, as a pipe to another program would be.
+class CountingBuf : public std::streambuf {
+ public:
+  long long count = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count += n;
+    return n;
   }
-  return path;
-}
+  int overflow(int c) override {
+    ++count;
+    return c;
+  }
+};
 
-void Dump2000(benchmark::State& state) {
-  const std::string path = MakeFile();
+void BM_Dump(benchmark::State& state) {
+  InventoryFile file(static_cast<int>(state.range(0)));
   qx::qxdata::DumpOptions options;
-  options.masked = state.range(0) != 0;
   for (auto _ : state) {
-    std::ostringstream out, err;
-    qx::qxdata::Dump(path, qx::InventoryLayout(), options, out, err);
-    benchmark::DoNotOptimize(out.str().size());
+    CountingBuf buf;
+    std::ostream out(&buf);
+    std::ostringstream err;
+    qx::qxdata::Dump(file.path, qx::InventoryLayout(), options, out, err);
+    benchmark::DoNotOptimize(buf.count);
   }
-  fs::remove(path);
-  state.SetItemsProcessed(state.iterations() * 2000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(Dump2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dump)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-void Load2000(benchmark::State& state) {
-  const std::string path = MakeFile();
-  std::string csv = "record,f1,f80\n";
-  for (int n = 1; n <= 2000; ++n) csv += std::to_string(n) + ",Counted " + std::to_string(n) + ",12.5\n";
-  for (auto _ : state) {
-    std::ostringstream out, err;
-    qx::qxdata::Load(path, qx::InventoryLayout(), csv, out, err);
-  }
-  fs::remove(path);
-  state.SetItemsProcessed(state.iterations() * 2000);
+void BM_Cat(benchmark::State& state) {
+  InventoryFile file(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::bench::CatFile(file.path));
 }
-BENCHMARK(Load2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cat)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_Load(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  InventoryFile file(records);
+  std::string csv = "record,f1,f80\n";
+  for (int n = 1; n <= records; ++n) csv += std::to_string(n) + ",Counted " + std::to_string(n) + ",12.5\n";
+  for (auto _ : state) {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    qx::qxdata::Load(file.path, qx::InventoryLayout(), in, out, err);
+  }
+  state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(BM_Load)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_Copy(benchmark::State& state) {
+  InventoryFile file(static_cast<int>(state.range(0)));
+  for (auto _ : state) qx::bench::CopyFile(file.path, file.dir + "/copy");
+}
+BENCHMARK(BM_Copy)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -208,9 +208,52 @@ std::string ShortestText(double value) {
   return TextOf(ShortestDecimal(value));
 }
 
+// ShortestText of a float without the intermediate texts: the same digits
+// and layout as TextOf(ShortestDecimal(value)), built in one buffer (qxdata
+// dumps millions of them).
 std::string ShortestText(float value) {
   if (value == 0) return "0";
-  return TextOf(ShortestDecimal(value));
+  char sci[48];
+  const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  const char* p = sci;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[32];
+  int n = 0;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (IsDigit(*p)) digits[n++] = *p;
+  int e = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e);
+  while (n > 1 && digits[n - 1] == '0') --n;
+  if (n == 1 && digits[0] == '0') return "0";
+  const int point = e + 1;  // digits before the decimal point
+  char out[64];
+  int k = 0;
+  if (negative) out[k++] = '-';
+  if (point > 21 || point < -6) {
+    out[k++] = digits[0];
+    if (n > 1) {
+      out[k++] = '.';
+      for (int i = 1; i < n; ++i) out[k++] = digits[i];
+    }
+    out[k++] = 'E';
+    out[k++] = point - 1 < 0 ? '-' : '+';
+    const auto t = std::to_chars(out + k, out + sizeof out, std::abs(point - 1));
+    k = static_cast<int>(t.ptr - out);
+  } else if (point <= 0) {
+    out[k++] = '0';
+    out[k++] = '.';
+    for (int i = 0; i < -point; ++i) out[k++] = '0';
+    for (int i = 0; i < n; ++i) out[k++] = digits[i];
+  } else if (point >= n) {
+    for (int i = 0; i < n; ++i) out[k++] = digits[i];
+    for (int i = n; i < point; ++i) out[k++] = '0';
+  } else {
+    for (int i = 0; i < point; ++i) out[k++] = digits[i];
+    out[k++] = '.';
+    for (int i = point; i < n; ++i) out[k++] = digits[i];
+  }
+  return std::string(out, static_cast<std::size_t>(k));
 }
 
 std::string ShortestSingleText(double value) {

@@ -113,5 +113,12 @@ bool RecoverUpdates(const std::string& data_dir, std::string_view program, Updat
 // new one, never a mix (the account table, a template...). A path that is a
 // symbolic link has its target replaced; the link stays.
 void WriteFileAtomically(const std::string& path, std::string_view contents);
+// The same in two steps, for a file too large to hold in memory: the file a
+// path stands for (a symbolic link followed to its target), and a new file
+// `temp` beside it, open as `fd` and filled by the caller, flushed, given the
+// old file's permissions and renamed over `target`, the directory flushed.
+// On failure `temp` is removed and a QxError thrown; fd is closed either way.
+std::string ReplacementTarget(const std::string& path);
+void CommitReplacement(int fd, const std::string& temp, const std::string& target);
 
 }  // namespace qx

@@ -28,11 +28,9 @@ std::string TargetOf(const std::string& path) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view contents) {
-  const std::string target = TargetOf(path);
-  std::string temp = target + ".qxnew-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) ThrowErrno(errno, __LINE__, "a new file beside " + target);
+std::string ReplacementTarget(const std::string& path) { return TargetOf(path); }
+
+void CommitReplacement(int fd, const std::string& temp, const std::string& target) {
   // The new file keeps the old one's permissions (a fresh one gets the usual
   // ones under the umask).
   struct stat st;
@@ -44,8 +42,8 @@ void WriteFileAtomically(const std::string& path, std::string_view contents) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  int e = WriteAll(fd, contents);
-  if (!e && ::fchmod(fd, mode) != 0) e = errno;
+  int e = 0;
+  if (::fchmod(fd, mode) != 0) e = errno;
   if (!e && ::fsync(fd) != 0) e = errno;
   if (::close(fd) != 0 && !e) e = errno;
   if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
@@ -54,6 +52,19 @@ void WriteFileAtomically(const std::string& path, std::string_view contents) {
     ThrowErrno(e, __LINE__, target);
   }
   PosixDisk().SyncDir(DirectoryOf(target));
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view contents) {
+  const std::string target = TargetOf(path);
+  std::string temp = target + ".qxnew-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) ThrowErrno(errno, __LINE__, "a new file beside " + target);
+  if (int e = WriteAll(fd, contents)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    ThrowErrno(e, __LINE__, target);
+  }
+  CommitReplacement(fd, temp, target);
 }
 
 }  // namespace qx

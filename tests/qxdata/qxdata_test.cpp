@@ -8,6 +8,7 @@
 
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
+#include "datafiles/record_file.h"
 #include "support/temp_dir.h"
 
 namespace qx::qxdata {
@@ -137,6 +138,35 @@ TEST_F(QxdataTest, LoadKeepsOtherBytesAndAppends) {
   TempDir::Write(file, junk_zero + junk_zero + junk_zero);
   ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f1,f2,f3\n1,0,0.0,2\n"), 0) << err_.str();
   EXPECT_EQ(TempDir::Read(file), junk_zero + std::string(4, '\0') + std::string("\0\0\0\x82", 4));
+}
+
+// Rows in any order over a file larger than the load's window of records:
+// each lands in its record, the rest stays, an append follows the last.
+TEST_F(QxdataTest, LoadInAnyOrderOverALargeFile) {
+  const std::string file = Path("LABSTD.001");
+  const int count = 20000;  // 240 000 bytes: several windows
+  std::string bytes;
+  for (int n = 1; n <= count; ++n) {
+    Record r(LabourStandardsLayout());
+    r.SetSingle(1, n);
+    bytes += r.bytes();
+  }
+  TempDir::Write(file, bytes);
+  ASSERT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n20000,1\n1,2\n9000,3\n20001,4\n2,5\n9001,6\n"), 0)
+      << err_.str();
+  RecordFile f = RecordFile::OpenExistingReadOnly(file, LabourStandardsLayout());
+  ASSERT_EQ(f.RecordCount(), count + 1);
+  const std::pair<int, float> changed[] = {{20000, 1}, {1, 2}, {9000, 3}, {20001, 4}, {2, 5}, {9001, 6}};
+  for (const auto& [n, v] : changed) EXPECT_EQ(f.Read(n).Single(2), v) << n;
+  for (int n : {3, 8999, 9002, 19999}) {
+    EXPECT_EQ(f.Read(n).Single(1), n);
+    EXPECT_EQ(f.Read(n).Single(2), 0);
+  }
+  EXPECT_EQ(f.Read(20001).Single(1), 0);
+  // A refused row anywhere leaves every record as it was.
+  const std::string before = TempDir::Read(file);
+  EXPECT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n5,7\n15000,x\n"), 1);
+  EXPECT_EQ(TempDir::Read(file), before);
 }
 
 TEST_F(QxdataTest, DumpForms) {

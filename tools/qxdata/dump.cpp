@@ -13,6 +13,8 @@
 namespace qx::qxdata {
 namespace {
 
+constexpr std::size_t kOutBlock = 1 << 18;
+
 std::string JsonString(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
@@ -79,7 +81,7 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
       return 2;
     }
     if (o.records.empty()) {
-      for (int n = 1; n <= count; ++n) records.push_back(n);
+      // every record, walked below
     } else if (auto sel = ParseSelection(o.records, count, &beyond)) {
       // Records the file does not hold are said, not passed over in silence.
       if (beyond)
@@ -105,32 +107,53 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
       out << "[";
     }
     bool first = true;
-    for (int n : records) {
-      const Record r = file.Read(n);
+    // Lines are gathered and written a large block at a time.
+    std::string block;
+    block.reserve(kOutBlock + 4096);
+    auto dump_record = [&](int n, const Record& r) {
       if (!o.json) {
-        CsvRow row = {std::to_string(n)};
+        block += std::to_string(n);
         for (int f : fields) {
           const FieldDef& def = *layout.Field(f);
-          row.push_back(o.masked ? MaskedText(r, def) : FieldText(r, def));
+          block += ',';
+          AppendCsvField(block, o.masked ? MaskedText(r, def) : FieldText(r, def));
         }
-        out << CsvLine(row);
-        continue;
-      }
-      out << (first ? "\n" : ",\n") << "  {\"record\": " << n;
-      first = false;
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldDef& def = *layout.Field(fields[i]);
-        out << ", " << JsonString(columns[i]) << ": ";
-        if (o.masked) {
-          out << JsonString(MaskedText(r, def));
-        } else if (IsTextType(def.type)) {
-          out << JsonString(FieldText(r, def));
-        } else {
-          out << FieldText(r, def);
+        block += '\n';
+      } else {
+        block += first ? "\n" : ",\n";
+        block += "  {\"record\": " + std::to_string(n);
+        first = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+          const FieldDef& def = *layout.Field(fields[i]);
+          block += ", " + JsonString(columns[i]) + ": ";
+          if (o.masked) {
+            block += JsonString(MaskedText(r, def));
+          } else if (IsTextType(def.type)) {
+            block += JsonString(FieldText(r, def));
+          } else {
+            block += FieldText(r, def);
+          }
         }
+        block += "}";
       }
-      out << "}";
+      if (block.size() >= kOutBlock) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+      }
+    };
+    if (o.records.empty()) {
+      // The whole file, front to back by blocks of records.
+      Record r(layout);
+      file.ForEachRecord(
+          [&](int n, std::string_view bytes) {
+            r.bytes().assign(bytes);
+            dump_record(n, r);
+          },
+          1, count);
+    } else {
+      for (int n : records) dump_record(n, file.Read(n));
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
     if (o.json) out << (first ? "]\n" : "\n]\n");
   } catch (const QxError& e) {
     err << "qxdata: " << path << ": error " << e.number() << " while reading\n";

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "datafiles/record.h"
+#include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
+#include "platform/qxerror.h"
 #include "platform/text.h"
 #include "platform/write_all.h"
 #include "tools/qxdata/csv.h"
@@ -44,41 +46,188 @@ int FieldColumn(const std::string& name, const Layout& layout) {
   return found;
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes, bool* exists) {
-  struct stat st;
-  *exists = ::stat(path.c_str(), &st) == 0;
-  if (!*exists) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  *bytes = s.str();
-  return !in.bad();
-}
+// The new file beside the target: a copy of the old one, changed record by
+// record through a write-back window of whole records, renamed over the
+// target at the end. Memory: the window and a copy buffer, whatever the size
+// of the file.
+class Rewrite {
+ public:
+  explicit Rewrite(const std::string& path, int length) : path_(path), length_(length) {}
+  Rewrite(const Rewrite&) = delete;
+  Rewrite& operator=(const Rewrite&) = delete;
+  ~Rewrite() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+
+  // Makes the copy; "" or what failed (the old file is read, not changed).
+  std::string Begin() {
+    try {
+      target_ = ReplacementTarget(path_);  // a linked file has its target replaced
+    } catch (const QxError& e) {
+      return std::string("cannot read: ") + e.what();
+    }
+    temp_ = target_ + ".qxdata-XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+      temp_.clear();
+      return std::string("cannot create a file beside it: ") + std::strerror(errno);
+    }
+    const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 && errno != ENOENT) return std::string("cannot read: ") + std::strerror(errno);
+    long long size = 0;
+    if (in >= 0) {
+      std::string buf(RecordFile::kBlockBytes, '\0');
+      for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          const int e = errno;
+          ::close(in);
+          return std::string("cannot read: ") + std::strerror(e);
+        }
+        if (n == 0) break;
+        if (int e = WriteAll(fd_, std::string_view(buf.data(), static_cast<std::size_t>(n)))) {
+          ::close(in);
+          return std::string("cannot write: ") + std::strerror(e);
+        }
+        size += n;
+      }
+      ::close(in);
+    }
+    count_ = static_cast<int>(size / length_);
+    original_ = count_;
+    tail_ = static_cast<int>(size % length_);
+    return "";
+  }
+
+  int count() const { return count_; }
+  int original() const { return original_; }
+  int tail() const { return tail_; }  // bytes of a partial last record of the old file
+
+  // Record n (1 .. count + 1; count + 1 appends a record of `blank`).
+  std::string_view Get(int n, const std::string& blank) {
+    Window(n);
+    if (n > count_) {
+      ++count_;
+      ++window_count_;
+      window_.append(blank);
+      dirty_ = true;
+    }
+    return std::string_view(window_).substr(Offset(n), static_cast<std::size_t>(length_));
+  }
+  void Put(int n, std::string_view bytes) {
+    Window(n);
+    window_.replace(Offset(n), static_cast<std::size_t>(length_), bytes);
+    dirty_ = true;
+  }
+
+  // The copy made durable and renamed over the target, with the old file's
+  // permissions; "" or what failed.
+  std::string Commit() {
+    std::string failure = Flush();
+    // A partial record at the end is no record of the file (the programs do
+    // not count it): the load drops it.
+    if (failure.empty() && ::ftruncate(fd_, static_cast<off_t>(count_) * length_) != 0)
+      failure = std::strerror(errno);
+    if (!failure.empty()) return "cannot write: " + failure;
+    const int fd = fd_;
+    fd_ = -1;
+    try {
+      CommitReplacement(fd, temp_, target_);
+    } catch (const QxError& e) {
+      temp_.clear();  // removed by CommitReplacement
+      return std::string("cannot write: ") + e.what();
+    }
+    temp_.clear();
+    return "";
+  }
+
+ private:
+  static constexpr int kWindowBytes = 1 << 16;
+
+  std::size_t Offset(int n) const { return static_cast<std::size_t>(n - window_first_) * length_; }
+
+  // The window holds record n (or n is the one after the window's last,
+  // to be appended there).
+  void Window(int n) {
+    if (n >= window_first_ && n < window_first_ + window_count_) return;
+    if (n == window_first_ + window_count_ && n == count_ + 1 && window_count_ > 0 &&
+        window_.size() < kWindowBytes)
+      return;
+    if (std::string why = Flush(); !why.empty()) throw QxError(err::DiskFull, __LINE__, why);
+    const int per = std::max(1, kWindowBytes / length_);
+    window_first_ = n;
+    window_count_ = std::clamp(count_ - n + 1, 0, per);
+    window_.assign(static_cast<std::size_t>(window_count_) * length_, '\0');
+    const off_t at = static_cast<off_t>(n - 1) * length_;
+    std::size_t got = 0;
+    while (got < window_.size()) {
+      const ssize_t r = ::pread(fd_, window_.data() + got, window_.size() - got, at + static_cast<off_t>(got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) ThrowErrno(r < 0 ? errno : EIO, __LINE__, temp_);
+      got += static_cast<std::size_t>(r);
+    }
+  }
+
+  std::string Flush() {
+    if (!dirty_ || window_.empty()) return "";
+    const off_t at = static_cast<off_t>(window_first_ - 1) * length_;
+    std::size_t done = 0;
+    while (done < window_.size()) {
+      const ssize_t w = ::pwrite(fd_, window_.data() + done, window_.size() - done, at + static_cast<off_t>(done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return std::strerror(errno);
+      done += static_cast<std::size_t>(w);
+    }
+    dirty_ = false;
+    return "";
+  }
+
+  std::string path_, target_, temp_;
+  int length_;
+  int fd_ = -1;
+  int count_ = 0, original_ = 0, tail_ = 0;
+  std::string window_;
+  int window_first_ = 1, window_count_ = 0;
+  bool dirty_ = false;
+};
 
 }  // namespace
 
 int Load(const std::string& path, const Layout& layout, std::string_view csv, std::ostream& out,
          std::ostream& err) {
-  std::string bytes;
-  bool exists = false;  // a missing file is created by the load
-  if (!ReadWhole(path, &bytes, &exists)) {
-    err << "qxdata: " << path << ": cannot read: " << std::strerror(errno) << "\n";
+  CsvReader reader(csv);
+  return Load(path, layout, reader, out, err);
+}
+
+int Load(const std::string& path, const Layout& layout, std::istream& csv, std::ostream& out,
+         std::ostream& err) {
+  CsvReader reader(csv);
+  return Load(path, layout, reader, out, err);
+}
+
+int Load(const std::string& path, const Layout& layout, CsvReader& reader, std::ostream& out,
+         std::ostream& err) {
+  const int length = layout.record_length();
+  Rewrite file(path, length);
+  if (std::string why = file.Begin(); !why.empty()) {
+    err << "qxdata: " << path << ": " << why << "; the file is unchanged\n";
     return 1;
   }
   std::string parse_error;
-  const std::vector<CsvRow> rows = ParseCsv(csv, &parse_error);
-  if (!parse_error.empty()) {
-    err << "qxdata: " << parse_error << "; " << path << " is unchanged\n";
-    return 1;
-  }
   std::vector<std::string> messages;
   auto refuse = [&](std::size_t row, std::size_t col, const std::string& name, const std::string& why) {
     std::string m = "row " + std::to_string(row + 1);
     if (col > 0) m += ", column " + std::to_string(col) + " (" + name + ")";
     messages.push_back(m + ": " + why);
   };
-  if (rows.empty()) {
+  CsvRow header;
+  if (!reader.Next(header, &parse_error)) {
+    if (!parse_error.empty()) {
+      err << "qxdata: " << parse_error << "; " << path << " is unchanged\n";
+      return 1;
+    }
     err << "qxdata: the input is empty: it needs a header row (record,f1,...); " << path
         << " is unchanged\n";
     return 1;
@@ -86,7 +235,6 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
 
   // The header: its first problem is reported, once (a header of thousands
   // of repeated names gives one message, in time linear in its length).
-  const CsvRow& header = rows[0];
   int record_col = -1;
   std::vector<int> field_of(header.size(), 0);
   std::vector<std::string> names(header.size());
@@ -109,16 +257,19 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
   }
   if (messages.empty() && record_col < 0) refuse(0, 0, "", "there is no \"record\" column");
 
-  // The records as they are, then every row applied to a copy in memory.
-  const int length = layout.record_length();
-  std::vector<std::string> records;
-  for (std::size_t at = 0; at + length <= bytes.size(); at += length) records.push_back(bytes.substr(at, length));
-  const std::string tail = bytes.substr(records.size() * length);
-  const std::size_t original = records.size();
+  // Every row applied to the copy, checked as it comes; the copy replaces
+  // the file only when every row was accepted.
+  const std::string blank = Record::BlankBytes(layout);
   int loaded = 0;
-  if (messages.empty()) {
-    for (std::size_t r = 1; r < rows.size() && static_cast<int>(messages.size()) < kMaxMessages; ++r) {
-      const CsvRow& row = rows[r];
+  CsvRow row;
+  std::size_t r = 0;
+  const bool header_ok = messages.empty();
+  try {
+    while (reader.Next(row, &parse_error)) {
+      ++r;
+      // Refused already: the rest is only read, so that a quoted field left
+      // open is still the one thing said.
+      if (!header_ok || static_cast<int>(messages.size()) >= kMaxMessages) continue;
       if (row.size() == 1 && Trim(row[0]).empty()) continue;  // an empty line
       if (row.size() != header.size()) {
         refuse(r, 0, "", std::to_string(row.size()) + " cells where the header has " +
@@ -132,21 +283,27 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
         refuse(r, record_col + 1, "record", "\"" + row[record_col] + "\" is not a record number");
         continue;
       }
-      if (n < 1 || n > static_cast<int>(records.size()) + 1) {
+      if (n < 1 || n > file.count() + 1) {
         refuse(r, record_col + 1, "record",
-               "record " + cell + " is out of range (1 to " + std::to_string(records.size() + 1) + ")");
+               "record " + cell + " is out of range (1 to " + std::to_string(file.count() + 1) + ")");
         continue;
       }
-      if (n == static_cast<int>(records.size()) + 1) records.push_back(Record::BlankBytes(layout));
-      Record rec(layout, records[n - 1]);
+      Record rec(layout, std::string(file.Get(n, blank)));
       for (std::size_t c = 0; c < row.size(); ++c) {
         if (!field_of[c]) continue;
         const std::string why = EncodeCell(rec, *layout.Field(field_of[c]), row[c]);
         if (!why.empty()) refuse(r, c + 1, names[c], why);
       }
-      records[n - 1] = rec.bytes();
+      file.Put(n, rec.bytes());
       ++loaded;
     }
+  } catch (const QxError& e) {
+    err << "qxdata: " << path << ": " << e.what() << "; the file is unchanged\n";
+    return 1;
+  }
+  if (!parse_error.empty()) {
+    err << "qxdata: " << parse_error << "; " << path << " is unchanged\n";
+    return 1;
   }
   if (!messages.empty()) {
     for (const std::string& m : messages) err << "qxdata: " << m << "\n";
@@ -154,20 +311,12 @@ int Load(const std::string& path, const Layout& layout, std::string_view csv, st
     err << "qxdata: nothing loaded; " << path << " is unchanged\n";
     return 1;
   }
-
-  // A partial record at the end is no record of the file (the programs do
-  // not count it): the load drops it and says so.
-  std::string content;
-  content.reserve(records.size() * length);
-  for (const std::string& rec : records) content += rec;
-  try {
-    WriteFileAtomically(path, content);
-  } catch (const QxError& e) {
-    err << "qxdata: " << path << ": cannot write: " << e.what() << "; the file is unchanged\n";
+  if (std::string why = file.Commit(); !why.empty()) {
+    err << "qxdata: " << path << ": " << why << "; the file is unchanged\n";
     return 1;
   }
-  out << path << ": " << loaded << " rows loaded, " << records.size() - original << " records appended";
-  if (!tail.empty()) out << "; the partial last record (" << tail.size() << " bytes) was dropped";
+  out << path << ": " << loaded << " rows loaded, " << file.count() - file.original() << " records appended";
+  if (file.tail() > 0) out << "; the partial last record (" << file.tail() << " bytes) was dropped";
   out << "\n";
   return 0;
 }

@@ -160,18 +160,19 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "qxdata: load needs --csv INPUT\n" << kUsage;
     return 2;
   }
-  std::stringstream text;
-  if (csv_input == "-") {
-    text << in.rdbuf();
-  } else {
-    std::ifstream f(csv_input, std::ios::binary);
+  std::ifstream f;
+  if (csv_input != "-") {
+    f.open(csv_input, std::ios::binary);
     if (!f) {
       err << "qxdata: " << csv_input << ": cannot read\n";
       return 1;
     }
-    text << f.rdbuf();
   }
-  return master ? LoadMaster(file, *master, text.str(), out, err) : Load(file, *layout, text.str(), out, err);
+  std::istream& input = csv_input == "-" ? in : f;
+  if (!master) return Load(file, *layout, input, out, err);  // streamed
+  std::stringstream text;
+  text << input.rdbuf();
+  return LoadMaster(file, *master, text.str(), out, err);
 }
 
 }  // namespace qx::qxdata
