@@ -1,0 +1,88 @@
+// Start-up of the purchase log: the master files it needs, the menu of each
+// caller mode, leaving it, and the cancel menu inside an invoice.
+#include <filesystem>
+
+#include "qx0403_fixture.h"
+
+namespace qx::qx0403 {
+namespace {
+
+class StartupTest : public Qx0403Test {
+ protected:
+  void SetUp() override {
+    Qx0403Test::SetUp();
+    WriteItems({{.description = "BEEF PATTY"}});
+  }
+};
+
+TEST_F(StartupTest, AMasterFileWithoutRecordsEndsTheProgramWithItsMessage) {
+  struct Case {
+    std::vector<const char*> empty;  // files emptied
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"QXDINVT.001", "QXDVEND", "QXD410"}, "The inventory file has not been initialized..."},
+      {{"QXDVEND", "QXD410"}, "The vendor file has not been set up..."},
+      {{"QXD410"}, "The categorey file has not been set up..."},
+  };
+  for (const Case& c : cases) {
+    WriteItems({{.description = "BEEF PATTY"}});
+    WriteVendors();
+    RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).Write(1, std::string(30, 'x'));
+    for (const char* name : c.empty) std::filesystem::resize_file(Ctx().DataPath + name, 0);
+    Ctx().ReEntryFlag = 1;
+    Script({{{keys::Enter}}});
+    EXPECT_EQ(Run(), "QX0000") << c.message;
+    EXPECT_EQ(At(1, 1, static_cast<int>(std::string(c.message).size())), c.message);
+    EXPECT_EQ(At(5, 1, 28), "Press [ENTER] to continue...");
+    EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0) << c.message;
+  }
+}
+
+TEST_F(StartupTest, EachCallerModeHasItsMenuAndItsLastChoiceOrF1LeavesForTheMainMenu) {
+  const std::pair<int, std::vector<std::string>> menus[] = {
+      {1, {"Enter invoice", "Receive projected order", "Exit to Main Menu"}},
+      {2, {"Delete an invoice", "Backout a single projected order", "Backout ALL projected orders",
+           "Exit to Main Menu"}},
+      {0, {"Enter invoice", "Delete an invoice", "Receive projected order",
+           "Backout a single projected order", "Backout ALL projected orders", "Exit to Main Menu"}},
+  };
+  for (const auto& [mode, choices] : menus) {
+    Script({{{keys::Down}, [&, mode = mode, choices = choices] {
+               EXPECT_TRUE(ScreenHas("Inventory purchase log 6.1 for store #001")) << mode;
+               // The choices one to a row, in order.
+               const std::string screen = con_->Dump();
+               std::size_t at = 0;
+               for (const std::string& c : choices) {
+                 at = screen.find(c, at);
+                 EXPECT_NE(at, std::string::npos) << mode << ": " << c;
+               }
+               EXPECT_EQ(ScreenHas("Delete an invoice"), mode != 1) << mode;
+               EXPECT_EQ(ScreenHas("Enter invoice"), mode != 2) << mode;
+             }},
+            {{keys::F1}}});
+    EXPECT_EQ(Run(mode), "QX0000") << mode;
+    EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0);
+  }
+}
+
+TEST_F(StartupTest, TheCancelMenuGoesOnWithTheFieldOrDropsTheInvoiceForTheMenu) {
+  Script({{K("\rSYS"), [this] { EXPECT_EQ(At(5, 18, 2), "04") << "the system date"; }},
+          {K("03", {keys::F1}), [this] {
+             EXPECT_TRUE(ScreenHas("Continue data entry"));
+             EXPECT_TRUE(ScreenHas("Exit"));
+           }},
+          // Continue: the same field again, the invoice as it was.
+          {{keys::Enter}, [this] {
+             EXPECT_FALSE(ScreenHas("Continue data entry"));
+             EXPECT_EQ(At(4, 56, 19), "SYSCO FOOD SERVICES");
+             EXPECT_EQ(At(5, 18, 2), "03");
+           }},
+          {{keys::F1, keys::Down, keys::Enter}}});
+  EXPECT_EQ(Run(), "QX0403");
+  EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0) << "the restart opens the menu";
+  EXPECT_EQ(Log().RecordCount(), 0);
+}
+
+}  // namespace
+}  // namespace qx::qx0403
