@@ -18,33 +18,58 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A demo site with the real QX0403 in its program directory (the menu a
+// probe), and the context that starts it in `mode`.
+struct DemoSite {
+  const testkit::TempDir tmp;
+  fs::path root = tmp.path();
+  std::string context = (root / "context").string();
+  fs::path data = root / "site" / "data";
+
+  bool Make(int mode) {
+    const fs::path bin(QX_BIN_DIR);
+    fs::create_directories(root / "prog");
+    int status = -1;
+    testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001"},
+                       &status);
+    if (status != 0) return false;
+    fs::create_symlink(bin / "QX0403", root / "prog" / "QX0403");
+    fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
+    ProgramContext ctx;
+    ctx.StartedFlag = 2;
+    ctx.CallerMode = static_cast<float>(mode);
+    ctx.DataPath = data.string() + "/";
+    ctx.ProgramPath = (root / "prog").string() + "/";
+    ctx.StoreNumber = "001";
+    ctx.ExitKey = KeyText(keys::F1);
+    WriteContextFile(context, ctx, nullptr);
+    return true;
+  }
+  testkit::Tmux Start() const {
+    return testkit::Tmux({(root / "prog" / "QX0403").string()}, {"QX_CONTEXT=" + context}, root.string());
+  }
+  std::string Printed() const {
+    std::ifstream in(root / "QXPRINT.TXT", std::ios::binary);
+    std::stringstream printed;
+    printed << in.rdbuf();
+    return printed.str();
+  }
+};
+
+bool Runnable() {
+  const fs::path bin(QX_BIN_DIR);
+  return testkit::Tmux::Available() && fs::exists(bin / "QX0403") && fs::exists(bin / "qxsite");
+}
+
 // The real QX0403 on a demo site: a two-line invoice for SYSCO (two cases of
 // beef patties and the sales tax), balanced with F3, posted with F4; the
 // inventory, the invoice log and the printout are checked on disk.
 TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  if (!fs::exists(bin / "QX0403") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
-
-  const testkit::TempDir tmp;
-  const fs::path& root = tmp.path();
-  fs::create_directories(root / "prog");
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001"},
-                     &status);
-  ASSERT_EQ(status, 0);
-  fs::create_symlink(bin / "QX0403", root / "prog" / "QX0403");
-  fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
-
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
-  ctx.CallerMode = 1;
-  ctx.DataPath = (root / "site" / "data").string() + "/";
-  ctx.ProgramPath = (root / "prog").string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
-  const std::string context = (root / "context").string();
-  WriteContextFile(context, ctx, nullptr);
+  if (!Runnable()) GTEST_SKIP() << "tmux or the programs missing";
+  DemoSite site;
+  ASSERT_TRUE(site.Make(1));
+  const fs::path& root = site.root;
+  const std::string& context = site.context;
   const std::string log_path = (root / "site" / "data" / "QXDINVO.001").string();
   const int logged_before =
       RecordFile::OpenExistingReadOnly(log_path, InvoiceLogLayout()).RecordCount();
@@ -105,15 +130,91 @@ TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
   }
   EXPECT_FLOAT_EQ(item.Single(kVendorPrice1), 38.95f);
 
-  std::ifstream in(root / "QXPRINT.TXT", std::ios::binary);
-  std::stringstream printed;
-  printed << in.rdbuf();
-  const std::string out = printed.str();
+  const std::string out = site.Printed();
   EXPECT_NE(out.find("Vendor : SYSCO FOOD SERVICES  SYS-SYS0001 Invoice Number  0000004711"), std::string::npos)
       << out;
   EXPECT_NE(out.find("  1   221340   BEEF PATTY 4OZ       38.95CS      2.00CS  $     77.90"), std::string::npos)
       << out;
   EXPECT_NE(out.find("SALES TAX              $      1.50"), std::string::npos) << out;
+}
+
+
+// A delivery day with a projected order: the SYSCO order received into an
+// invoice, posted (the order file goes with the posting, its quantities come
+// off order), then that invoice found by vendor and number and deleted.
+TEST(Qx0403OnADemoSite, AReceivedOrderIsPostedAndItsInvoiceDeleted) {
+  if (!Runnable()) GTEST_SKIP() << "tmux or the programs missing";
+  DemoSite site;
+  ASSERT_TRUE(site.Make(0));
+  // Only the SYSCO order of this store, so that it is number 1 in the list.
+  fs::path order;
+  for (const auto& e : fs::directory_iterator(site.data)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() != 12 || name.substr(8) != ".p01") continue;
+    if (name.substr(0, 4) == "PSYS") order = e.path();
+    else fs::remove(e.path());
+  }
+  ASSERT_FALSE(order.empty());
+  const std::string inv_path = (site.data / "QXDINVT.001").string();
+  const Record before = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(2);
+  ASSERT_GE(before.Single(inventory_f::kOnOrder), 4);  // the patties' four cases on order
+
+  {
+    testkit::Tmux tmux = site.Start();
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("Backout ALL projected orders")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Down", "Enter"});  // Receive projected order
+    ASSERT_TRUE(tmux.WaitFor(" 1 SYS-")) << tmux.Capture();
+    tmux.Type("1");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("SYSCO FOOD SERVICES")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("Total so far... $     424.60")) << tmux.Capture();
+    tmux.SendKeys({"Enter", "Enter", "Enter"});  // today's date
+    tmux.Type("9001");
+    tmux.SendKeys({"Enter", "Enter", "Enter", "Enter", "Enter"});  // no terms, due today
+    tmux.Type("424.60");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("BEEF PATTY 4OZ")) << tmux.Capture();
+    tmux.SendKeys({"F4"});
+    ASSERT_TRUE(tmux.WaitFor("Are you sure you want to post at this time ?")) << tmux.Capture();
+    tmux.Type("Y");
+    ASSERT_TRUE(tmux.WaitFor("SYSCO FOOD SERVICES", 5000, false)) << tmux.Capture();
+    // The next invoice left through the cancel menu: the menu again.
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Continue data entry")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Backout ALL projected orders")) << tmux.Capture();
+    tmux.SendKeys({"Down", "Enter"});  // Delete an invoice
+    ASSERT_TRUE(tmux.WaitFor("Enter vendor code :")) << tmux.Capture();
+    tmux.Type("SYS");
+    ASSERT_TRUE(tmux.WaitFor("Enter invoice number :")) << tmux.Capture();
+    tmux.Type("9001");
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("Invoice number .....0000009001")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("Total ..............      $424.60")) << tmux.Capture();
+    tmux.Type("D");
+    ASSERT_TRUE(tmux.WaitFor("Enter vendor code :")) << tmux.Capture();
+    tmux.SendKeys({"F1"});
+    ASSERT_TRUE(tmux.WaitFor("Backout ALL projected orders")) << tmux.Capture();
+  }
+
+  EXPECT_FALSE(fs::exists(order)) << "the posting removed the received order";
+  const Record item = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(2);
+  EXPECT_FLOAT_EQ(item.Single(inventory_f::kOnOrder), before.Single(inventory_f::kOnOrder) - 4);
+  EXPECT_FLOAT_EQ(item.Single(inventory_f::kCurDay + inventory_f::kReceived) -
+                      before.Single(inventory_f::kCurDay + inventory_f::kReceived),
+                  160);  // four cases of 40
+  RecordFile log = RecordFile::OpenExistingReadOnly((site.data / "QXDINVO.001").string(), InvoiceLogLayout());
+  const Record r = log.Read(log.RecordCount());
+  EXPECT_EQ(r.Text(invoice_f::kStatus), "D");
+  EXPECT_EQ(r.Text(invoice_f::kNumber), "0000009001");
+  EXPECT_EQ(r.Text(invoice_f::kVendorCode), "SYS");
+  EXPECT_FLOAT_EQ(r.Single(invoice_f::kAmount), 424.60f);
+  const std::string out = site.Printed();
+  EXPECT_NE(out.find("Vendor : SYSCO FOOD SERVICES  SYS-SYS0001 Invoice Number  0000009001"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  1   221340   BEEF PATTY 4OZ       38.95CS      4.00CS  $    155.80"), std::string::npos)
+      << out;
 }
 
 }  // namespace
