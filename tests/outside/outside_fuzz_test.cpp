@@ -28,7 +28,16 @@ TEST(OutsideFuzz, RandomKeysNeverCrashHangOrTearARecord) {
     FuzzOutcome o = FuzzHeadless(site, {c.program, c.body, nullptr, seed++, 3000});
     EXPECT_TRUE(o.sound()) << o.report();
     EXPECT_EQ(o.errors, "") << c.program;
+    EXPECT_GT(o.keys_used, 1500) << c.program << ": " << o.report();
   }
+}
+
+TEST(OutsideFuzz, TheMenuStartsOnDamagedFiles) {
+  FuzzSite site;
+  ASSERT_EQ(site.error(), "");
+  const SiteSettings settings = site.settings();
+  FuzzOutcome o = FuzzDamaged(site, {"QX0000", [&] { menu::RunMenu(settings); }, nullptr, 9000});
+  EXPECT_TRUE(o.sound()) << o.report();
 }
 
 TEST(OutsideFuzz, TheSuiteFromTheMenuSurvivesKillsWhileTyping) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -97,14 +98,14 @@ inline std::string TerminalBytes(Key k) {
 }
 
 // A demo site (two stores, every data file, the editor's description files,
-// links to the built programs) in a fresh directory, removed at the end.
+// links to the built programs) in a fresh directory, removed at the end; its
+// current financial day is today, so the programs find no close-out due.
 class FuzzSite {
  public:
   FuzzSite() {
     dir_ = FreshDir("qx-fuzz-").string();
     SiteOptions o;
     o.dir = dir_;
-    o.today = CivilDate{2026, 6, 10};
     o.bin_dir = QX_BIN_DIR;
     error_ = CreateSite(o);
     if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
@@ -151,6 +152,7 @@ struct FuzzOutcome {
   bool crashed = false;   // ended by a signal we did not send
   bool hung = false;      // still busy when it should have been waiting
   int runs = 0;           // program starts
+  int keys_used = 0;      // keys the program read (FuzzHeadless)
   int kills = 0;          // kills while typing (FuzzInPty)
   std::string detail;     // what went wrong
   std::string errors;     // the lines the error trap logged
@@ -158,7 +160,7 @@ struct FuzzOutcome {
 
   bool sound() const { return !crashed && !hung && torn.empty(); }
   std::string report() const {
-    std::string r = detail;
+    std::string r = detail + " (" + std::to_string(runs) + " starts, " + std::to_string(keys_used) + " keys read)";
     for (const auto& t : torn) r += "\ntorn record file: " + t;
     if (!errors.empty()) r += "\nerror log:\n" + errors;
     return r;
@@ -185,7 +187,7 @@ inline FuzzOutcome FuzzHeadless(const FuzzSite& site, const FuzzPlan& plan) {
   pid_t pid = fork();
   if (pid == 0) {
     close(pipe_fd[0]);
-    int runs = 0;
+    int runs = 0, left = plan.keys;
     if (chdir(site.dir().c_str()) == 0) {
       HeadlessConsole& con = InstallHeadless();
       TestLauncher launcher;
@@ -204,8 +206,9 @@ inline FuzzOutcome FuzzHeadless(const FuzzSite& site, const FuzzPlan& plan) {
         }
         idle = con.PendingKeys() == before ? idle + 1 : 0;  // a program that takes no key
       }
+      left = static_cast<int>(con.PendingKeys());
     }
-    std::string line = std::to_string(runs) + "\n";
+    std::string line = std::to_string(runs) + " " + std::to_string(plan.keys - left) + "\n";
     ssize_t w = write(pipe_fd[1], line.data(), line.size());
     (void)w;
     _exit(0);
@@ -231,10 +234,54 @@ inline FuzzOutcome FuzzHeadless(const FuzzSite& site, const FuzzPlan& plan) {
   char buf[32] = {};
   ssize_t n = read(pipe_fd[0], buf, sizeof buf - 1);
   close(pipe_fd[0]);
-  if (n > 0) o.runs = std::atoi(buf);
+  if (n > 0 && std::sscanf(buf, "%d %d", &o.runs, &o.keys_used) != 2) o.runs = o.keys_used = 0;
   o.errors = TempDir::Read(site.dir() + "/QXDELOG");
   o.torn = TornRecordFiles(site.data());
   return o;
+}
+
+// Starts on damaged files: each data file of the site in turn cut to a
+// partial record, emptied, filled with random bytes, or removed, and the
+// program run on a few hundred keys each time (the file put back after).
+// An error screen is a fair answer to a damaged file; a crash, a hang or a
+// torn file of another kind is not. The first unsound outcome, or a sound
+// one counting the starts.
+inline FuzzOutcome FuzzDamaged(const FuzzSite& site, FuzzPlan plan) {
+  FuzzOutcome all;
+  std::mt19937 random(plan.seed);
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(site.data()))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  plan.keys = 200;
+  plan.seconds = 20;
+  for (const auto& file : files) {
+    const std::string before = TempDir::Read(file.string());
+    const Layout* layout = LayoutForFile(file.filename().string());
+    for (int damage = 0; damage < 4; ++damage) {
+      std::string bytes;
+      if (damage == 0) {  // a partial record at the end, or a cut text
+        const std::size_t length = layout ? static_cast<std::size_t>(layout->record_length()) : 7;
+        bytes = before.substr(0, before.size() > length ? before.size() - length / 2 : before.size() / 2);
+      } else if (damage == 2) {
+        bytes.resize(before.size());
+        for (char& c : bytes) c = static_cast<char>(random());
+      }
+      if (damage == 3) std::filesystem::remove(file);
+      else TempDir::Write(file.string(), bytes);
+      ++plan.seed;
+      FuzzOutcome o = FuzzHeadless(site, plan);
+      TempDir::Write(file.string(), before);
+      all.runs += o.runs;
+      std::erase_if(o.torn, [&](const std::string& t) { return t.starts_with(file.filename().string() + " "); });
+      if (!o.sound()) {
+        o.detail = file.filename().string() + (damage == 0 ? " cut short: " : damage == 1 ? " empty: " : damage == 2 ? " random bytes: " : " missing: ") + o.detail;
+        return o;
+      }
+    }
+  }
+  std::filesystem::remove(site.dir() + "/QXDELOG");
+  return all;
 }
 
 // The CPU time (ticks) a process has used; -1 when it is gone.

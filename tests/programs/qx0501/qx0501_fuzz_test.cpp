@@ -18,7 +18,15 @@ TEST(Qx0501Fuzz, RandomKeysNeverCrashHangOrTearARecord) {
                                         static_cast<unsigned>(501 + mode), 4000});
     EXPECT_TRUE(o.sound()) << "mode " << mode << ": " << o.report();
     EXPECT_EQ(o.errors, "") << "mode " << mode;
+    EXPECT_GT(o.keys_used, 2000) << "mode " << mode << ": " << o.report();
   }
+}
+
+TEST(Qx0501Fuzz, StartsOnDamagedFiles) {
+  FuzzSite site;
+  ASSERT_EQ(site.error(), "");
+  FuzzOutcome o = FuzzDamaged(site, {"QX0501", qx0501::Main, [](ProgramContext& c) { c.CallerMode = 2; }, 5011});
+  EXPECT_TRUE(o.sound()) << o.report();
 }
 
 TEST(Qx0501Fuzz, KillsWhileTypingInATerminal) {
