@@ -1,6 +1,6 @@
 // Hand-over from one program to the next: from StartProgram (context and
 // screen written, exec) to the first screen of the started program, which
-// loads the context and draws. Goal: under 5 ms.
+// loads the context and draws, against fork and exec of /bin/true.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -101,6 +101,22 @@ void BM_HandOverTmp(benchmark::State& state) {
 void BM_HandOverSiteDir(benchmark::State& state) {
   HandOverTo(state, fs::path(QX_PROBE).parent_path() / "bench-site");
 }
+// The reference, in the same run: fork, then exec of /bin/true until it has
+// ended (measured like a hand-over: from before the exec).
+void BM_ForkExecTrue(benchmark::State& state) {
+  for (auto _ : state) {
+    const long long t0 = NowNs();
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/true", "true", static_cast<char*>(nullptr));
+      _exit(1);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    state.SetIterationTime(static_cast<double>(NowNs() - t0) / 1e9);
+  }
+}
+BENCHMARK(BM_ForkExecTrue)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandOverTmp)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandOverSiteDir)->UseManualTime()->Unit(benchmark::kMillisecond);
 
