@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "recman/record_manager.h"
@@ -115,8 +116,22 @@ KeyedFile::KeyedFile(sqlite3* db, FileSpec spec, bool read_only)
 
 KeyedFile::~KeyedFile() {
   for (auto& [sql, st] : statements_) sqlite3_finalize(st);
-  if (in_transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (in_transaction_ || reading_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(db_);
+}
+
+void KeyedFile::BeginRead() {
+  if (in_transaction_) return;  // the program's transaction reads for it
+  const auto now = std::chrono::steady_clock::now();
+  if (reading_ && now - last_read_ > kReadRun) EndRead();
+  if (!reading_ && Exec("BEGIN") == status::kOk) reading_ = true;
+  last_read_ = now;
+}
+
+void KeyedFile::EndRead() {
+  if (!reading_) return;
+  reading_ = false;
+  Exec("COMMIT");
 }
 
 int KeyedFile::Exec(const char* sql) {
@@ -148,10 +163,12 @@ int KeyedFile::Open(const std::string& path, int mode, std::unique_ptr<KeyedFile
     return rc == SQLITE_CANTOPEN ? status::kAccessDenied : StatusOfSqlite(rc);
   }
   sqlite3_busy_timeout(db, 2000);
-  // A file is the opening program's until it closes it (one program runs at
-  // a time): the locks taken stay, so a walk does not lock, check and unlock
-  // the file again at every record, and the page cache stays valid.
-  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  // Write-ahead logging: a program that has the file open, reading or
+  // writing, never keeps another from reading it, and readers never keep a
+  // writer waiting (the accounts-payable package may have its master open
+  // while the vendor program reads it). A file made before stays as it is
+  // when another program has it open at the moment.
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
   // A killed program never leaves a half-written file: the rollback journal
   // undoes an unfinished write at the next open. Accelerated files skip the
@@ -202,6 +219,7 @@ int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_e
     return status::kCreateIoError;
   }
   std::string sql =
+      "PRAGMA journal_mode=WAL;"
       "BEGIN;"
       "CREATE TABLE qx_file(record_length INTEGER, page_size INTEGER, file_flags INTEGER);"
       "CREATE TABLE qx_key(key_no INTEGER, segment INTEGER, position INTEGER, length INTEGER, flags INTEGER);";
@@ -229,6 +247,10 @@ int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_e
   sql += "COMMIT;";
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close(db);
+  // The log and journal of a file replaced here belong to the old file: left
+  // beside the new one they would be played into it at its next open.
+  if (rc == SQLITE_OK)
+    for (const char* side : {"-wal", "-shm", "-journal"}) ::unlink((path + side).c_str());
   if (rc != SQLITE_OK || std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return rc == SQLITE_FULL ? status::kDiskFull : status::kCreateIoError;
@@ -312,6 +334,7 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
   const bool takes_value = !takes_position && operation != op::kGetLowest && operation != op::kGetHighest;
   const int not_found = operation == op::kGetEqual ? status::kKeyNotFound : status::kEndOfFile;
   if (operation < op::kGetEqual || operation > op::kGetHighest) return {status::kInvalidOperation, {}};
+  BeginRead();
   // A walk makes the same call over and over: its statement is made once.
   sqlite3_stmt*& st = get_statements_[operation * 64 + key];
   if (st) {
@@ -328,6 +351,7 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
     BindBlob(st, 1, StoredFromBuffer(key, KeyBuffer(key, key_value)));
   }
   const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) sqlite3_reset(st);
   if (rc == SQLITE_DONE) return {not_found, {}};
   if (rc != SQLITE_ROW) return {StatusOfSqlite(rc), {}};
   Found f;
@@ -343,6 +367,7 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
 
 int KeyedFile::Insert(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
+  EndRead();
   std::string sql = "INSERT INTO records(data";
   std::string values = "?1";
   for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
@@ -366,6 +391,7 @@ int KeyedFile::Insert(std::string_view record) {
 
 int KeyedFile::Update(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
+  EndRead();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   const std::string rec(record);
   for (std::size_t k = 0; k < spec_.keys.size(); ++k)
@@ -392,6 +418,7 @@ int KeyedFile::Update(std::string_view record) {
 
 int KeyedFile::Delete() {
   if (read_only_) return status::kAccessDenied;
+  EndRead();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   sqlite3_stmt* st = Statement("DELETE FROM records WHERE id = ?1");
   if (!st) return StatusOfSqlite(sqlite3_errcode(db_));
@@ -405,6 +432,7 @@ int KeyedFile::Delete() {
 }
 
 int KeyedFile::Stat(std::string* data) {
+  BeginRead();
   std::int64_t records = 0;
   std::vector<std::int64_t> unique;
   sqlite3_stmt* st = Statement("SELECT count(*) FROM records");
@@ -424,6 +452,7 @@ int KeyedFile::Stat(std::string* data) {
 
 int KeyedFile::Begin() {
   if (in_transaction_) return status::kTransactionActive;
+  EndRead();
   const int s = Exec(read_only_ ? "BEGIN" : "BEGIN IMMEDIATE");
   if (s == status::kOk) in_transaction_ = true;
   return s;

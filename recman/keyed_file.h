@@ -2,6 +2,7 @@
 // (record length, keys and their segments) in two small tables, the records
 // in a third with one column and one index per key.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +55,8 @@ class KeyedFile {
   static int Create(const std::string& path, const FileSpec& spec, bool keep_existing);
 
   const FileSpec& spec() const { return spec_; }
+  // Reads closer together than this share one read of the file.
+  static constexpr std::chrono::milliseconds kReadRun{50};
 
   // A record found: its bytes. The position moves to it.
   struct Found {
@@ -86,11 +89,19 @@ class KeyedFile {
   std::string StoredKey(int key, std::string_view record) const;
   std::string StoredFromBuffer(int key, std::string_view buffer) const;
   int Exec(const char* sql);
+  // Reads that follow each other closely (a walk) share one read of the
+  // file, which keeps no other program from reading or writing it; a read
+  // after a pause, a write or a transaction starts afresh and sees what
+  // others have written since.
+  void BeginRead();
+  void EndRead();
 
   sqlite3* db_;
   FileSpec spec_;
   bool read_only_;
   bool in_transaction_ = false;
+  bool reading_ = false;
+  std::chrono::steady_clock::time_point last_read_;
   std::map<std::string, sqlite3_stmt*> statements_;  // owns every statement
   std::map<int, sqlite3_stmt*> get_statements_;     // by operation and key
   // The current record: its row and bytes (kept after a delete, so that a

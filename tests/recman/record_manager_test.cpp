@@ -224,6 +224,39 @@ TEST_F(RecordManagerTest, TransactionsCommitOrLeaveNoTrace) {
   EXPECT_EQ(Walk(0), "ABCDEX");
 }
 
+// Another program reads and writes a file this one has open, written to and
+// is walking: nothing waits for a lock, and this program's next read after a
+// pause sees the other's record.
+TEST_F(RecordManagerTest, AFileOpenInOneProgramIsReadAndWrittenByAnother) {
+  Fill();
+  ASSERT_EQ(Call(op::kGetLowest, 0), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PositionBlock b{};
+    std::string data, key = path_;
+    int length = 0, failures = 0;
+    if (RecordManagerCall(op::kOpen, b, data, length, key, 0) != 0) _exit(1);
+    std::string codes;
+    for (int s = RecordManagerCall(op::kGetLowest, b, data, length, key, 0); s == 0;
+         s = RecordManagerCall(op::kGetNext, b, data, length, key, 0))
+      codes += data[0];
+    if (codes != "ABCDE") failures |= 2;
+    data = Rec("F", "C", 7);
+    length = static_cast<int>(data.size());
+    if (RecordManagerCall(op::kInsert, b, data, length, key, 0) != 0) failures |= 4;
+    _exit(failures);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "1 open, 2 walk, 4 insert failed in the other program";
+  usleep(static_cast<useconds_t>(2 * std::chrono::microseconds(KeyedFile::kReadRun).count()));
+  EXPECT_EQ(Call(op::kGetEqual, 0, "F"), 0);
+  EXPECT_EQ(Insert(Rec("G", "C", 8)), 0);
+  EXPECT_EQ(Walk(0), "ABCDEFG");
+}
+
 // A writer killed at random moments, inside and outside transactions: the
 // file always opens, its indexes agree with its records, and every
 // transaction is there whole or not at all.
