@@ -1,6 +1,7 @@
 #include "common/recscreen.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/colours.h"
 #include "common/errbeep.h"
@@ -158,6 +159,10 @@ void RecordScreen::EnterAll() {
     if (i < 1) i = 1;
     InkeyResult r = EnterField(i);
     if (rejected_) continue;  // the same row is asked again
+    if (next_row > 0 && i <= Count()) {
+      i = std::exchange(next_row, 0);
+      continue;
+    }
     i += r.back ? -1 : 1;
     if (i > Count()) {
       if (write_record) write_record();

@@ -76,6 +76,8 @@ class RecordScreen {
   // screen's "?" stores the code chosen from the vendor master).
   std::function<std::string(int i, const std::string& text)> stored_text;
   std::function<void()> write_record;
+  // Set by a hook during an entry: the row the update walk enters next.
+  int next_row = 0;
 
  private:
   void Store(const ScreenField& f, const std::string& text);

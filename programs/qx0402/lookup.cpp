@@ -52,6 +52,8 @@ void FillBlankFields(Session& s, const recman::MasterVendor& v) {
     if (!s.CodeTakenElsewhere(code)) {
       rec.SetText(vendor_f::kCode, code);
       s.codes[at] = rec.Text(vendor_f::kCode);
+    } else {
+      s.code_refused = true;
     }
   }
   if (blank(vendor_f::kStreet)) rec.SetText(vendor_f::kStreet, Trim(v.address));
@@ -65,6 +67,7 @@ void FillBlankFields(Session& s, const recman::MasterVendor& v) {
 }  // namespace
 
 std::string LookUpApVendor(Session& s, const std::string& old) {
+  s.code_refused = false;
   if (!s.ap_loaded) LoadApList(s);
   s.browse.row = 3;
   s.browse.col = 35;

@@ -31,6 +31,9 @@ struct Session {
   std::optional<recman::VendorMasterSite> site;  // read at the first lookup
   std::vector<std::string> ap_list;              // padded for the browse list
   bool ap_loaded = false;
+  // The last lookup found the master's code on another vendor and left the
+  // vendor code blank.
+  bool code_refused = false;
   BrowseArgs browse;
 
   int Count() const { return file.RecordCount(); }

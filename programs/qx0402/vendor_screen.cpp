@@ -6,6 +6,7 @@
 #include "common/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
+#include "platform/text.h"
 
 namespace qx::qx0402 {
 
@@ -45,9 +46,16 @@ void EditVendor(Session& s) {
     }
     return true;
   };
-  screen.stored_text = [&s](int i, const std::string& text) {
-    if (i == kApCodeRow && text == "?") return LookUpApVendor(s, s.rec.Trimmed(vendor_f::kApCode));
-    return text;
+  screen.stored_text = [&s, &screen](int i, const std::string& text) {
+    if (i != kApCodeRow || text != "?") return text;
+    std::string chosen = LookUpApVendor(s, s.rec.Trimmed(vendor_f::kApCode));
+    if (s.code_refused) {
+      // A vendor without a code is no vendor: the code is asked for, as a
+      // typed one another vendor has is asked for again.
+      ERRBEEP(Upper(chosen.substr(0, 3)), "Duplicate vendor found...");
+      screen.next_row = kCodeRow;
+    }
+    return chosen;
   };
   screen.write_record = [&s] { s.Write(); };
   screen.EnterAll();

@@ -34,9 +34,15 @@ TEST_F(Qx0402Test, ChoosingAMasterVendorFillsABlankVendor) {
          EXPECT_EQ(At(9, 23, 13), "(800)555-1234");
        }},
       {{F1}, nullptr},
-      // A second vendor: the list opens where it was left; the code SYS is taken.
-      {K("a", {Enter, Enter, '?', Down, Down, Enter, F1}), nullptr},
-      {{F1}, nullptr},
+      // A second vendor: the list opens where it was left; the code SYS is
+      // taken, which the pop-up says, and the code is asked for.
+      {K("a", {Enter, Enter, '?', Down, Down, Enter}), [&] {
+         EXPECT_NE(Row(14).find("Duplicate vendor found..."), std::string::npos) << Row(14);
+         EXPECT_NE(Row(13).find("[ SYS ]"), std::string::npos) << Row(13);
+       }},
+      {{Esc}, nullptr},
+      {K("sy2", {Enter}), [&] { EXPECT_EQ(At(6, 23, 7), "SYS001 "); }},
+      {{F1, F1}, nullptr},
   });
   EXPECT_EQ(Run(), "QX0000");
   const Record v = Vendor(2);
@@ -50,7 +56,7 @@ TEST_F(Qx0402Test, ChoosingAMasterVendorFillsABlankVendor) {
   const Record w = Vendor(3);
   EXPECT_EQ(w.Trimmed(vendor_f::kApCode), "SYS001");
   EXPECT_EQ(w.Trimmed(vendor_f::kName), "SYSCO");
-  EXPECT_EQ(w.Text(vendor_f::kCode), "   ");  // another vendor has SYS
+  EXPECT_EQ(w.Text(vendor_f::kCode), "SY2");  // another vendor has SYS
   EXPECT_EQ(w.Trimmed(vendor_f::kCityStateZip), "");  // the master has no city
   EXPECT_EQ(w.Trimmed(vendor_f::kPhone), "");  // five digits: no phone
   EXPECT_EQ(con_->beeps(), 2);  // one for each choice
