@@ -58,7 +58,8 @@ constexpr std::size_t kDateRow = 0, kBeginRow = 1, kEndRow = 2, kTransInRow = 3,
 constexpr std::size_t kMarkRows = 6;
 constexpr std::size_t kToday = 6;        // the system date's day number as text (" 726483")
 constexpr std::size_t kPostingDate = 7;  // the posting date's day number, same form
-constexpr std::size_t kRestore = 8;      // "N", or "restore" when posting fields were relocated
+constexpr std::size_t kRestore = 8;      // "N", or "restore" when posting fields were relocated;
+                                         // a posting run that posts adds its mark (" #" and digits)
 constexpr std::size_t kInterval = 9;     // PostingInterval: "D", "W" or "P"
 // The close-out is told through slot 1 that the synchronizer was chosen
 // ("SYNC"); no posting session is open then.
