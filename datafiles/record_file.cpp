@@ -18,6 +18,25 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// pread or pwrite until `size` bytes are done, or (reading) the file ends;
+// returns the bytes done.
+template <typename Op, typename Bytes>
+std::size_t Transfer(Op op, int fd, Bytes* data, std::size_t size, off_t at, const std::string& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t r = op(fd, data + done, size - done, at + static_cast<off_t>(done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ThrowErrno(errno, __LINE__, path);
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+}  // namespace
+
 RecordFile::RecordFile(int fd, std::string path, int record_length, const Layout* layout,
                        bool writable)
     : fd_(fd), path_(std::move(path)), record_length_(record_length), layout_(layout),
@@ -77,33 +96,14 @@ std::string RecordFile::ReadBytes(int n) const {
   if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
   if (n > RecordCount()) throw QxError(err::InputPastEnd, __LINE__);
   std::string buf(record_length_, '\0');
-  const off_t at = static_cast<off_t>(n - 1) * record_length_;
-  std::size_t got = 0;
-  while (got < buf.size()) {
-    ssize_t r = ::pread(fd_, &buf[got], buf.size() - got, at + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, __LINE__, path_);
-    }
-    if (r == 0) throw QxError(err::InputPastEnd, __LINE__);  // shrunk under us
-    got += static_cast<std::size_t>(r);
-  }
+  if (ReadInto(buf.data(), n, 1) == 0) throw QxError(err::InputPastEnd, __LINE__);  // shrunk under us
   return buf;
 }
 
 std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
-  std::size_t got = 0;
-  while (got < want) {
-    ssize_t r = ::pread(fd_, buf + got, want - got, at + static_cast<off_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, __LINE__, path_);
-    }
-    if (r == 0) break;  // shrunk under us: the whole records got
-    got += static_cast<std::size_t>(r);
-  }
+  const std::size_t got = Transfer(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
   return got - got % static_cast<std::size_t>(record_length_);
 }
 
@@ -140,15 +140,7 @@ Record RecordFile::Read(int n) const {
 namespace {
 
 void WriteAll(int fd, const char* data, std::size_t size, off_t at, const std::string& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t w = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, __LINE__, path);
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  if (Transfer(::pwrite, fd, data, size, at, path) < size) ThrowErrno(ENOSPC, __LINE__, path);
 }
 
 }  // namespace
