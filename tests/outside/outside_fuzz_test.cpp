@@ -1,6 +1,6 @@
 // The main menu and the order-review stand-in probed with random keys on a
-// demo site; the whole suite typed at from the menu in a real terminal and
-// killed now and then.
+// demo site, the menu started on damaged files, and the whole suite typed at
+// from the menu in a real terminal and killed now and then.
 #include <gtest/gtest.h>
 
 #include "outside/qx0000/menu.h"
@@ -12,40 +12,20 @@ namespace {
 
 using namespace testkit;
 
+// The menu's body on the settings of the site it runs in (the current directory).
+void Menu() {
+  std::string error;
+  if (auto settings = LoadSiteSettings(".", &error)) menu::RunMenu(*settings);
+}
+
 TEST(OutsideFuzz, RandomKeysNeverCrashHangOrTearARecord) {
-  FuzzSite site;
-  ASSERT_EQ(site.error(), "");
-  const SiteSettings settings = site.settings();
-  struct Case {
-    const char* program;
-    std::function<void()> body;
-  } cases[] = {
-      {"QX0000", [&] { menu::RunMenu(settings); }},
-      {"QX0204", qx0204::Main},
-  };
-  unsigned seed = 1;
-  for (const Case& c : cases) {
-    FuzzOutcome o = FuzzHeadless(site, {c.program, c.body, nullptr, seed++, 3000});
-    EXPECT_TRUE(o.sound()) << o.report();
-    EXPECT_EQ(o.errors, "") << c.program;
-    EXPECT_GT(o.keys_used, 1500) << c.program << ": " << o.report();
-  }
+  ExpectRandomKeysHandled("QX0000", Menu, {{"menu", nullptr}}, 1);
+  ExpectRandomKeysHandled("QX0204", qx0204::Main, {{"order review", nullptr}}, 2);
 }
 
-TEST(OutsideFuzz, TheMenuStartsOnDamagedFiles) {
-  FuzzSite site;
-  ASSERT_EQ(site.error(), "");
-  const SiteSettings settings = site.settings();
-  FuzzOutcome o = FuzzDamaged(site, {"QX0000", [&] { menu::RunMenu(settings); }, nullptr, 9000});
-  EXPECT_TRUE(o.sound()) << o.report();
-}
+TEST(OutsideFuzz, TheMenuStartsOnDamagedFiles) { ExpectDamagedStartsHandled("QX0000", Menu, nullptr, 9000); }
 
-TEST(OutsideFuzz, TheSuiteFromTheMenuSurvivesKillsWhileTyping) {
-  FuzzSite site;
-  ASSERT_EQ(site.error(), "");
-  FuzzOutcome o = FuzzInPty(site, {"QX0000", {}, 4242, 1500, 4});
-  EXPECT_TRUE(o.sound()) << o.report();
-}
+TEST(OutsideFuzz, TheSuiteFromTheMenuSurvivesKillsWhileTyping) { ExpectKillsHandled("QX0000", {}, 4242, 1500, 4); }
 
 }  // namespace
 }  // namespace qx

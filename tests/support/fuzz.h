@@ -7,12 +7,18 @@
 //   FuzzOutcome o = FuzzHeadless(site, {"QX0403", qx0403::Main});
 //   EXPECT_TRUE(o.sound()) << o.report();
 //
+// A program's tests take the three usual checks at the end of this file:
+//   TEST(Qx0403Fuzz, RandomKeys) { ExpectRandomKeysHandled("QX0403", qx0403::Main, {{"enter", ...}}, 403); }
+//   TEST(Qx0403Fuzz, DamagedFiles) { ExpectDamagedStartsHandled("QX0403", qx0403::Main, nullptr, 403); }
+//   TEST(Qx0403Fuzz, Kills) { ExpectKillsHandled("QX0403", {"CallerMode=0"}, 403); }
+//
 // FuzzHeadless runs the body in a child process on the headless console
 // (a crash or a hang cannot take the test with it), starting the program
 // again each time it hands over, until its keys are used up. FuzzInPty runs
 // the real program through the main menu's --run in a pseudo-terminal and
 // kills it now and then while typing.
 #pragma once
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -370,6 +376,47 @@ inline FuzzOutcome FuzzInPty(const FuzzSite& site, const PtyPlan& plan) {
   }
   o.errors = TempDir::Read(site.dir() + "/QXDELOG");
   return o;
+}
+
+// One way into a program: what it is called in messages and the context
+// fields that choose it (nullptr: the menu's context as it is).
+struct FuzzVariant {
+  std::string what;
+  std::function<void(ProgramContext&)> adjust;
+};
+
+// Each variant on a fresh demo site with `keys` random keys: sound, nothing
+// in the error log, and most of the keys read (else the fuzz tested nothing).
+inline void ExpectRandomKeysHandled(const std::string& program, const std::function<void()>& body,
+                                    const std::vector<FuzzVariant>& variants, unsigned seed, int keys = 3000) {
+  for (const FuzzVariant& v : variants) {
+    FuzzSite site;
+    ASSERT_EQ(site.error(), "");
+    FuzzOutcome o = FuzzHeadless(site, {program, body, v.adjust, seed++, keys});
+    EXPECT_TRUE(o.sound()) << v.what << ": " << o.report();
+    EXPECT_EQ(o.errors, "") << v.what;
+    EXPECT_GT(o.keys_used, keys / 2) << v.what << ": the program read few of its keys; " << o.report();
+  }
+}
+
+// Starts on every data file damaged in turn (FuzzDamaged).
+inline void ExpectDamagedStartsHandled(const std::string& program, const std::function<void()>& body,
+                                       const std::function<void(ProgramContext&)>& adjust, unsigned seed) {
+  FuzzSite site;
+  ASSERT_EQ(site.error(), "");
+  FuzzOutcome o = FuzzDamaged(site, {program, body, adjust, seed});
+  EXPECT_TRUE(o.sound()) << o.report();
+}
+
+// The real program (QX0000 --run with `fields`) typed at and killed while
+// typing (FuzzInPty). How many lives end in a kill depends on the timing:
+// random keys often end the program (F1) and then the suite first.
+inline void ExpectKillsHandled(const std::string& program, const std::vector<std::string>& fields, unsigned seed,
+                               int keys = 1000, int kills = 3) {
+  FuzzSite site;
+  ASSERT_EQ(site.error(), "");
+  FuzzOutcome o = FuzzInPty(site, {program, fields, seed, keys, kills});
+  EXPECT_TRUE(o.sound()) << o.report();
 }
 
 }  // namespace qx::testkit
