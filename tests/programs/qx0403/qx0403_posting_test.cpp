@@ -88,6 +88,55 @@ TEST_F(PostingTest, CostFallsBackOnTheReferenceThenCurrentThenPreviousPeriod) {
   EXPECT_FLOAT_EQ(BucketCost(r, kCurDay, 0, 8, 2.5f), 2.5f);
 }
 
+// Every bucket without an average of its own, the previous period at 5.10 and
+// the previous week at 3.30: the current period falls back on the previous
+// period's average, the current week on the previous week's, and the
+// current day (its own reference being its empty average) on the current
+// period's, which the current period's posting has just set. Prices that do
+// not divide evenly: the results are those of single-precision arithmetic
+// to the last bit, which double precision rounded to a single misses.
+TEST_F(PostingTest, EachBucketFallsBackOnItsOwnReferenceInSinglePrecision) {
+  WriteItems({{.description = "BEEF", .average = 0}});
+  {
+    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    Record r = f.Read(1);
+    r.SetSingle(kPrevPeriod + kAveragePrice, 5.1f);
+    r.SetSingle(kPrevWeek + kAveragePrice, 3.3f);
+    f.Write(1, r);
+  }
+  const Record r = Posted(Plan(OneLine(3, 10.3f, "30.9"), "cd/cw/cp/"));
+  // 8 on hand, 3 cases of 4 received at 10.30 a case.
+  const float c = 10.3f / 4, on_hand = 8, q = 12;
+  const float cp = (on_hand * 5.1f + q * c) / (on_hand + q);
+  const float cw = (on_hand * 3.3f + q * c) / (on_hand + q);
+  const float cd = (on_hand * cp + q * c) / (on_hand + q);
+  EXPECT_EQ(r.Single(kCurPeriod + kAveragePrice), cp);
+  EXPECT_EQ(r.Single(kCurWeek + kAveragePrice), cw);
+  EXPECT_EQ(r.Single(kCurDay + kAveragePrice), cd);
+  EXPECT_NE(cp, static_cast<float>((8.0 * 5.1f + 12.0 * c) / 20.0)) << "the case tells the two apart";
+  EXPECT_EQ(r.Single(kPrevPeriod + kAveragePrice), 5.1f) << "not in the classification";
+}
+
+// The posting fields of a "today" invoice: the weighted average of what was
+// received for posting and this receipt, in single precision too.
+TEST_F(PostingTest, TodaysPostingAverageIsWeightedInSinglePrecision) {
+  WriteItems({{.description = "BEEF"}});
+  {
+    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    Record r = f.Read(1);
+    r.SetSingle(kReceivedPost, 8);
+    r.SetSingle(kAveragePricePost, 7.1f);
+    f.Write(1, r);
+  }
+  const Record r = Posted(Plan(OneLine(3, 10.3f, "30.9"), "today", "A"));
+  const float c = 10.3f / 4, q = 12;
+  const float cost = (8 * 2.0f + q * c) / (8 + q);  // the current day's own average 2.00
+  const float average = (7.1f * 8 + q * cost) / (8 + q);
+  EXPECT_EQ(r.Single(kAveragePricePost), average);
+  EXPECT_NE(average, static_cast<float>((7.1f * 8.0 + 12.0 * cost) / 20.0)) << "the case tells the two apart";
+  EXPECT_EQ(r.Single(kReceivedPost), 20);
+}
+
 TEST_F(PostingTest, TodayUnderOrientationAPostsOnlyTheFieldsForPosting) {
   WriteItems({{.description = "BEEF"}});
   const Record r = Posted(Plan(OneLine(2, 10), "today", "A"));
