@@ -27,6 +27,8 @@ struct Site {
     dir = mkdtemp(tmpl.data());
     Ctx() = {};
     Ctx().DataPath = dir + "/";
+    // A posting writes the hand-over file before it starts: the site's own.
+    ::setenv("QX_CONTEXT", (dir + "/.qxcontext").c_str(), 1);
     Ctx().StoreNumber = "001";
     Ctx().PrinterCodes = "ABCDEF";
     inventory = DataFileName("QXDINVT");
