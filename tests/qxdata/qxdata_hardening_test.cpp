@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "datafiles/layouts.h"
@@ -78,6 +79,31 @@ TEST_F(QxdataHardening, MessagesThatSayWhatIsWrong) {
   TempDir::Write(file, Record::BlankBytes(*LayoutForFile("LABSTD.001")));
   EXPECT_EQ(Qx({"load", file, "--csv", "-"}, std::string("record,f2\n1,1\0" "2\n", 15)), 1);
   EXPECT_NE(err_.str().find("\"1\xE2\x90\x80" "2\" is not a number"), std::string::npos) << err_.str();
+}
+
+// Random malformed input (seeded): quotes, separators, line ends, NULs,
+// headers and numbers of every kind. A load succeeds or refuses with status
+// 1; a refusal leaves the file exactly as it was.
+TEST_F(QxdataHardening, RandomInputNeverHurtsTheFile) {
+  const std::string file = dir_ / "QXDINVT.001";
+  std::string before;
+  for (int i = 0; i < 3; ++i) before += Record::BlankBytes(InventoryLayout());
+  std::mt19937 random(18);
+  const std::vector<std::string> pieces = {"record", "f1", "f80", "f86", "f87", "f0", ",", "\"", "\n", "\r\n",
+                                           "1", "2", "4", "5", "-1", "1e39", "nan", "0x10", " ", "", "\xE2\x90\x80",
+                                           std::string(1, '\0'), "\xFF", "12.5", "Tomatoes", std::string(40, 'x')};
+  for (int round = 0; round < 300; ++round) {
+    TempDir::Write(file, before);
+    std::string input = round % 3 ? "record,f1,f80\n" : "";
+    for (int i = 0, n = static_cast<int>(random() % 40); i < n; ++i) input += pieces[random() % pieces.size()];
+    const int status = Qx({"load", file, "--csv", "-"}, input);
+    ASSERT_TRUE(status == 0 || status == 1) << status << " for " << input;
+    const std::string after = TempDir::Read(file);
+    if (status == 1) {
+      EXPECT_EQ(after, before) << input;
+    }
+    EXPECT_EQ(after.size() % InventoryLayout().record_length(), 0u) << input;
+  }
 }
 
 }  // namespace
