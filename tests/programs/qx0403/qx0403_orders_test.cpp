@@ -175,5 +175,21 @@ TEST_F(DeletionTest, SearchFindsPaddedNumbersSkipsDeletedAndEndsPastTheLast) {
   EXPECT_EQ(log.Read(1).Text(invoice_f::kStatus), "U");
 }
 
+TEST_F(DeletionTest, TheReviewShowsTheInvoiceInTheStoresDateOrder) {
+  for (const auto& [options, date] : {std::pair{"", "04/11/26"}, std::pair{"....I", "11-04-26"}}) {
+    Ctx().OptionsText = options;
+    Script({{{keys::Enter, 'S', 'Y', 'S', '4', '5', keys::Enter}, [this, date = date] {
+               EXPECT_EQ(At(1, 25, 31), "Invoice deletion for store #001");
+               EXPECT_EQ(At(5, 1, 28), std::string("Invoice date .......") + date);
+               EXPECT_EQ(At(6, 1, 30), "Invoice number .....0000000045");
+               EXPECT_EQ(At(7, 1, 23), "Vendor code ........SYS");
+               EXPECT_EQ(At(8, 1, 33), "Total ..............      $101.00");
+               EXPECT_EQ(At(10, 1, 53), "[F1]exit     [C]ontinue search     [D]elete invoice :");
+             }},
+            {{keys::F1}, [this] { EXPECT_TRUE(ScreenHas("Enter vendor code :")); }}});
+    Run(2);
+  }
+}
+
 }  // namespace
 }  // namespace qx::qx0403

@@ -215,6 +215,9 @@ TEST_F(PostingTest, LogRecordCarriesTotalsPerCategoryAndSpecialEntries) {
 TEST_F(PostingTest, PurchaseLogPagesAfter64LinesAndReviewsOnlyPositiveLines) {
   WriteItems({{.description = "BEEF"}});
   Invoice inv = OneLine(1, 10, "560");
+  inv.vendor_name = "SYSCO FOOD SERVICES";
+  inv.ap_number = "SYS0001";
+  inv.terms = "NET 30";
   for (int n = 1; n < 60; ++n) inv.lines[static_cast<std::size_t>(n)] = inv.lines[0];
   inv.lines[59] = Line("M2", 0, "", "-5", "-3");
   RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
@@ -232,6 +235,20 @@ TEST_F(PostingTest, PurchaseLogPagesAfter64LinesAndReviewsOnlyPositiveLines) {
   EXPECT_GT(out.find(" 56   100"), out.find("Page  2"));
   EXPECT_NE(out.find(" 60                               MISC 2 CASH ENTRY      $     -5.00"), std::string::npos);
   EXPECT_EQ(count("\f"), 2);
+  // The first page's heading, line by line.
+  const std::string heading =
+      "Processed : 04-11-2026  Corvane      Page  1\r\n"
+      "                      Inventory Received - Purchase Log\r\n"
+      "                                   Store #001\r\n"
+      "\r\n"
+      "Vendor : SYSCO FOOD SERVICES  SYS-SYS0001 Invoice Number  0000000077\r\n"
+      "Date   : 04/11/26                         Invoice Total      $560.00\r\n"
+      "Terms  : NET 30 Due Date 04/11/26\r\n"
+      "\r\n"
+      "###   Stock#   Description           Price    Received     Extension\r\n"
+      "--------------------------------------------------------------------\r\n"
+      "  1   100      BEEF                 10.00CS      1.00CS  $     10.00\r\n";
+  EXPECT_EQ(out.substr(0, heading.size()), heading);
 
   printer_ = &InstallRecordingPrinter();
   Ctx().EditionMark = "\xFF";
