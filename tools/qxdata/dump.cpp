@@ -116,7 +116,10 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
         for (int f : fields) {
           const FieldDef& def = *layout.Field(f);
           block += ',';
-          AppendCsvField(block, o.masked ? MaskedText(r, def) : FieldText(r, def));
+          if (!o.masked && !IsTextType(def.type))
+            block += FieldText(r, def);  // digits, sign, point, E: never quoted
+          else
+            AppendCsvField(block, o.masked ? MaskedText(r, def) : FieldText(r, def));
         }
         block += '\n';
       } else {
