@@ -350,12 +350,12 @@ inline FuzzOutcome FuzzInPty(const FuzzSite& site, const PtyPlan& plan) {
     }
     if (run.Running()) {
       // Left alone, a program waits for keys: one that keeps the processor
-      // busy for most of a second is hung.
+      // busy for most of half a second is hung.
       run.Pump(100);
       const long long before = CpuTicks(run.pid());
-      run.Pump(400);
+      run.Pump(500);
       const long long after = CpuTicks(run.pid());
-      if (before >= 0 && after >= 0 && after - before > sysconf(_SC_CLK_TCK) / 2) {
+      if (run.Running() && before >= 0 && after >= 0 && after - before > sysconf(_SC_CLK_TCK) * 2 / 5) {
         o.hung = true;
         o.detail = plan.program + ": busy while left alone in life " + std::to_string(life);
         break;
