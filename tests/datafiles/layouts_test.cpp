@@ -11,33 +11,19 @@
 namespace qx {
 namespace {
 
-TEST(Layouts, FieldOffsetsAndEnds) {
+// The layouts made from others, which the table of every field below does
+// not list: the payroll program's view of the payroll file (field 24 an
+// integer in the first two bytes of its slice), the calendar's view of the
+// financial file (the byte after field 98) and the posting copy of the
+// inventory section (fields 1-85).
+TEST(Layouts, ViewsOfOtherLayouts) {
   struct {
     const Layout& layout;
     int number, offset, size;
   } cases[] = {
-      {InventoryLayout(), 1, 0, 18},      {InventoryLayout(), 8, 45, 4},
-      {InventoryLayout(), 24, 97, 5},     {InventoryLayout(), 80, 320, 4},
-      {InventoryLayout(), 85, 340, 4},    {InventoryLayout(), 86, 344, 21},
-      {PayrollLayout(), 18, 109, 4},      {PayrollLayout(), 24, 130, 4},
-      {PayrollLayout(), 44, 207, 2},      {EmployeeLayout(), 24, 130, 2},
-      {EmployeeLayout(), 25, 134, 4},     {EmployeeLayout(), 58, 235, 2},      {PayrollLayout(), 58, 235, 2},
-      {SalesItemLayout(), 55, 171, 18},   {HourlyLayout(), 3, 8, 4},
-      {FinancialLayout(), 10, 72, 8},     {FinancialLayout(), 92, 411, 2},
-      {FinancialLayout(), 98, 421, 1},    {CalendarLayout(), 99, 422, 1},
-      {CrossRefLayout(), 6, 16, 10},      {LabourStandardsLayout(), 3, 8, 4},
-      {VendorLayout(), 7, 123, 7},        {InvoiceLogLayout(), invoice_f::kCategoryA + 25, 124, 4},
-      {InvoiceLogLayout(), invoice_f::kSalesTax, 128, 4},
-      {InvoiceLogLayout(), invoice_f::kTerms, 152, 40},
-      {InvoiceLogLayout(), invoice_f::kDueDate, 192, 6},
-      {TemplateLayout(), template_f::kType, 51, 1},
-      {RecipeLayout(), recipe_f::kQuantity1, 40, 2}, {RecipeLayout(), recipe_f::kYield, 82, 4},
-      {PrePostSaveLayout(), prepost_f::kField80 + 5, 22, 4},
-      {StoreTableLayout(), store_f::kApUser, 10, 3},
-      {StoreCalendarLayout(), storecal_f::kLastWeekday, 59, 1},
-      {MiscLayout(), misc_f::kPostedFlag, 88, 1}, {PackageSwitchLayout(), 1, 142, 1},
-      {GpPathLayout(), gppath_f::kFlag, 60, 1},  {FieldDescLayout(), 3, 48, 2},
-      {PayTransferLayout(), paytransfer_f::kFedCode, 213, 1},
+      {EmployeeLayout(), 24, 130, 2}, {EmployeeLayout(), 25, 134, 4}, {EmployeeLayout(), 58, 235, 2},
+      {CalendarLayout(), 98, 421, 1}, {CalendarLayout(), 99, 422, 1},
+      {PostingInventoryLayout(), 85, 340, 4},
   };
   for (const auto& c : cases) {
     const FieldDef* f = c.layout.Field(c.number);
@@ -45,12 +31,9 @@ TEST(Layouts, FieldOffsetsAndEnds) {
     EXPECT_EQ(f->offset, c.offset) << c.layout.name() << " " << c.number;
     EXPECT_EQ(f->size, c.size) << c.layout.name() << " " << c.number;
   }
-  EXPECT_EQ(InventoryLayout().FieldsEnd(), 365);
+  EXPECT_EQ(PostingInventoryLayout().field_count(), 85);
   EXPECT_EQ(PostingInventoryLayout().FieldsEnd(), 344);
-  EXPECT_EQ(PayrollLayout().FieldsEnd(), 237);
-  EXPECT_EQ(SalesItemLayout().FieldsEnd(), 189);
-  EXPECT_EQ(FinancialLayout().FieldsEnd(), 422);
-  EXPECT_EQ(CrossRefLayout().FieldsEnd(), 26);
+  EXPECT_EQ(PostingInventoryLayout().record_length(), 380);
 }
 
 // Every field of every file at the offset its record description states,
