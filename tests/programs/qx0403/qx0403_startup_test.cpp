@@ -84,5 +84,45 @@ TEST_F(StartupTest, TheCancelMenuGoesOnWithTheFieldOrDropsTheInvoiceForTheMenu) 
   EXPECT_EQ(Log().RecordCount(), 0);
 }
 
+// The colours of the context: titles, the function-key line and the line
+// number highlighted, labels and the order list in the bright normal colour,
+// values in the normal colours, the cancel-all warning blinking.
+TEST_F(StartupTest, ScreensUseTheContextsColours) {
+  const ProgramContext& c = Ctx();
+  const std::uint8_t normal = AttrOf(static_cast<int>(c.TextFg), static_cast<int>(c.TextBg));
+  const std::uint8_t bright = AttrOf(static_cast<int>(c.TextFg) + 8, static_cast<int>(c.TextBg));
+  const std::uint8_t high = AttrOf(static_cast<int>(c.HighlightFg), static_cast<int>(c.HighlightBg));
+  const std::uint8_t blink = AttrOf(static_cast<int>(c.HighlightFg) + 16, static_cast<int>(c.HighlightBg));
+  ASSERT_NE(normal, bright);
+  ASSERT_NE(normal, high);
+  auto attr = [](int row, int col) { return static_cast<int>(TheScreen().AttrAt(row, col)); };
+  WriteOrder("PSYS0410", {"100    ORDERED            CS   10.00    1   1"});
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "5"));
+  Script({{keys, [&] {
+             EXPECT_EQ(attr(1, 30), high) << "title";
+             EXPECT_EQ(attr(4, 2), bright) << "header label";
+             EXPECT_EQ(attr(4, 56), normal) << "vendor name";
+             EXPECT_EQ(attr(9, 59), normal) << "total";
+             EXPECT_EQ(attr(13, 5), normal) << "box";
+             EXPECT_EQ(attr(14, 9), high) << "line number";
+             EXPECT_EQ(attr(15, 12), bright) << "line label";
+             EXPECT_EQ(attr(23, 1), high) << "function-key line";
+           }},
+          {{keys::F1, keys::Down, keys::Enter}}});
+  EXPECT_EQ(Run(), "QX0403");
+  Script({{{keys::Down, keys::Down, keys::Enter}, [&] {
+             EXPECT_EQ(attr(1, 25), high) << "order list title";
+             EXPECT_EQ(attr(11, 1), bright) << "order list";
+           }},
+          {{keys::F1, keys::Up, keys::Up, keys::Enter}, [&] {
+             EXPECT_EQ(attr(3, 1), blink) << "warning";
+             EXPECT_EQ(attr(6, 1), high) << "warning box";
+           }},
+          {{keys::F1, keys::F1}}});
+  EXPECT_EQ(Run(), "QX0000");
+}
+
 }  // namespace
 }  // namespace qx::qx0403
