@@ -108,5 +108,63 @@ TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
   EXPECT_EQ(posted + untouched, 12);
 }
 
+// Killed at the printer-not-ready screen, after the posting became durable:
+// the context it left makes the next visit print the reports and finish,
+// without its menu and without posting again.
+TEST(Qx0405Killed, AfterItsPostingTheNextVisitPrintsAndFinishes) {
+  const fs::path bin(QX_BIN_DIR);
+  for (const char* p : {"QX0405", "QX0int"})
+    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
+  const testkit::TempDir tmp;
+  const fs::path data = tmp.path() / "data", prog = tmp.path() / "prog";
+  fs::create_directories(data);
+  fs::create_directories(prog);
+  for (const char* p : {"QX0405", "QX0int"}) fs::create_symlink(bin / p, prog / p);
+  fs::create_symlink(QX_PROBE, prog / "QX0000");
+  const std::string inv_path = (data / "QXDINVT.001").string();
+  {
+    RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
+    Record r(InventoryLayout());
+    r.SetText(kDescription, "MILK");
+    r.SetSingle(kEndingPost, 4);
+    r.SetSingle(kTransInPost, 2);
+    inv.Write(1, r);
+  }
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  ctx.DataPath = data.string() + "/";
+  ctx.ProgramPath = prog.string() + "/";
+  ctx.StoreNumber = "001";
+  ctx.ExitKey = KeyText(keys::F1);
+  ctx.ReturnProgram = "QX0000";
+  ctx.ViaRoute = "VIA02QX0405";
+  ctx.Operation = "SHOW";
+  ctx.PrinterDest = (tmp.path() / "spool" / "QXPRINT.TXT").string();  // no such directory yet
+  const std::string mark(1, CHECK_MARK), row = " " + mark + mark + " " + mark + " ";
+  ctx.PostingArgs = {row, "      ", " " + mark + "    ", row, row, row, " 740002", " 740000", "N", "D"};
+  const std::string context = (tmp.path() / "context").string();
+  WriteContextFile(context, ctx, nullptr);
+  {
+    testkit::PtySession run((prog / "QX0405").string(), tmp.path().string(), {"QX_CONTEXT=" + context});
+    ASSERT_TRUE(run.WaitFor("Post to Inventory", 30)) << run.output();
+    run.Send("\x1b[B\r");  // Down, Enter: "Post to Inventory"
+    ASSERT_TRUE(run.WaitFor("N O T   R E A D Y", 30)) << run.output();
+    run.Kill();
+  }
+  ASSERT_TRUE(fs::exists(data / "QXDPOSTR.001"));
+  fs::create_directories(tmp.path() / "spool");
+  {
+    testkit::PtySession again((prog / "QX0405").string(), tmp.path().string(), {"QX_CONTEXT=" + context});
+    EXPECT_EQ(again.Wait(30), 0) << again.output();
+    EXPECT_EQ(again.output().find("Post to Inventory"), std::string::npos) << again.output();
+  }
+  EXPECT_FALSE(fs::exists(data / "QXDPOSTR.001"));
+  EXPECT_NE(testkit::TempDir::Read(ctx.PrinterDest).find("   1     MILK                      4.00       2.00"),
+            std::string::npos);
+  const Record milk = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(1);
+  EXPECT_EQ(milk.Single(kCurDay + kTransIn), 2.0f) << "posted once";
+  EXPECT_EQ(milk.Single(kEndingPost), NOT_ENTERED);
+}
+
 }  // namespace
 }  // namespace qx
