@@ -3,14 +3,27 @@
 #include <cstdio>
 
 #include "common/calendar.h"
+#include "common/context.h"
 
 namespace qx {
 
-std::string MonthDayYearText(double day) {
+namespace {
+
+std::string ShortDateText(double day, bool day_first) {
   const CivilDate d = DateOfDay(day);
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month % 100, d.day % 100, d.year % 100);
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", (day_first ? d.day : d.month) % 100,
+                (day_first ? d.month : d.day) % 100, d.year % 100);
   return buf;
+}
+
+}  // namespace
+
+std::string MonthDayYearText(double day) { return ShortDateText(day, false); }
+
+std::string SiteDateText(double day) {
+  const std::string& options = Ctx().OptionsText;
+  return ShortDateText(day, options.size() >= 5 && options[4] == 'I');
 }
 
 }  // namespace qx

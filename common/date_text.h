@@ -7,4 +7,9 @@ namespace qx {
 
 std::string MonthDayYearText(double day);
 
+// The same text in the site's date order: day first ("03-05-89") when
+// character 5 of the context's OptionsText is "I", as the posting and
+// purchase screens show their dates.
+std::string SiteDateText(double day);
+
 }  // namespace qx

@@ -59,12 +59,13 @@ void DrawLine(int i, bool current) {
 }
 
 // The store's current financial day, shown under the title, so that a
-// closing is seen to have moved it on.
+// closing is seen to have moved it on; in the site's date order, as the
+// posting and purchase screens show dates.
 std::string FinancialDayText() {
   const std::string path = DataFileName("QXDFIN");
   try {
     const CalendarPlan plan = FileExists(path) ? ReadCalendarPlan(path) : CalendarPlan{};
-    if (plan.first_day != 0) return "financial day " + MonthDayYearText(plan.current_day);
+    if (plan.first_day != 0) return "financial day " + SiteDateText(plan.current_day);
   } catch (const QxError&) {
     // An unreadable calendar shows as none; the programs that need it say more.
   }

@@ -218,6 +218,39 @@ TEST_F(MenuTest, PostingSessionContinues) {
   EXPECT_EQ(Ctx().ViaRoute, "");
 }
 
+TEST_F(MenuTest, TheStoresFinancialDayUnderTheTitle) {
+  struct Case {
+    const char* name;
+    std::string options;
+    bool calendar;
+    std::string shown;  // row 3, trimmed
+  };
+  // The demo site's current day is Wednesday 10 June 2026.
+  const Case cases[] = {
+      {"month first", "", true, "Store #001, financial day 06-10-26"},
+      {"day first, as the site's dates are", "    I", true, "Store #001, financial day 10-06-26"},
+      {"no calendar", "", false, "Store #001, no financial calendar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.calendar) fs::remove(site_.data() + "QXDFIN.001");
+    HeadlessConsole& con = InstallHeadless();
+    TestLauncher launcher;
+    Ctx() = site_.Context();
+    Ctx().OptionsText = c.options;
+    std::string row;
+    con.on_empty = [&](HeadlessConsole& h) {
+      row = h.Text(3);
+      h.on_empty = nullptr;
+      h.PushKey(keys::F1);
+    };
+    menu::RunMenu(settings_);
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.shown);
+  }
+}
+
 TEST_F(MenuTest, DefineFinancialPeriods) {
   using namespace keys;
   const std::string cal = settings_.dir + "data/QXDFIN.001";
