@@ -175,6 +175,16 @@ TEST_F(CloseOutTest, CalendarFailuresEndBeforeAnyClosingLine) {
          PinSystemDate(DateOfDay(kFirstDay + 9));
        },
        "INCORRECT DATE ENCOUNTERED STORE [001]"},
+      // Printed where the cursor is: under the title, never over it.
+      {"no orientation",
+       [](CloseOutTest& t) {
+         t.MakeCalendar(10, 1);
+         RecordFile f = RecordFile::Open(Ctx().DataPath + "QXDFIN.001", CalendarLayout());
+         Record r = f.Read(1);
+         r.SetText(calendar_f::kMisc5, " X");
+         f.Write(1, r);
+       },
+       "* Posting orientation not defined under *"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,6 +193,7 @@ TEST_F(CloseOutTest, CalendarFailuresEndBeforeAnyClosingLine) {
     EXPECT_EQ(Run({'x'}), "QX0000");
     EXPECT_NE(con_->Dump().find(c.text), std::string::npos) << con_->Dump();
     EXPECT_EQ(con_->Dump().find("will be closed"), std::string::npos);
+    EXPECT_EQ(Trimmed(1), "                        Manual close-out for store #001");
     EXPECT_EQ(con_->tones().size(), 3u);
   }
 }
