@@ -45,6 +45,13 @@ class PostingTest : public Qx0403Test {
     return l;
   }
   static const Record& Posted(const PostingPlan& p) { return p.items.at(0).second; }
+  // Sets single fields of item 1 on file.
+  void SetItemFields(std::initializer_list<std::pair<int, float>> fields) {
+    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    Record r = f.Read(1);
+    for (const auto& [field, value] : fields) r.SetSingle(field, value);
+    f.Write(1, r);
+  }
 };
 
 // Item: 8 on hand at 2.00 in every bucket; 2 cases of 4 at 10.00 a case are
@@ -97,13 +104,7 @@ TEST_F(PostingTest, CostFallsBackOnTheReferenceThenCurrentThenPreviousPeriod) {
 // to the last bit, which double precision rounded to a single misses.
 TEST_F(PostingTest, EachBucketFallsBackOnItsOwnReferenceInSinglePrecision) {
   WriteItems({{.description = "BEEF", .average = 0}});
-  {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
-    Record r = f.Read(1);
-    r.SetSingle(kPrevPeriod + kAveragePrice, 5.1f);
-    r.SetSingle(kPrevWeek + kAveragePrice, 3.3f);
-    f.Write(1, r);
-  }
+  SetItemFields({{kPrevPeriod + kAveragePrice, 5.1f}, {kPrevWeek + kAveragePrice, 3.3f}});
   const Record r = Posted(Plan(OneLine(3, 10.3f, "30.9"), "cd/cw/cp/"));
   // 8 on hand, 3 cases of 4 received at 10.30 a case.
   const float c = 10.3f / 4, on_hand = 8, q = 12;
@@ -121,13 +122,7 @@ TEST_F(PostingTest, EachBucketFallsBackOnItsOwnReferenceInSinglePrecision) {
 // received for posting and this receipt, in single precision too.
 TEST_F(PostingTest, TodaysPostingAverageIsWeightedInSinglePrecision) {
   WriteItems({{.description = "BEEF"}});
-  {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
-    Record r = f.Read(1);
-    r.SetSingle(kReceivedPost, 8);
-    r.SetSingle(kAveragePricePost, 7.1f);
-    f.Write(1, r);
-  }
+  SetItemFields({{kReceivedPost, 8}, {kAveragePricePost, 7.1f}});
   const Record r = Posted(Plan(OneLine(3, 10.3f, "30.9"), "today", "A"));
   const float c = 10.3f / 4, q = 12;
   const float cost = (8 * 2.0f + q * c) / (8 + q);  // the current day's own average 2.00
@@ -149,13 +144,7 @@ TEST_F(PostingTest, TodayUnderOrientationAPostsOnlyTheFieldsForPosting) {
 
 TEST_F(PostingTest, AReceiptCancellingWhatWasReceivedLeavesTheAverage) {
   WriteItems({{.description = "BEEF"}});
-  {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
-    Record r = f.Read(1);
-    r.SetSingle(kReceivedPost, 8);
-    r.SetSingle(kAveragePricePost, 7);
-    f.Write(1, r);
-  }
+  SetItemFields({{kReceivedPost, 8}, {kAveragePricePost, 7}});
   // Received 8, now 2 cases back: nothing received, no division by zero.
   const Record r = Posted(Plan(OneLine(-2, 10, "-20"), "today", "A"));
   EXPECT_FLOAT_EQ(r.Single(kReceivedPost), 0);
