@@ -94,7 +94,9 @@ void OpenVendorMaster(const VendorMasterSite& site);
 // Every vendor of the master in identifier order, each line the identifier,
 // a blank and the name; an empty master is an empty list.
 std::vector<std::string> ListVendorMaster(const VendorMasterSite& site);
-// The master record of the vendor whose identifier begins a list line.
-std::string FindMasterVendor(const VendorMasterSite& site, std::string_view line);
+// The master record of the vendor whose identifier begins a list line;
+// nothing when the master no longer holds that vendor (the accounts-payable
+// package may have removed it since the list was read).
+std::optional<std::string> FindMasterVendor(const VendorMasterSite& site, std::string_view line);
 
 }  // namespace qx::recman

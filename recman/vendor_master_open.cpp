@@ -97,14 +97,15 @@ std::vector<std::string> ListVendorMaster(const VendorMasterSite& site) {
   return list;
 }
 
-std::string FindMasterVendor(const VendorMasterSite& site, std::string_view line) {
+std::optional<std::string> FindMasterVendor(const VendorMasterSite& site, std::string_view line) {
   OpenVendorMaster(site);
   std::string key(line.substr(0, 7));
   key.resize(7, ' ');
   int code = 0, status = 0;
   BTCALL(key, 1, "get =", code, status);
-  if (status != status::kOk) BTERROR(status, code);
-  std::string rec = RecordBuffer(kMasterFileNumber);
+  if (status != status::kOk && status != status::kKeyNotFound) BTERROR(status, code);
+  std::optional<std::string> rec;
+  if (status == status::kOk) rec = RecordBuffer(kMasterFileNumber);
   BTCLOSEALL();
   return rec;
 }

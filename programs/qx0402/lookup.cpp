@@ -3,6 +3,7 @@
 #include "common/brows4.h"
 #include "common/colours.h"
 #include "common/context.h"
+#include "common/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"
@@ -78,8 +79,15 @@ std::string LookUpApVendor(Session& s, const std::string& old) {
   // field keeps its value.
   if (s.browse.selected == 0 || Trim(s.browse.result).empty()) return old;
   TheConsole().Beep();
-  const std::string record = recman::FindMasterVendor(*s.site, s.browse.result);
-  const recman::MasterVendor v = recman::ReadMasterVendor(s.site->package, record);
+  const std::optional<std::string> record = recman::FindMasterVendor(*s.site, s.browse.result);
+  if (!record) {
+    // Gone from the master since the list was read: nothing to take, and
+    // the next lookup reads the master again.
+    ERRBEEP(std::string(TrimRight(s.browse.result.substr(0, 7))));
+    s.ap_loaded = false;
+    return old;
+  }
+  const recman::MasterVendor v = recman::ReadMasterVendor(s.site->package, *record);
   FillBlankFields(s, v);
   return std::string(TrimRight(v.identifier));
 }

@@ -6,6 +6,7 @@ namespace qx::qx0402 {
 namespace {
 
 using keys::Down;
+using keys::Up;
 using keys::Enter;
 using keys::Esc;
 using keys::F1;
@@ -103,6 +104,28 @@ TEST_F(Qx0402Test, AnEmptyMasterIsAnEmptyList) {
   });
   EXPECT_EQ(Run(), "QX0000");
   EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kCode), "Z");  // the edit was kept
+}
+
+// The accounts-payable package removes a vendor while the list of the run
+// still shows it: choosing it is refused, the edit goes on, and the next
+// lookup reads the master again.
+TEST_F(Qx0402Test, AVendorGoneFromTheMasterSinceTheListWasReadIsRefused) {
+  MakeVendors({{"MINE", "MIN", "", "", "", "", "OLD0001"}});
+  MakeGpMaster(kMaster);
+  Script({
+      {K("u", {Enter, 'Z', Enter, '?', Esc}), [&] { MakeGpMaster({kMaster[1], kMaster[2]}); }},
+      {{Up, '?', Enter}, [&] {
+         EXPECT_NE(Row(14).find("Invalid selection"), std::string::npos) << Row(14);
+         EXPECT_NE(Row(13).find("[ ACME01 ]"), std::string::npos) << Row(13);
+       }},
+      {{Esc}, [&] { EXPECT_EQ(At(6, 23, 7), "OLD0001"); }},
+      {{Up, '?'}, [&] { EXPECT_EQ(At(8, 36, 12), "ACORN1  ACOR"); }},  // read again
+      {{Enter, F1}, nullptr},
+      {{F1}, nullptr},
+  });
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kCode), "Z");
+  EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kApCode), "ACORN1");
 }
 
 TEST_F(Qx0402Test, AMasterThatCannotBeOpenedEndsTheRun) {
