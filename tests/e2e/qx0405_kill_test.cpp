@@ -23,6 +23,31 @@ namespace fs = std::filesystem;
 using namespace inventory_f;
 constexpr int kItems = 5000;
 
+// A site of the real QX0405 and QX0int with the probe as the menu.
+void MakeSite(const fs::path& data, const fs::path& prog) {
+  const fs::path bin(QX_BIN_DIR);
+  fs::create_directories(data);
+  fs::create_directories(prog);
+  for (const char* p : {"QX0405", "QX0int"}) fs::create_symlink(bin / p, prog / p);
+  fs::create_symlink(QX_PROBE, prog / "QX0000");
+}
+
+// A session in the middle of the week, on its way to the posting run.
+ProgramContext SessionContext(const fs::path& data, const fs::path& prog) {
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  ctx.DataPath = data.string() + "/";
+  ctx.ProgramPath = prog.string() + "/";
+  ctx.StoreNumber = "001";
+  ctx.ExitKey = KeyText(keys::F1);
+  ctx.ReturnProgram = "QX0000";
+  ctx.ViaRoute = "VIA02QX0405";
+  ctx.Operation = "SHOW";  // what the probe standing in for the menu does, if it is reached
+  const std::string mark(1, CHECK_MARK), row = " " + mark + mark + " " + mark + " ";
+  ctx.PostingArgs = {row, "      ", " " + mark + "    ", row, row, row, " 740002", " 740000", "N", "D"};
+  return ctx;
+}
+
 TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
   const fs::path bin(QX_BIN_DIR);
   for (const char* p : {"QX0405", "QX0int"})
@@ -35,10 +60,7 @@ TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
     ~InDir() { fs::current_path(old); }
   } in_site(tmp.path());
   const fs::path data = tmp.path() / "data", prog = tmp.path() / "prog";
-  fs::create_directories(data);
-  fs::create_directories(prog);
-  for (const char* p : {"QX0405", "QX0int"}) fs::create_symlink(bin / p, prog / p);
-  fs::create_symlink(QX_PROBE, prog / "QX0000");
+  MakeSite(data, prog);
 
   // Two files: every item counted (the posting replaces the file whole), and
   // one item in ten (the posting writes those records one by one).
@@ -54,17 +76,7 @@ TEST(Qx0405Killed, APostingIsWholeOrNotThereAfterEveryKill) {
       inv.Write(i, r);
     }
   }
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
-  ctx.DataPath = data.string() + "/";
-  ctx.ProgramPath = prog.string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
-  ctx.ReturnProgram = "QX0000";
-  ctx.ViaRoute = "VIA02QX0405";
-  ctx.Operation = "SHOW";  // what the probe standing in for the menu does, if it is reached
-  const std::string mark(1, CHECK_MARK), row = " " + mark + mark + " " + mark + " ";
-  ctx.PostingArgs = {row, "      ", " " + mark + "    ", row, row, row, " 740002", " 740000", "N", "D"};
+  const ProgramContext ctx = SessionContext(data, prog);
   const std::string context = (tmp.path() / "context").string();
 
   std::mt19937 random(20261224);
@@ -117,10 +129,7 @@ TEST(Qx0405Killed, AfterItsPostingTheNextVisitPrintsAndFinishes) {
     if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
   const testkit::TempDir tmp;
   const fs::path data = tmp.path() / "data", prog = tmp.path() / "prog";
-  fs::create_directories(data);
-  fs::create_directories(prog);
-  for (const char* p : {"QX0405", "QX0int"}) fs::create_symlink(bin / p, prog / p);
-  fs::create_symlink(QX_PROBE, prog / "QX0000");
+  MakeSite(data, prog);
   const std::string inv_path = (data / "QXDINVT.001").string();
   {
     RecordFile inv = RecordFile::Open(inv_path, InventoryLayout());
@@ -130,18 +139,8 @@ TEST(Qx0405Killed, AfterItsPostingTheNextVisitPrintsAndFinishes) {
     r.SetSingle(kTransInPost, 2);
     inv.Write(1, r);
   }
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
-  ctx.DataPath = data.string() + "/";
-  ctx.ProgramPath = prog.string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
-  ctx.ReturnProgram = "QX0000";
-  ctx.ViaRoute = "VIA02QX0405";
-  ctx.Operation = "SHOW";
+  ProgramContext ctx = SessionContext(data, prog);
   ctx.PrinterDest = (tmp.path() / "spool" / "QXPRINT.TXT").string();  // no such directory yet
-  const std::string mark(1, CHECK_MARK), row = " " + mark + mark + " " + mark + " ";
-  ctx.PostingArgs = {row, "      ", " " + mark + "    ", row, row, row, " 740002", " 740000", "N", "D"};
   const std::string context = (tmp.path() / "context").string();
   WriteContextFile(context, ctx, nullptr);
   {
