@@ -149,7 +149,14 @@ bool CoversWhole(const JournalFile& f) {
 bool RollBack(UpdateDisk& disk, const std::string& journal_path) {
   const long long size = disk.Size(journal_path);
   if (size < 0) return true;
-  const std::vector<JournalFile> files = ParseJournal(disk.Read(journal_path, 0, size));
+  std::vector<JournalFile> files = ParseJournal(disk.Read(journal_path, 0, size));
+  // Names without a leading / are of the journal's own directory.
+  const std::string here = DirectoryOf(journal_path) + "/";
+  for (JournalFile& f : files) {
+    if (!f.path.starts_with('/')) f.path = here + f.path;
+    for (std::string& staged : f.staged)
+      if (!staged.starts_with('/')) staged = here + staged;
+  }
   bool whole = true;
   std::set<std::string> dirs;  // directories whose entries changed
   for (const JournalFile& f : files) {

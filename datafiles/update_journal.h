@@ -18,9 +18,11 @@
 //           check = a 64-bit hash of the payload seeded with the nonce
 //   payload kind byte, then
 //     'F' u32 file id, i64 old length (-1: the file did not exist), path
-//         (the rest; absolute)
+//         (the rest; relative to the journal's directory for a file in
+//         it, so a site moved after a crash still rolls back; else absolute)
 //     'B' u32 file id, i64 offset, the old bytes (the rest)
-//     'S' u32 file id, the name of the file staged for a replacement (rest)
+//     'S' u32 file id, the name of the file staged for a replacement (rest,
+//         named as the path is)
 // Reading stops at the first entry that is short or whose check fails: a
 // torn last entry was never flushed, so no byte of a file relies on it.
 #pragma once

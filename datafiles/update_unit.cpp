@@ -95,12 +95,21 @@ UpdateUnit::UpdateUnit(const std::string& data_dir, UpdateDisk& disk) : disk_(di
   Open();
 }
 
+[[noreturn]] void Refuse(int line) {
+  throw UpdateRefused(err::PermissionDenied, line,
+                      "Another program is updating the data files. Try again when it has finished.");
+}
+
+UpdateLock::UpdateLock(const std::string& data_dir) : fd_(TryLock(DirOf(data_dir))) {
+  if (fd_ < 0) Refuse(__LINE__);
+}
+
+UpdateLock::~UpdateLock() { Unlock(fd_); }
+
 void UpdateUnit::Open() {
   journal_ = dir_ + "/" + kJournalName;
   lock_fd_ = TryLock(dir_);
-  if (lock_fd_ < 0)
-    throw UpdateRefused(err::PermissionDenied, __LINE__,
-                        "Another program is updating the data files. Try again when it has finished.");
+  if (lock_fd_ < 0) Refuse(__LINE__);
   try {
     RecoverLocked(dir_, "", disk_);
   } catch (...) {
@@ -153,6 +162,15 @@ void UpdateUnit::Journal(const std::string& entries) {
   journal_size_ += static_cast<long long>(entries.size());
 }
 
+// A file of the data directory is named in the journal relative to it, so
+// that a site moved or copied after a crash still rolls back; any other
+// file by its absolute path.
+std::string UpdateUnit::JournalName(const std::string& abs) const {
+  const std::string dir = Absolute(dir_) + "/";
+  if (abs.size() > dir.size() && abs.compare(0, dir.size(), dir) == 0) return abs.substr(dir.size());
+  return abs;
+}
+
 UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
   // The path as the program spells it finds the file without asking the
   // file system (a posting touches one file thousands of times).
@@ -168,7 +186,7 @@ UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
   f->id = next_id_++;
   f->path = abs;
   f->old_length = disk_.Size(abs);
-  Journal(FileEntry(nonce_, f->id, f->old_length, abs));
+  Journal(FileEntry(nonce_, f->id, f->old_length, JournalName(abs)));
   last_ = touched_.emplace(abs, std::move(f)).first->second.get();
   last_path_ = path;
   return *last_;
@@ -228,7 +246,7 @@ void UpdateUnit::Replace(const std::string& path, std::string_view contents) {
     Touched& f = Touch(path);
     if (!f.replace) {
       Cover(f, 0, f.old_length);
-      Journal(StagedEntry(nonce_, f.id, f.path + ".qxnew"));
+      Journal(StagedEntry(nonce_, f.id, JournalName(f.path + ".qxnew")));
     }
     f.replace = true;
     f.remove = false;

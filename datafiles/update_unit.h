@@ -75,6 +75,7 @@ class UpdateUnit {
   struct Touched;  // a file the unit changes
 
   void Open();
+  std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
   // Puts the old bytes of [from, to) of the file into the journal.
   void Cover(Touched& f, long long from, long long to);
@@ -97,6 +98,20 @@ class UpdateUnit {
   Touched* last_ = nullptr;  // the file touched last, by the path given then
   std::string last_path_;
   int next_id_ = 1;
+};
+
+// The data directory's writer lock alone, for a writer outside a unit (a
+// qxdata load): held while the object lives; a directory whose lock another
+// program holds (a unit open there) is refused with UpdateRefused.
+class UpdateLock {
+ public:
+  explicit UpdateLock(const std::string& data_dir);
+  ~UpdateLock();
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // Rolls back an unfinished unit of `data_dir`, if any, noting it as one line

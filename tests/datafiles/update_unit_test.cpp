@@ -140,6 +140,33 @@ TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {
   EXPECT_EQ(log.substr(0, 40), "PROG QX0403    UPDATE UNIT ROLLED BACK  ");
 }
 
+// The journal names the data directory's files relative to it: a site
+// moved (or copied to another machine) after the crash still rolls back.
+TEST_F(UpdateUnitTest, ASiteMovedAfterACrashStillRollsBack) {
+  const fs::path data = dir_.path() / "data", moved = dir_.path() / "moved";
+  fs::create_directories(data);
+  TempDir::Write((data / "QXDTEST.001").string(), "AAAAAAAABBBBBBBB");
+  pid_t pid = fork();
+  if (pid == 0) {
+    RecordFile f = RecordFile::Open((data / "QXDTEST.001").string(), kLen);
+    auto* unit = new UpdateUnit(data.string());
+    unit->Write(f, 2, "bbbbbbbb");
+    unit->Append((data / "QXDINVO").string(), "new log\r\n");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fs::rename(data, moved);
+  TempDir cwd;
+  const fs::path was = fs::current_path();
+  fs::current_path(cwd.path());
+  EXPECT_TRUE(RecoverUpdates(moved.string(), "QX0403"));
+  fs::current_path(was);
+  EXPECT_EQ(TempDir::Read((moved / "QXDTEST.001").string()), "AAAAAAAABBBBBBBB");
+  EXPECT_FALSE(fs::exists(moved / "QXDINVO"));
+  EXPECT_FALSE(fs::exists(data));
+}
+
 TEST_F(UpdateUnitTest, RecoveryLeavesTheJournalOfAUnitStillOpen) {
   RecordFile f = RecordFile::Open(Data(), kLen);
   UpdateUnit unit(Dir());

@@ -10,6 +10,7 @@
 
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
+#include "datafiles/update_unit.h"
 #include "support/temp_dir.h"
 #include "tools/qxdata/qxdata.h"
 
@@ -79,6 +80,20 @@ TEST_F(QxdataHardening, MessagesThatSayWhatIsWrong) {
   TempDir::Write(file, Record::BlankBytes(*LayoutForFile("LABSTD.001")));
   EXPECT_EQ(Qx({"load", file, "--csv", "-"}, std::string("record,f2\n1,1\0" "2\n", 15)), 1);
   EXPECT_NE(err_.str().find("\"1\xE2\x90\x80" "2\" is not a number"), std::string::npos) << err_.str();
+}
+
+TEST_F(QxdataHardening, ALoadWaitsForNoUnitAndRefusesDuringOne) {
+  const std::string file = dir_ / "LABSTD.001";
+  const std::string before = Record::BlankBytes(*LayoutForFile("LABSTD.001"));
+  TempDir::Write(file, before);
+  {
+    UpdateUnit unit(dir_.path().string());  // a program's update, still open
+    EXPECT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n1,7\n"), 1);
+    EXPECT_NE(err_.str().find("Another program is updating the data files"), std::string::npos) << err_.str();
+    EXPECT_EQ(TempDir::Read(file), before);
+    EXPECT_EQ(Qx({"dump", file, "--fields", "2"}), 0) << "reading needs no lock";
+  }
+  EXPECT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n1,7\n"), 0) << err_.str();
 }
 
 // Random malformed input (seeded): quotes, separators, line ends, NULs,

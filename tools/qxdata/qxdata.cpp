@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -159,6 +160,15 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (csv_input.empty()) {
     err << "qxdata: load needs --csv INPUT\n" << kUsage;
     return 2;
+  }
+  // A load is a writer of the data directory: never in the middle of a
+  // program's update unit.
+  std::optional<UpdateLock> lock;
+  try {
+    if (::stat(DirectoryOf(file).c_str(), &st) == 0) lock.emplace(DirectoryOf(file));
+  } catch (const QxError& e) {
+    err << "qxdata: " << DirectoryOf(file) << ": " << e.what() << " Nothing loaded.\n";
+    return 1;
   }
   std::ifstream f;
   if (csv_input != "-") {
