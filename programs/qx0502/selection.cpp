@@ -41,19 +41,21 @@ std::vector<int> Sorted(std::vector<std::pair<std::string, int>>& keyed) {
 
 std::vector<int> VendorItems(const RecordFile& inventory, std::string_view vendor) {
   std::vector<int> out;
-  for (int n = 1; n <= inventory.RecordCount(); ++n) {
-    const Record r = inventory.Read(n);
+  inventory.ForEachRecord([&](int n, std::string_view bytes) {
+    const Record r(*inventory.layout(), std::string(bytes));
     const std::string codes = r.Text(kVendorCode1) + " " + r.Text(kVendorCode1 + 1) + " " +
                               r.Text(kVendorCode1 + 2);
     if (Holds(codes, vendor)) out.push_back(n);
-  }
+  });
   return out;
 }
 
 std::vector<int> BatchItems(const RecordFile& inventory) {
   std::vector<int> out;
-  for (int n = 1; n <= inventory.RecordCount(); ++n)
-    if (Holds(inventory.Read(n).Text(kDescription), "(BAT)")) out.push_back(n);
+  inventory.ForEachRecord([&](int n, std::string_view bytes) {
+    if (Holds(Record(*inventory.layout(), std::string(bytes)).Text(kDescription), "(BAT)"))
+      out.push_back(n);
+  });
   return out;
 }
 
@@ -61,12 +63,12 @@ std::vector<int> ItemsDue(const RecordFile& inventory, const std::string& wanted
   std::vector<std::pair<std::string, int>> due, all;
   const int count = inventory.RecordCount();
   all.reserve(static_cast<std::size_t>(count));
-  for (int n = 1; n <= count; ++n) {
-    const Record r = inventory.Read(n);
+  inventory.ForEachRecord([&](int n, std::string_view bytes) {
+    const Record r(*inventory.layout(), std::string(bytes));
     std::string key = SortKey(r, n);
     if (Holds(DueAt(r) + "A", wanted)) due.emplace_back(key, n);
     all.emplace_back(std::move(key), n);
-  }
+  });
   // Nothing due: the retry with "A", which every item holds.
   return Sorted(due.empty() ? all : due);
 }
