@@ -79,7 +79,10 @@ using PositionBlock = std::array<char, kPositionBlockSize>;
 //         length); update and delete act on the current record.
 // stat:   data receives the header (record count, 4 bytes, at offset 6) and
 //         one 16-byte block per segment (unique values, 4 bytes, at offset 6).
-// begin, end, abort transaction: over every file the program has open.
+// begin, end, abort transaction: over every file the program has open; at
+//         the end each file commits on its own, one after the other, so a
+//         program killed between two files' commits leaves the first one
+//         committed (the suite writes one file at a time).
 // reset:  aborts the transaction and closes every file.
 int RecordManagerCall(int operation, PositionBlock& block, std::string& data, int& data_length,
                       std::string& key, int key_number);

@@ -7,6 +7,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "recman/record_manager.h"
 #include "recman/vendor_master.h"
 
@@ -57,7 +58,9 @@ VendorMasterSite ReadVendorMasterSite() {
     for (int n = 1; n <= table.RecordCount(); ++n) {
       const Record r = table.Read(n);
       if (SameStoreNumber(r.Text(store_f::kStoreNumber), Ctx().StoreNumber)) {
-        site.dasi_user = r.Text(store_f::kApUser);
+        // A blank user number is no user (a file "APD010.   " would be made
+        // and read); trailing blanks are no part of a file name.
+        if (const std::string user = r.Trimmed(store_f::kApUser); !Trim(user).empty()) site.dasi_user = user;
         break;
       }
     }

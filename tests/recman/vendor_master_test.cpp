@@ -111,6 +111,12 @@ TEST_F(VendorMasterSiteTest, DasiUserOfTheStoreFoundByValue) {
   EXPECT_EQ(site.FileName(), "/pay/APD010.017");
   Ctx().StoreNumber = "006";
   EXPECT_EQ(ReadVendorMasterSite().FileName(), "");  // not in the table: nothing to open
+  Store("007", "18 ");
+  Store("008", "   ");
+  Ctx().StoreNumber = "007";
+  EXPECT_EQ(ReadVendorMasterSite().FileName(), "/pay/APD010.18");
+  Ctx().StoreNumber = "008";
+  EXPECT_EQ(ReadVendorMasterSite().FileName(), "");  // listed without a user: nothing to open
 }
 
 TEST_F(VendorMasterSiteTest, GpDirectoryFromThePathFileWrittenBlankWhenEmpty) {
