@@ -5,6 +5,7 @@
 #include "common/errbeep.h"
 #include "common/frame.h"
 #include "common/inkey.h"
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
@@ -19,7 +20,7 @@ bool VendorOnFile(const std::string& code) {
   if (!FileExists(path)) return false;
   RecordFile vendors = RecordFile::OpenExistingReadOnly(path, VendorLayout());
   for (int n = 1; n <= vendors.RecordCount(); ++n)
-    if (vendors.Read(n).Trimmed(vendor_f::kCode) == code) return true;
+    if (SameVendorCode(vendors.Read(n).Text(vendor_f::kCode), code)) return true;
   return false;
 }
 
@@ -60,11 +61,15 @@ void Main() {
     InkeyResult r = INKEY("Vendor code to review or [F1] to exit: ", PositionCode(22, 1), 4);
     if (r.exit_key == keys::F1 || r.text == ExitKeyText()) ExitToMenu();
     if (r.text.empty() || r.exit_key != keys::None) continue;
-    if (!VendorOnFile(r.text)) {
+    // A code typed shorter than its three places meets the stored code
+    // blank-padded, and travels to the review padded as its last three
+    // characters.
+    const std::string code = PadVendorCode(r.text);
+    if (!VendorOnFile(code)) {
       ERRBEEP(r.text, "Vendor not on file");
       continue;
     }
-    if (!VendorHasItems(r.text)) {
+    if (!VendorHasItems(code)) {
       ERRBEEP(r.text, "No items of this vendor");
       continue;
     }
@@ -74,7 +79,7 @@ void Main() {
       continue;
     }
     TheScreen().PrintAt(23, 1, std::string(80, ' '));
-    c.Operation = "*ORDER " + r.text;
+    c.Operation = "*ORDER " + code;
     c.TemplateName = "ORDER";
     c.CallerMode = 1;
     c.ReturnProgram = "QX0204";

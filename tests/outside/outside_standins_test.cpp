@@ -68,6 +68,24 @@ TEST_F(StandInTest, OrderReviewStartsTheReview) {
   EXPECT_EQ(launch.context.TemplateName, "ORDER");
 }
 
+TEST_F(StandInTest, OrderReviewTakesACodeShorterThanItsPlaces) {
+  // A two-character code, stored blank-padded in the vendor file and the
+  // items: typed as "AB" it is found and reaches the review padded.
+  {
+    RecordFile vendors = RecordFile::Open(site_.data() + "QXDVEND", VendorLayout());
+    Record v = vendors.Read(1);
+    v.SetText(vendor_f::kCode, "AB");
+    vendors.Write(1, v);
+    RecordFile inv = RecordFile::Open(site_.data() + "QXDINVT.001", InventoryLayout());
+    Record r = inv.Read(1);
+    r.SetText(inventory_f::kVendorCode1, "AB");
+    inv.Write(1, r);
+  }
+  const auto launch = Run(qx0204::Main, {'A', 'B', keys::Enter});
+  EXPECT_EQ(launch.program, "QX0502");
+  EXPECT_EQ(launch.context.Operation, "*ORDER AB ");
+}
+
 TEST_F(StandInTest, OrderReviewRefusesVendorsWithoutItems) {
   // ZZZ is no vendor; ECO is one, but the pop-up for it would be a second
   // Esc: make it a vendor without items by renaming its items' codes.
