@@ -132,8 +132,10 @@ bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
   if (!StartUp(spec)) return true;
   return RunTrapped([&] {
     // An update unit cut short (a kill, a power cut) is rolled back before
-    // the program reads any data file.
-    if (Ctx().StartedFlag == 2) RecoverUpdates(Ctx().DataPath, ProgramName());
+    // the program reads any data file. The menu does it itself and says so
+    // when it fails: the error trap starts the menu, which must not fail
+    // the same way again and again.
+    if (Ctx().StartedFlag == 2 && spec.name != "QX0000") RecoverUpdates(Ctx().DataPath, ProgramName());
     body();
   });
 }

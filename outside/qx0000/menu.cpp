@@ -233,11 +233,15 @@ void RunMenu(const SiteSettings& settings) {
   if (c.StartedFlag != 2) {
     std::string error;
     if (!FillContext(settings, c, &error)) throw QxError(err::BadFileName, __LINE__, error);
-    // The first program of a session: a unit cut short is rolled back here
-    // (later programs find the context filled and roll back at their start).
-    RecoverUpdates(c.DataPath, ProgramName());
   }
   MenuState m{settings, 0, {}};
+  // A unit cut short is rolled back before anything reads data. One that
+  // cannot be is said here; every program would refuse to start on it.
+  try {
+    RecoverUpdates(c.DataPath, ProgramName());
+  } catch (const QxError& e) {
+    m.message = "An interrupted update cannot be rolled back (error " + std::to_string(e.number()) + ")";
+  }
   const std::string next = ContinuationProgram(c);
   if (!next.empty()) {
     if (!IsProgramInstalled(Ctx().ProgramPath, next)) {
