@@ -96,6 +96,31 @@ TEST_F(Qx0405Test, TheEndOfARunRestoresRelocatedFieldsOnceAndSkipsStraySaveRecor
   EXPECT_EQ(Printed().find("Eggs"), std::string::npos);
 }
 
+// The held batch figures come back after this session's batches are posted:
+// they are neither credited nor charged by it, and are restored only once.
+TEST_F(Qx0405Test, HeldBatchFiguresComeBackAfterTheSessionsBatchesArePosted) {
+  Record dough = Item("(BAT)Dough");
+  dough.SetSingle(f::kBatchesMade, 1);
+  dough.SetSingle(f::kBatchYield, 2);
+  WriteInventory({Item("Flour"), dough});
+  AddRecipe(2, 2, {{1, 1000}});
+  Record held(PrePostBatchLayout());
+  held.SetInt(prepost_batch_f::kRecordNumber, 2);
+  held.SetSingle(prepost_batch_f::kBatchesMade, 5);
+  held.SetSingle(prepost_batch_f::kBatchYield, 9);
+  testkit::TempDir::Write(SystemFileName("QXDINVT.$$$"), "");
+  testkit::TempDir::Write(SystemFileName("QXDINVT.$$B"), held.bytes());
+  MidWeekSession("restore");
+
+  EXPECT_EQ(Post(true), "QX0int");
+  const Record d = ReadItem(2);
+  EXPECT_EQ(d.Single(f::kCurDay + f::kTransIn), 2.0f) << "this session's one batch of 2";
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kTransOut), 1.0f);
+  EXPECT_EQ(d.Single(f::kBatchesMade), 5.0f);
+  EXPECT_EQ(d.Single(f::kBatchYield), 9.0f);
+  EXPECT_EQ(testkit::TempDir::Read(SystemFileName("QXDINVT.$$B")), "");
+}
+
 TEST_F(Qx0405Test, TheSessionPostsAndRestoresInItsOwnStore) {
   Ctx().StoreNumber = "002";
   WriteInventory({Counted("Milk", 4), Item("Eggs")});
