@@ -7,7 +7,7 @@
 
 #include "common/context_file.h"
 #include "common/frame.h"
-#include "e2e/pty_program.h"
+#include "support/pty_run.h"
 #include "support/temp_dir.h"
 #include "support/vt_screen.h"
 
