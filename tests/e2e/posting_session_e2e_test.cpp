@@ -10,8 +10,7 @@
 #include "common/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -30,27 +29,21 @@ std::string TwoDigits(int n) {
 // the posting screen, two chili batches on the batch screen, the posting run;
 // the inventory file and both printed reports are checked.
 TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  for (const char* p : {"qxsite", "QX0000", "QX0404", "QX0502", "QX0405", "QX0int"})
-    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
-  const testkit::TempDir tmp;
-  const fs::path site = tmp.path() / "site";
+  if (auto why = testkit::DemoSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
+    GTEST_SKIP() << why;
+  const testkit::DemoSite demo;
+  const fs::path& site = demo.site;
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string(), "--orientation", "D", "--today",
-                      std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                          TwoDigits(yesterday.day)},
-                     &status);
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
+                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
+                               TwoDigits(yesterday.day)}));
   const std::string inv_path = (site / "data" / "QXDINVT.001").string();
   const Record beef_before = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(1);
-  const std::string context = (site / ".qxcontext").string();
+  const std::string& context = demo.menu_context;
 
   int counted = 0;
   {
-    testkit::Tmux tmux({(bin / "QX0000").string()},
-                       {"QX_SITE=" + site.string(), "QX_CONTEXT=" + context, "TERM=xterm"}, "/");
+    testkit::Tmux tmux = demo.StartMenu();
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
     tmux.Type("4");

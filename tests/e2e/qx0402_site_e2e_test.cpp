@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "common/context_file.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "platform/key.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -17,34 +14,21 @@ namespace fs = std::filesystem;
 // The real QX0402 on a demo site: a new vendor filled from the GP master
 // through the lookup (found with the list's search), then the listing.
 TEST(Qx0402OnADemoSite, AVendorFilledFromTheMasterIsInTheFileAndTheListing) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  if (!fs::exists(bin / "QX0402") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
+  if (auto why = testkit::DemoSite::Missing({"QX0402"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite demo;
+  ASSERT_TRUE(demo.Create());
+  const fs::path& site = demo.site;
+  demo.Link("QX0402");
+  demo.Probe("QX0000");
 
-  const testkit::TempDir tmp;
-  const fs::path& root = tmp.path();
-  const fs::path site = root / "site";
-  fs::create_directories(root / "prog");
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string(), "--store", "001"}, &status);
-  ASSERT_EQ(status, 0);
-  fs::create_symlink(bin / "QX0402", root / "prog" / "QX0402");
-  fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
-
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
+  ProgramContext ctx = demo.Context();
   ctx.CallerMode = 1;
-  ctx.DataPath = (site / "data").string() + "/";
-  ctx.ProgramPath = (root / "prog").string() + "/";
   ctx.PayrollPath = (site / "payroll").string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
   ctx.PrinterDest = "QXPRINT.TXT";
-  const std::string context = (root / "context").string();
-  WriteContextFile(context, ctx, nullptr);
+  demo.WriteContext(ctx);
   {
     // The programs run in the site directory, where the GP path points.
-    testkit::Tmux tmux({(root / "prog" / "QX0402").string()}, {"QX_CONTEXT=" + context}, site.string());
+    testkit::Tmux tmux = demo.Start("QX0402", site);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("[Vendor number   1]", 15000)) << tmux.Capture();
     tmux.Type("a");
@@ -75,9 +59,9 @@ TEST(Qx0402OnADemoSite, AVendorFilledFromTheMasterIsInTheFileAndTheListing) {
   EXPECT_EQ(v.Trimmed(vendor_f::kCityStateZip), "CHICAGO, IL  60607");
 
   ctx.CallerMode = 2;
-  WriteContextFile(context, ctx, nullptr);
+  demo.WriteContext(ctx);
   {
-    testkit::Tmux tmux({(root / "prog" / "QX0402").string()}, {"QX_CONTEXT=" + context}, site.string());
+    testkit::Tmux tmux = demo.Start("QX0402", site);
     ASSERT_TRUE(tmux.Started());
     EXPECT_EQ(tmux.WaitExit(15000), 0) << tmux.Capture();
   }

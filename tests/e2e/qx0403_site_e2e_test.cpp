@@ -6,12 +6,10 @@
 #include <sstream>
 #include <thread>
 
-#include "common/context_file.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/key.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -20,56 +18,24 @@ namespace fs = std::filesystem;
 
 // A demo site with the real QX0403 in its program directory (the menu a
 // probe), and the context that starts it in `mode`.
-struct DemoSite {
-  const testkit::TempDir tmp;
-  fs::path root = tmp.path();
-  std::string context = (root / "context").string();
-  fs::path data = root / "site" / "data";
-
-  bool Make(int mode) {
-    const fs::path bin(QX_BIN_DIR);
-    fs::create_directories(root / "prog");
-    int status = -1;
-    testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001"},
-                       &status);
-    if (status != 0) return false;
-    fs::create_symlink(bin / "QX0403", root / "prog" / "QX0403");
-    fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
-    ProgramContext ctx;
-    ctx.StartedFlag = 2;
-    ctx.CallerMode = static_cast<float>(mode);
-    ctx.DataPath = data.string() + "/";
-    ctx.ProgramPath = (root / "prog").string() + "/";
-    ctx.StoreNumber = "001";
-    ctx.ExitKey = KeyText(keys::F1);
-    WriteContextFile(context, ctx, nullptr);
-    return true;
-  }
-  testkit::Tmux Start() const {
-    return testkit::Tmux({(root / "prog" / "QX0403").string()}, {"QX_CONTEXT=" + context}, root.string());
-  }
-  std::string Printed() const {
-    std::ifstream in(root / "QXPRINT.TXT", std::ios::binary);
-    std::stringstream printed;
-    printed << in.rdbuf();
-    return printed.str();
-  }
-};
-
-bool Runnable() {
-  const fs::path bin(QX_BIN_DIR);
-  return testkit::Tmux::Available() && fs::exists(bin / "QX0403") && fs::exists(bin / "qxsite");
+bool MakeSite(const testkit::DemoSite& site, int mode) {
+  if (!site.Create()) return false;
+  site.Link("QX0403");
+  site.Probe("QX0000");
+  ProgramContext ctx = site.Context();
+  ctx.CallerMode = static_cast<float>(mode);
+  site.WriteContext(ctx);
+  return true;
 }
 
 // The real QX0403 on a demo site: a two-line invoice for SYSCO (two cases of
 // beef patties and the sales tax), balanced with F3, posted with F4; the
 // inventory, the invoice log and the printout are checked on disk.
 TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
-  if (!Runnable()) GTEST_SKIP() << "tmux or the programs missing";
-  DemoSite site;
-  ASSERT_TRUE(site.Make(1));
+  if (auto why = testkit::DemoSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite site;
+  ASSERT_TRUE(MakeSite(site, 1));
   const fs::path& root = site.root;
-  const std::string& context = site.context;
   const std::string log_path = (root / "site" / "data" / "QXDINVO.001").string();
   const int logged_before =
       RecordFile::OpenExistingReadOnly(log_path, InvoiceLogLayout()).RecordCount();
@@ -77,7 +43,7 @@ TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
   const Record before = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(2);
 
   {
-    testkit::Tmux tmux({(root / "prog" / "QX0403").string()}, {"QX_CONTEXT=" + context}, root.string());
+    testkit::Tmux tmux = site.Start("QX0403");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Enter invoice")) << tmux.Capture();
     tmux.SendKeys({"Enter"});
@@ -143,9 +109,9 @@ TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
 // invoice, posted (the order file goes with the posting, its quantities come
 // off order), then that invoice found by vendor and number and deleted.
 TEST(Qx0403OnADemoSite, AReceivedOrderIsPostedAndItsInvoiceDeleted) {
-  if (!Runnable()) GTEST_SKIP() << "tmux or the programs missing";
-  DemoSite site;
-  ASSERT_TRUE(site.Make(0));
+  if (auto why = testkit::DemoSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite site;
+  ASSERT_TRUE(MakeSite(site, 0));
   // Only the SYSCO order of this store, so that it is number 1 in the list.
   fs::path order;
   for (const auto& e : fs::directory_iterator(site.data)) {
@@ -160,7 +126,7 @@ TEST(Qx0403OnADemoSite, AReceivedOrderIsPostedAndItsInvoiceDeleted) {
   ASSERT_GE(before.Single(inventory_f::kOnOrder), 4);  // the patties' four cases on order
 
   {
-    testkit::Tmux tmux = site.Start();
+    testkit::Tmux tmux = site.Start("QX0403");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Backout ALL projected orders")) << tmux.Capture();
     tmux.SendKeys({"Down", "Down", "Enter"});  // Receive projected order

@@ -8,9 +8,7 @@
 #include "common/prepost_save.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "platform/key.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -22,28 +20,19 @@ namespace fs = std::filesystem;
 // screen (a probe here, which ends at once) started with the session in the
 // context file.
 TEST(Qx0404OnADemoSite, AHeldPostingIsMovedAsideAndTheSessionHandedOn) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  if (!fs::exists(bin / "QX0404") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
-
-  const testkit::TempDir tmp;
-  const fs::path& root = tmp.path();
-  fs::create_directories(root / "prog");
+  if (auto why = testkit::DemoSite::Missing({"QX0404"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite site;
   // Yesterday is the current financial day (always inside the site's year).
   const CivilDate y = DateOfDay(DayOf(SystemDate()) - 1);
   char iso[16], typed[8];
   std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y.year, y.month, y.day);
   std::snprintf(typed, sizeof typed, "%02d%02d%02d", y.month, y.day, y.year % 100);
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001",
-                      "--today", iso},
-                     &status);
-  ASSERT_EQ(status, 0);
-  fs::create_symlink(bin / "QX0404", root / "prog" / "QX0404");
-  fs::create_symlink(QX_PROBE, root / "prog" / "QX0502");
-  fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
+  ASSERT_TRUE(site.Create({"--store", "001", "--today", iso}));
+  site.Link("QX0404");
+  site.Probe("QX0502");
+  site.Probe("QX0000");
 
-  const std::string data = (root / "site" / "data").string() + "/";
+  const std::string data = site.data.string() + "/";
   {
     RecordFile misc = RecordFile::Open(data + "QXDMISC.001", MiscLayout());
     Record r = misc.Read(1);
@@ -55,17 +44,11 @@ TEST(Qx0404OnADemoSite, AHeldPostingIsMovedAsideAndTheSessionHandedOn) {
     inv.Write(2, item);
   }
 
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
-  ctx.DataPath = data;
-  ctx.ProgramPath = (root / "prog").string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
-  const std::string context = (root / "context").string();
-  WriteContextFile(context, ctx, nullptr);
+  site.WriteContext(site.Context());
+  const std::string& context = site.context;
 
   {
-    testkit::Tmux tmux({(root / "prog" / "QX0404").string()}, {"QX_CONTEXT=" + context}, root.string());
+    testkit::Tmux tmux = site.Start("QX0404");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Enter posting date desired")) << tmux.Capture();
     EXPECT_NE(tmux.Capture().find("POSTED"), std::string::npos);

@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "common/context_file.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "platform/key.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -17,35 +14,21 @@ namespace fs = std::filesystem;
 // The real QX0501 on a demo site: pick the system template INVPST2, type
 // ending counts into the first two items, leave, and find them on disk.
 TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  if (!fs::exists(bin / "QX0501") || !fs::exists(bin / "qxsite")) GTEST_SKIP() << "programs not built";
-
-  const testkit::TempDir tmp;
-  const fs::path& root = tmp.path();
-  fs::create_directories(root / "prog");
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", (root / "site").string(), "--store", "001"},
-                     &status);
-  ASSERT_EQ(status, 0);
+  if (auto why = testkit::DemoSite::Missing({"QX0501"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite site;
+  const fs::path& root = site.root;
+  ASSERT_TRUE(site.Create());
   // The menu's place is taken by the probe, which notes its start and ends.
-  fs::create_symlink(bin / "QX0501", root / "prog" / "QX0501");
-  fs::create_symlink(QX_PROBE, root / "prog" / "QX0000");
+  site.Link("QX0501");
+  site.Probe("QX0000");
 
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
+  ProgramContext ctx = site.Context();
   ctx.CallerMode = 2;
-  ctx.DataPath = (root / "site" / "data").string() + "/";
-  ctx.ProgramPath = (root / "prog").string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
   ctx.Operation = "SHOW";
-  const std::string context = (root / "context").string();
-  WriteContextFile(context, ctx, nullptr);
+  site.WriteContext(ctx);
 
   {
-    testkit::Tmux tmux({(root / "prog" / "QX0501").string()}, {"QX_CONTEXT=" + context},
-                       root.string());
+    testkit::Tmux tmux = site.Start("QX0501");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select or enter file name")) << tmux.Capture();
     tmux.Type("INVPST2");

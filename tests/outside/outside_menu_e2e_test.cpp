@@ -5,8 +5,7 @@
 
 #include "common/calendar.h"
 #include "common/date_text.h"
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -19,35 +18,23 @@ namespace fs = std::filesystem;
 class MenuOnASite {
  public:
   MenuOnASite(std::initializer_list<const char*> programs, std::vector<std::string> create_options = {}) {
-    if (!testkit::Tmux::Available()) {
-      skip_ = "tmux not installed";
-      return;
-    }
-    for (const char* p : programs)
-      if (!fs::exists(bin_ / p)) skip_ = std::string(p) + " not built";
+    skip_ = testkit::DemoSite::Missing(programs);
     if (!skip_.empty()) return;
-    std::vector<std::string> create = {(bin_ / "qxsite").string(), "create", site_.string()};
-    create.insert(create.end(), create_options.begin(), create_options.end());
-    int status = -1;
-    testkit::Tmux::Run(create, &status);
-    EXPECT_EQ(status, 0) << "qxsite create";
+    EXPECT_TRUE(demo_.Create(create_options)) << "qxsite create";
     tmux_ = std::make_unique<testkit::Tmux>(
-        std::vector<std::string>{(bin_ / "QX0000").string()},
-        std::vector<std::string>{"QX_SITE=" + site_.string(), "QX_CONTEXT=" + context().string(), "TERM=xterm"}, "/");
+        std::vector<std::string>{(fs::path(QX_BIN_DIR) / "QX0000").string()}, demo_.MenuEnvironment(), "/");
     started_ = tmux_->Started() && tmux_->WaitFor("Back-office main menu");
     EXPECT_TRUE(started_) << tmux_->Capture();
   }
 
   const std::string& skip() const { return skip_; }
   bool started() const { return started_; }
-  const fs::path& site() const { return site_; }
-  fs::path context() const { return site_ / ".qxcontext"; }
+  const fs::path& site() const { return demo_.site; }
+  fs::path context() const { return demo_.menu_context; }
   testkit::Tmux& tmux() { return *tmux_; }
 
  private:
-  const fs::path bin_{QX_BIN_DIR};
-  const testkit::TempDir tmp_;
-  const fs::path site_ = tmp_.path() / "site";
+  const testkit::DemoSite demo_;
   std::unique_ptr<testkit::Tmux> tmux_;
   std::string skip_;
   bool started_ = false;

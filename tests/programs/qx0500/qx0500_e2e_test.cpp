@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
-#include "support/tmux.h"
+#include "support/demo_site.h"
 
 namespace qx {
 namespace {
@@ -14,23 +13,16 @@ namespace fs = std::filesystem;
 // fixed-record transfer of all stores, hours adjusted, a comma-separated
 // transfer, and out of the suite.
 TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
-  if (!testkit::Tmux::Available()) GTEST_SKIP() << "tmux not installed";
-  const fs::path bin(QX_BIN_DIR);
-  for (const char* p : {"qxsite", "QX0000", "QX0500"})
-    if (!fs::exists(bin / p)) GTEST_SKIP() << p << " not built";
-  const testkit::TempDir tmp;
-  const fs::path site = tmp.path() / "site";
-  int status = -1;
-  testkit::Tmux::Run({(bin / "qxsite").string(), "create", site.string()}, &status);
-  ASSERT_EQ(status, 0);
+  if (auto why = testkit::DemoSite::Missing({"QX0000", "QX0500"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::DemoSite demo;
+  const fs::path& site = demo.site;
+  ASSERT_TRUE(demo.Create({}));
   // The demo employees' time-clock numbers stand right-aligned, as the
   // employee screen stores them.
   EXPECT_EQ(testkit::TempDir::Read((site / "data" / "QXDPAY.001").string()).substr(26, 10), "      1011");
   const fs::path seven = site / "payroll" / "PADQXS.017";
   {
-    testkit::Tmux tmux({(bin / "QX0000").string()},
-                       {"QX_SITE=" + site.string(), "QX_CONTEXT=" + (site / ".qxcontext").string(), "TERM=xterm"},
-                       "/");
+    testkit::Tmux tmux = demo.StartMenu();
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
     tmux.Type("3");
     ASSERT_TRUE(tmux.WaitFor("Payroll menu")) << tmux.Capture();
