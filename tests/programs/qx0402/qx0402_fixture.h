@@ -21,7 +21,7 @@
 #include "recman/btcall.h"
 #include "recman/master_file.h"
 #include "recman/vendor_master.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0402 {
 
@@ -34,22 +34,13 @@ struct Gp {
   std::string id, name, contact, address, city, state, zip, phone;
 };
 
-class Qx0402Test : public ::testing::Test {
+class Qx0402Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    ResetWindows();
+    ProgramSite::SetUp();
     recman::ResetRecordManagerLayer();
-    launcher_ = std::make_unique<TestLauncher>();
     printer_ = &InstallRecordingPrinter();
-    ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.PayrollPath = c.DataPath;
-    c.StoreNumber = "001";
+    Ctx().PayrollPath = Ctx().DataPath;
     std::filesystem::create_directories(dir_.path() / "gp");
     RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
     Record p(GpPathLayout());
@@ -61,10 +52,8 @@ class Qx0402Test : public ::testing::Test {
     pkg.Write(1, k);
   }
   void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
     recman::ResetRecordManagerLayer();
-    std::filesystem::current_path(old_cwd_);
+    ProgramSite::TearDown();
   }
 
   std::string VendorPath() const { return SystemFileName("QXDVEND"); }
@@ -136,8 +125,6 @@ class Qx0402Test : public ::testing::Test {
     v.insert(v.end(), then);
     return v;
   }
-  std::string Row(int row) const { return con_->Text(row); }
-  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
   int TonesOf(int hz) const {
     int n = 0;
     for (const auto& t : con_->tones()) n += t.hz == hz;
@@ -148,10 +135,6 @@ class Qx0402Test : public ::testing::Test {
   // tunes, each opened by a 500 Hz tone, also hold three).
   int Confirmations() const { return TonesOf(700) - 3 * TonesOf(500); }
 
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
   RecordingPrinter* printer_ = nullptr;
 };
 

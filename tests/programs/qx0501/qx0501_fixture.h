@@ -22,7 +22,7 @@
 #include "programs/qx0501/qx0501.h"
 #include "common/template_file.h"
 #include "support/key_script.h"
-#include "support/temp_dir.h"
+#include "support/program_site.h"
 
 namespace qx::qx0501 {
 
@@ -33,28 +33,12 @@ struct Col {
   int data_number;
 };
 
-class Qx0501Test : public ::testing::Test {
+class Qx0501Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    con_ = &InstallHeadless();
-    ResetWindows();
-    launcher_ = std::make_unique<TestLauncher>();
-    ProgramContext& c = Ctx();
-    c.StartedFlag = 2;
-    c.DataPath = dir_.path().string() + "/";
-    c.ProgramPath = c.DataPath;
-    c.StoreNumber = "001";
-    c.CallerMode = 0;
+    ProgramSite::SetUp();
+    Ctx().CallerMode = 0;
   }
-  void TearDown() override {
-    launcher_.reset();
-    ResetWindows();
-    std::filesystem::current_path(old_cwd_);
-  }
-
-  std::string Path(const std::string& name) const { return dir_ / name; }
 
   // A master file of n records of file number file_number; fill sets record i.
   void MakeMaster(int file_number, int n, const std::function<void(Record&, int)>& fill) {
@@ -107,16 +91,6 @@ class Qx0501Test : public ::testing::Test {
   static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
     return testkit::KeysOf(text, then);
   }
-
-  void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
-  void Type(const std::string& s) { con_->Type(s); }
-  std::string Row(int row) const { return con_->Text(row); }
-  std::string At(int row, int col, int len) const { return con_->TextAt(row, col, len); }
-
-  testkit::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  HeadlessConsole* con_ = nullptr;
-  std::unique_ptr<TestLauncher> launcher_;
 };
 
 }  // namespace qx::qx0501
