@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "common/context.h"
 #include "common/frame.h"
 #include "common/window.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "support/temp_dir.h"
 
@@ -39,6 +42,20 @@ class ProgramSite : public ::testing::Test {
   }
 
   std::string Path(const std::string& name) const { return dir_ / name; }
+
+  // A fresh inventory file of store 001: n records "ITEM i", untouched
+  // (field 80 NOT_ENTERED); fill changes record i.
+  void MakeInventory(int n, const std::function<void(Record&, int)>& fill = {}) {
+    std::filesystem::remove(Path("QXDINVT.001"));
+    RecordFile f = RecordFile::Open(Path("QXDINVT.001"), InventoryLayout());
+    for (int i = 1; i <= n; ++i) {
+      Record r(InventoryLayout());
+      r.SetText(inventory_f::kDescription, "ITEM " + std::to_string(i));
+      r.SetSingle(inventory_f::kEndingPost, NOT_ENTERED);
+      if (fill) fill(r, i);
+      f.Write(i, r);
+    }
+  }
 
   void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }
   void Type(const std::string& s) { con_->Type(s); }

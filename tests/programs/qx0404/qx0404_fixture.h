@@ -46,17 +46,6 @@ class Qx0404Test : public testkit::ProgramSite {
     PinSystemDate(DateOf(today));
   }
 
-  // n inventory records, untouched (field 80 NOT_ENTERED); fill changes record i.
-  void MakeInventory(int n, const std::function<void(Record&, int)>& fill = {}) {
-    RecordFile f = RecordFile::Open(Path("QXDINVT.001"), InventoryLayout());
-    for (int i = 1; i <= n; ++i) {
-      Record r(InventoryLayout());
-      r.SetText(inventory_f::kDescription, "ITEM " + std::to_string(i));
-      r.SetSingle(inventory_f::kEndingPost, NOT_ENTERED);
-      if (fill) fill(r, i);
-      f.Write(i, r);
-    }
-  }
   Record Item(int n, const std::string& store = "001") const {
     return RecordFile::Open(Path("QXDINVT." + store), InventoryLayout()).Read(n);
   }

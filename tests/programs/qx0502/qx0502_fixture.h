@@ -34,18 +34,6 @@ class Qx0502Test : public testkit::ProgramSite {
     Ctx().CallerMode = 1;
   }
 
-  // n inventory records "ITEM i"; fill changes record i.
-  void MakeInventory(int n, const std::function<void(Record&, int)>& fill = {}) {
-    std::filesystem::remove(Path("QXDINVT.001"));
-    RecordFile f = RecordFile::Open(Path("QXDINVT.001"), InventoryLayout());
-    for (int i = 1; i <= n; ++i) {
-      Record r(InventoryLayout());
-      r.SetText(inventory_f::kDescription, "ITEM " + std::to_string(i));
-      r.SetSingle(inventory_f::kEndingPost, NOT_ENTERED);
-      if (fill) fill(r, i);
-      f.Write(i, r);
-    }
-  }
   Record Item(int n) const { return RecordFile::Open(Path("QXDINVT.001"), InventoryLayout()).Read(n); }
 
   // A saved template of the inventory file (key column 0, columnar).
