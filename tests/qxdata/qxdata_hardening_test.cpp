@@ -11,6 +11,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
 #include "datafiles/update_unit.h"
+#include "qxdata_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/qxdata/qxdata.h"
 
@@ -20,17 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::TempDir;
 
-class QxdataHardening : public ::testing::Test {
- protected:
-  int Qx(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    out_.str("");
-    err_.str("");
-    return qxdata::Run(args, in, out_, err_);
-  }
-  TempDir dir_;
-  std::ostringstream out_, err_;
-};
+class QxdataHardening : public testkit::QxdataRun {};
 
 TEST_F(QxdataHardening, AHeaderOfRepeatedNamesGivesOneMessage) {
   const std::string file = dir_ / "LABSTD.001";

@@ -9,6 +9,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
+#include "qxdata_fixture.h"
 #include "support/temp_dir.h"
 
 namespace qx::qxdata {
@@ -18,19 +19,7 @@ namespace fs = std::filesystem;
 
 using testkit::TempDir;
 
-class QxdataTest : public ::testing::Test {
- protected:
-  std::string Path(const std::string& name) const { return dir_ / name; }
-  // Runs qxdata; stdin is `input`.
-  int Qx(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    out_.str("");
-    err_.str("");
-    return qxdata::Run(args, in, out_, err_);
-  }
-  TempDir dir_;
-  std::ostringstream out_, err_;
-};
+class QxdataTest : public testkit::QxdataRun {};
 
 // Random record bytes whose MBF exponent bytes are not 0 (exponent 0 reads
 // as 0 whatever the rest holds, and 0 is written back as zero bytes).
