@@ -21,9 +21,11 @@ std::string ShortDateText(double day, bool day_first) {
 
 std::string MonthDayYearText(double day) { return ShortDateText(day, false); }
 
-std::string SiteDateText(double day) {
+bool SiteDayFirst() {
   const std::string& options = Ctx().OptionsText;
-  return ShortDateText(day, options.size() >= 5 && options[4] == 'I');
+  return options.size() >= 5 && options[4] == 'I';
 }
+
+std::string SiteDateText(double day) { return ShortDateText(day, SiteDayFirst()); }
 
 }  // namespace qx

@@ -7,6 +7,10 @@ namespace qx {
 
 std::string MonthDayYearText(double day);
 
+// Whether the site shows and takes dates day first: character 5 of the
+// context's OptionsText is "I".
+bool SiteDayFirst();
+
 // The same text in the site's date order: day first ("03-05-89") when
 // character 5 of the context's OptionsText is "I", as the posting and
 // purchase screens show their dates.

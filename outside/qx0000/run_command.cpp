@@ -52,11 +52,20 @@ std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const S
     }
     SetContextField(r.context, name, args[i].substr(eq + 1));
   }
-  if (SameIgnoringCase(r.program, "QX0501") && r.context.CallerMode == 1 && r.context.TemplateName.empty()) {
-    *error = "QX0501 with CallerMode=1 edits the one template named by TemplateName: add TemplateName=NAME "
-             "(for example TemplateName=INVPST1)";
-    return std::nullopt;
-  }
+  // Programs that with CallerMode 1 open the one template the context names
+  // and would otherwise return at once without a word.
+  static const struct {
+    const char* program;
+    const char* job;
+  } kNeedTemplate[] = {{"QX0501", "edits"}, {"QX0502", "posts through"}};
+  for (const auto& n : kNeedTemplate)
+    if (SameIgnoringCase(r.program, n.program) && r.context.CallerMode == 1 &&
+        r.context.TemplateName.empty()) {
+      *error = std::string(n.program) + " with CallerMode=1 " + n.job +
+               " the one template named by TemplateName: add TemplateName=NAME "
+               "(for example TemplateName=INVPST1)";
+      return std::nullopt;
+    }
   return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/colours.h"
 #include "common/context.h"
+#include "common/date_text.h"
 #include "common/frame.h"
 #include "common/postdate.h"
 #include "common/select.h"
@@ -106,8 +107,7 @@ void Main() {
   CalendarContext& cal = Calendar();
   cal.DATE_STATUS.clear();
   POSTDATE(Ctx().StoreNumber);
-  const std::string& options = Ctx().OptionsText;
-  ses.day_first = options.size() >= 5 && options[4] == 'I';
+  ses.day_first = SiteDayFirst();
   ses.orders = OrderFiles();
   OpenFiles();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/calendar.h"
+#include "common/date_text.h"
 #include "common/context.h"
 #include "programs/qx0404/qx0404.h"
 
@@ -76,19 +77,9 @@ std::string IntervalOf(const CalendarContext& c, double d) {
   return "D";
 }
 
-bool InternationalOrder() {
-  const std::string& o = Ctx().OptionsText;
-  return o.size() >= 5 && o[4] == 'I';
-}
-
 std::string DateText(double day) {
-  const CivilDate d = DateOfDay(day);
-  if (d.year == 1980) return "   off ";
-  char buf[16];
-  const int first = InternationalOrder() ? d.day : d.month;
-  const int second = InternationalOrder() ? d.month : d.day;
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", first % 100, second % 100, d.year % 100);
-  return buf;
+  if (DateOfDay(day).year == 1980) return "   off ";
+  return SiteDateText(day);
 }
 
 std::string DayNumberText(double day) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/calendar.h"
+#include "common/date_text.h"
 #include "common/colours.h"
 #include "common/errbeep.h"
 #include "common/inkey.h"
@@ -37,7 +38,7 @@ int PartValue(const std::string& text) {
 }  // namespace
 
 bool EnterDate(const CivilDate& def, TypedDate& out) {
-  const bool intl = InternationalOrder();
+  const bool intl = SiteDayFirst();
   const Part order[3] = {intl ? kDay : kMonth, intl ? kMonth : kDay, kYear};
   const int p = PositionCode(13, 50);
   int value[3] = {def.month, def.day, def.year % 100};

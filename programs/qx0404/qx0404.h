@@ -39,7 +39,6 @@ std::string IntervalOf(const CalendarContext& cal, double d);
 // A day number as the screen shows it: MM-DD-YY (DD-MM-YY when character 5
 // of OptionsText is "I"); a day of 1980 as "   off ".
 std::string DateText(double day);
-bool InternationalOrder();
 // A day number as the session slots hold it: a blank for the sign, the digits.
 std::string DayNumberText(double day);
 

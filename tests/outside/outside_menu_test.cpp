@@ -285,10 +285,13 @@ TEST_F(MenuTest, RunCommandFields) {
       {"--walk", "QX0501"},
   };
   for (const auto& args : bad) EXPECT_FALSE(menu::ParseRun(args, settings_, &error)) << args.back();
-  // Mode 1 edits one template: without its name the start says what is missing.
-  EXPECT_FALSE(menu::ParseRun({"--run", "qx0501", "CallerMode=1"}, settings_, &error));
-  EXPECT_NE(error.find("TemplateName=NAME"), std::string::npos) << error;
-  EXPECT_TRUE(menu::ParseRun({"--run", "QX0501", "CallerMode=1", "TemplateName=INVPST1"}, settings_, &error));
+  // Mode 1 of the editor and the batch posting opens one template: without
+  // its name the start says what is missing.
+  for (const char* program : {"qx0501", "QX0502"}) {
+    EXPECT_FALSE(menu::ParseRun({"--run", program, "CallerMode=1"}, settings_, &error)) << program;
+    EXPECT_NE(error.find("TemplateName=NAME"), std::string::npos) << error;
+    EXPECT_TRUE(menu::ParseRun({"--run", program, "CallerMode=1", "TemplateName=INVPST1"}, settings_, &error));
+  }
 }
 
 }  // namespace
