@@ -21,6 +21,7 @@
 #include "recman/btcall.h"
 #include "recman/master_file.h"
 #include "recman/vendor_master.h"
+#include "support/key_script.h"
 #include "support/program_site.h"
 
 namespace qx::qx0402 {
@@ -94,36 +95,17 @@ class Qx0402Test : public testkit::ProgramSite {
     ASSERT_EQ(recman::StoreMasterRecords((dir_.path() / "gp/venmas.dat").string(), l, recs, true), 0);
   }
 
-  // Runs the program; returns the program a hand-over started, or "" when
-  // the keys ran out first.
+  // Runs the program over the scripted keys; returns the program a hand-over
+  // started, or "" when the keys ran out first.
   std::string Run(int mode = 1) {
     Ctx().CallerMode = static_cast<float>(mode);
-    try {
-      RunInFrame("QX0402", Main);
-    } catch (const HandOver& h) {
-      return h.program;
-    } catch (const KeysExhausted&) {
-    }
-    return {};
+    return testkit::RunUntilHandOver("QX0402", Main);
   }
 
-  struct Step {
-    std::vector<Key> keys;
-    std::function<void()> check;
-  };
-  void Script(std::vector<Step> steps) {
-    con_->on_empty = [steps = std::move(steps), i = std::size_t{0}](HeadlessConsole& c) mutable {
-      if (i > 0 && i <= steps.size() && steps[i - 1].check) steps[i - 1].check();
-      if (i < steps.size())
-        for (Key k : steps[i].keys) c.PushKey(k);
-      ++i;
-    };
-  }
+  using Step = testkit::KeyStep;
+  void Script(std::vector<Step> steps) { testkit::ScriptKeys(*con_, std::move(steps)); }
   static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    std::vector<Key> v;
-    for (char ch : text) v.push_back(static_cast<unsigned char>(ch));
-    v.insert(v.end(), then);
-    return v;
+    return testkit::KeysOf(text, then);
   }
   int TonesOf(int hz) const {
     int n = 0;
