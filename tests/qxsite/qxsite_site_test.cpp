@@ -17,6 +17,7 @@
 #include "datafiles/dictionary.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"
+#include "sample_site.h"
 #include "tools/qxsite/site_create.h"
 #include "site/settings.h"
 #include "site/store_calendar.h"
@@ -31,10 +32,7 @@ class SiteTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new std::string(testkit::FreshDir("qxsite-test-"));
-    SiteOptions o;
-    o.dir = *dir_;
-    o.today = CivilDate{2026, 6, 10};
-    ASSERT_EQ(CreateSite(o), "");
+    ASSERT_EQ(testkit::CreateSampleSite(*dir_), "");
   }
   static void TearDownTestSuite() {
     fs::remove_all(*dir_);

@@ -4,18 +4,15 @@
 
 #include "common/template_file.h"
 #include "datafiles/layouts.h"
+#include "sample_site.h"
 #include "support/temp_dir.h"
-#include "tools/qxsite/site_create.h"
 
 namespace qx {
 namespace {
 
 TEST(SiteTemplates, ItemColumnsAreProtectedAndLabelsDoNotRunTogether) {
   testkit::TempDir dir;
-  SiteOptions o;
-  o.dir = dir.path().string();
-  o.today = CivilDate{2026, 6, 10};
-  ASSERT_EQ(CreateSite(o), "");
+  ASSERT_EQ(testkit::CreateSampleSite(dir.path().string()), "");
   using namespace inventory_f;
   const int item_fields[] = {kDescription, kCountUnit, kVendorCode1, kVendorStock1, kPurchaseUnit1};
   for (const char* name : {"INVPST1", "INVPST2", "BATCHPST", "BATCHADJ", "ORDER"}) {

@@ -9,18 +9,15 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "recman/master_file.h"
+#include "sample_site.h"
 #include "support/temp_dir.h"
-#include "tools/qxsite/site_create.h"
 
 namespace qx {
 namespace {
 
 TEST(SiteVendorMastersTest, GpForEveryStoreAndDasiForTheSecond) {
   testkit::TempDir dir;
-  SiteOptions o;
-  o.dir = dir.path().string();
-  o.today = CivilDate{2026, 6, 10};
-  ASSERT_EQ(CreateSite(o), "");
+  ASSERT_EQ(testkit::CreateSampleSite(dir.path().string()), "");
 
   std::vector<std::string> gp;
   ASSERT_EQ(recman::ReadMasterRecords(dir / "gp/data/venmas.dat", &gp), 0);
