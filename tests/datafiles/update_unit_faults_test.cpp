@@ -94,6 +94,23 @@ class UpdateUnitFaultsTest : public ::testing::Test {
     }
   }
 
+  // The directory as a crash leaves it at the first write that fails after
+  // the unit's commit has begun.
+  Image FirstCrashAfterTheCommitBegins() {
+    for (int k = 1;; ++k) {
+      FaultDisk::Put(Dir(), Before());
+      FaultDisk disk(Dir());
+      disk.FailAt(k, true);
+      bool started = false;
+      try {
+        RunUnit(disk, Dir(), &started);
+      } catch (const Crash&) {
+      }
+      EXPECT_TRUE(disk.failed()) << "write " << k;
+      if (started) return FaultDisk::Take(Dir());
+    }
+  }
+
   TempDir data_, cwd_;
   fs::path was_;
   const Image before_ = Before();
@@ -182,20 +199,8 @@ TEST_F(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
 // The journal cut at every length reads as the entries wholly inside the
 // cut, never more and never garbage; a damaged last entry ends it there.
 TEST_F(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
-  FaultDisk::Put(Dir(), Before());
-  std::string journal;
-  for (int k = 1; journal.empty(); ++k) {  // the last moment the whole journal is on disk
-    FaultDisk::Put(Dir(), Before());
-    FaultDisk disk(Dir());
-    disk.FailAt(k, true);
-    bool started = false;
-    try {
-      RunUnit(disk, Dir(), &started);
-    } catch (const Crash&) {
-    }
-    ASSERT_TRUE(disk.failed());
-    if (started) journal = FaultDisk::Take(Dir())[kJournalName];
-  }
+  // The last moment the whole journal is on disk.
+  std::string journal = FirstCrashAfterTheCommitBegins()[kJournalName];
   auto count = [](const std::vector<JournalFile>& files) {
     std::size_t n = 0;
     for (const JournalFile& f : files) n += 1 + f.blocks.size() + f.staged.size();
@@ -226,18 +231,7 @@ TEST_F(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
 // holds whole comes back from it; one it holds only in part stays missing,
 // everything else is restored and the log says the rollback is partial.
 TEST_F(UpdateUnitFaultsTest, AJournalNamingAMissingFile) {
-  Image crashed;
-  for (int k = 1; crashed.empty(); ++k) {  // a crash just as the commit begins
-    FaultDisk::Put(Dir(), Before());
-    FaultDisk disk(Dir());
-    disk.FailAt(k, true);
-    bool started = false;
-    try {
-      RunUnit(disk, Dir(), &started);
-    } catch (const Crash&) {
-    }
-    if (started) crashed = FaultDisk::Take(Dir());
-  }
+  Image crashed = FirstCrashAfterTheCommitBegins();  // a crash just as the commit begins
   crashed.erase("P0011224.p01");  // journaled whole (it was to be removed)
   FaultDisk::Put(Dir(), crashed);
   Recover();
