@@ -57,6 +57,16 @@ BrowserSetup Setup(RecordFile& file, std::vector<int> selection, int key_column)
   return s;
 }
 
+// The browser over the week's items, drawn on the headless console, for the
+// browsing loop's benchmarks (F1 hands control back after their keys).
+struct Browsing {
+  Site site;
+  HeadlessConsole& con = InstallHeadless();
+  RecordFile f = Open(site);
+  RecordBrowser b{Setup(f, qx0502::ItemsDue(f, "W"), 0)};
+  Browsing() { b.DrawScreen(); }
+};
+
 void BM_ItemsDue(benchmark::State& state) {
   Site site;
   RecordFile f = Open(site);
@@ -79,32 +89,24 @@ BENCHMARK(BM_KeyIndexOverSelection)->Unit(benchmark::kMillisecond);
 
 // PgDn through the browsing loop, F1 handing control back after it.
 void BM_PageTurn(benchmark::State& state) {
-  Site site;
-  HeadlessConsole& con = InstallHeadless();
-  RecordFile f = Open(site);
-  RecordBrowser b(Setup(f, qx0502::ItemsDue(f, "W"), 0));
-  b.DrawScreen();
+  Browsing w;
   for (auto _ : state) {
-    con.PushKeys({keys::PgDn, keys::F1});
-    benchmark::DoNotOptimize(b.Run());
+    w.con.PushKeys({keys::PgDn, keys::F1});
+    benchmark::DoNotOptimize(w.b.Run());
   }
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMicrosecond);
 
 // F8, a record number near the end of the file, Enter: found among the 5 000.
 void BM_RecordNumberSearch(benchmark::State& state) {
-  Site site;
-  HeadlessConsole& con = InstallHeadless();
-  RecordFile f = Open(site);
-  RecordBrowser b(Setup(f, qx0502::ItemsDue(f, "W"), 0));
-  b.DrawScreen();
+  Browsing w;
   for (auto _ : state) {
-    con.PushKeys({keys::F8});
-    con.Type("9998");
-    con.PushKeys({keys::Enter, keys::F1});
-    benchmark::DoNotOptimize(b.Run());
+    w.con.PushKeys({keys::F8});
+    w.con.Type("9998");
+    w.con.PushKeys({keys::Enter, keys::F1});
+    benchmark::DoNotOptimize(w.b.Run());
   }
-  state.counters["first"] = b.first();
+  state.counters["first"] = w.b.first();
 }
 BENCHMARK(BM_RecordNumberSearch)->Unit(benchmark::kMicrosecond);
 

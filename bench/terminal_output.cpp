@@ -36,7 +36,10 @@ struct Output {
   ~Output() { close(fd); }
 };
 
-void BM_OneCellChange(benchmark::State& state) {
+// The busy screen on the terminal, then `change` and a flush per iteration;
+// counts the bytes a flush sends.
+template <typename Change>
+void MeasureFlushes(benchmark::State& state, Change change) {
   Output out;
   TerminalConsole con(out.fd, out.fd, nullptr);
   DrawBusyScreen(con.screen(), 0);
@@ -44,28 +47,23 @@ void BM_OneCellChange(benchmark::State& state) {
   std::size_t before = con.BytesWritten();
   int i = 0;
   for (auto _ : state) {
-    con.screen().Color(0, 7);
-    con.screen().PrintAt(10, 20, (++i & 1) ? "X" : "Y");
+    change(con.screen(), ++i);
     con.Flush();
   }
   state.counters["bytes_per_flush"] =
       static_cast<double>(con.BytesWritten() - before) / static_cast<double>(state.iterations());
 }
+
+void BM_OneCellChange(benchmark::State& state) {
+  MeasureFlushes(state, [](Screen& s, int i) {
+    s.Color(0, 7);
+    s.PrintAt(10, 20, (i & 1) ? "X" : "Y");
+  });
+}
 BENCHMARK(BM_OneCellChange);
 
 void BM_FullRepaint(benchmark::State& state) {
-  Output out;
-  TerminalConsole con(out.fd, out.fd, nullptr);
-  DrawBusyScreen(con.screen(), 0);
-  con.Flush();
-  std::size_t before = con.BytesWritten();
-  int i = 0;
-  for (auto _ : state) {
-    DrawBusyScreen(con.screen(), ++i & 1);
-    con.Flush();
-  }
-  state.counters["bytes_per_flush"] =
-      static_cast<double>(con.BytesWritten() - before) / static_cast<double>(state.iterations());
+  MeasureFlushes(state, [](Screen& s, int i) { DrawBusyScreen(s, i & 1); });
 }
 BENCHMARK(BM_FullRepaint);
 
