@@ -51,7 +51,10 @@ void EditVendor(Session& s) {
     std::string chosen = LookUpApVendor(s, s.rec.Trimmed(vendor_f::kApCode));
     if (s.code_refused) {
       // A vendor without a code is no vendor: the code is asked for, as a
-      // typed one another vendor has is asked for again.
+      // typed one another vendor has is asked for again. The pop-up shows
+      // over the vendor as the choice filled it.
+      s.rec.SetText(vendor_f::kApCode, chosen);
+      screen.ShowField(kApCodeRow);
       ERRBEEP(Upper(chosen.substr(0, 3)), "Duplicate vendor found...");
       screen.next_row = kCodeRow;
     }

@@ -40,6 +40,7 @@ TEST_F(Qx0402Test, ChoosingAMasterVendorFillsABlankVendor) {
       {K("a", {Enter, Enter, '?', Down, Down, Enter}), [&] {
          EXPECT_NE(Row(14).find("Duplicate vendor found..."), std::string::npos) << Row(14);
          EXPECT_NE(Row(13).find("[ SYS ]"), std::string::npos) << Row(13);
+         EXPECT_EQ(At(6, 23, 7), "SYS001 ");
        }},
       {{Esc}, nullptr},
       {K("sy2", {Enter}), [&] { EXPECT_EQ(At(6, 23, 7), "SYS001 "); }},
