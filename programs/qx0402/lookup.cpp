@@ -34,6 +34,7 @@ void LoadApList(Session& s) {
   // Every vendor of the master is kept, however many there are.
   s.ap_list = PadBrowseList(recman::ListVendorMaster(*s.site), kBrowseHeight);
   s.ap_loaded = true;
+  s.browse.top = 0;  // a list read again opens at its start
   BlankRows(23, 23);
 }
 
