@@ -114,19 +114,20 @@ TEST_F(Qx0402Test, AVendorGoneFromTheMasterSinceTheListWasReadIsRefused) {
   MakeVendors({{"MINE", "MIN", "", "", "", "", "OLD0001"}});
   MakeGpMaster(kMaster);
   Script({
-      {K("u", {Enter, 'Z', Enter, '?', Esc}), [&] { MakeGpMaster({kMaster[1], kMaster[2]}); }},
+      {K("u", {Enter, 'Z', Enter, '?', Down, Esc}), [&] { MakeGpMaster({kMaster[0], kMaster[2]}); }},
       {{Up, '?', Enter}, [&] {
          EXPECT_NE(Row(14).find("Invalid selection"), std::string::npos) << Row(14);
-         EXPECT_NE(Row(13).find("[ ACME01 ]"), std::string::npos) << Row(13);
+         EXPECT_NE(Row(13).find("[ ACORN1 ]"), std::string::npos) << Row(13);
        }},
       {{Esc}, [&] { EXPECT_EQ(At(6, 23, 7), "OLD0001"); }},
-      {{Up, '?'}, [&] { EXPECT_EQ(At(8, 36, 12), "ACORN1  ACOR"); }},  // read again
+      // Read again, and opened at its start.
+      {{Up, '?'}, [&] { EXPECT_EQ(At(8, 36, 12), "ACME01  Acme"); }},
       {{Enter, F1}, nullptr},
       {{F1}, nullptr},
   });
   EXPECT_EQ(Run(), "QX0000");
   EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kCode), "Z");
-  EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kApCode), "ACORN1");
+  EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kApCode), "ACME01");
 }
 
 TEST_F(Qx0402Test, AMasterThatCannotBeOpenedEndsTheRun) {
