@@ -167,9 +167,10 @@ void AbortPosting(const Session& s, const StatusFn& status) {
   unit.Commit();
 }
 
-void RestoreAndFinish(const Session& s, const StatusFn& status) {
+void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports) {
   const std::string pending = PendingReportPath();
   if (!s.restore) {
+    if (keep_reports) return;
     // One removal is all or nothing by itself; should it not reach the disk,
     // the reports are printed once more and nothing else happens.
     if (FileExists(pending)) std::filesystem::remove(pending);
@@ -185,7 +186,7 @@ void RestoreAndFinish(const Session& s, const StatusFn& status) {
   // Restored once: a second restore of the same figures would bring back
   // what a later posting cleared.
   if (FileExists(PrePostSavePath())) ClearPrePost(unit);
-  if (FileExists(pending)) unit.Remove(pending);
+  if (FileExists(pending) && !keep_reports) unit.Remove(pending);
   unit.Commit();
 }
 

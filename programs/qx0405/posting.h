@@ -55,7 +55,8 @@ void PostToInventory(const Session& s, const StatusFn& status);
 void AbortPosting(const Session& s, const StatusFn& status);
 // The restore of the save file into this store's inventory, with the save
 // file emptied and the pending report (if any) removed, in one update unit;
-// without a restore the pending report is only removed.
-void RestoreAndFinish(const Session& s, const StatusFn& status);
+// without a restore the pending report is only removed. `keep_reports`
+// leaves the pending report for the printing that follows.
+void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports = false);
 
 }  // namespace qx::qx0405

@@ -137,6 +137,11 @@ bool EndingMarked(const Session& s) {
   }
   if (choice == post) {
     PostToInventory(s, ShowStatus);
+    // The relocated fields go back at once, before the reports are printed:
+    // a run then left unfinished at the printer owes only its reports, and
+    // a later session can never find an earlier one's held figures still
+    // aside.
+    RestoreAndFinish(s, ShowStatus, /*keep_reports=*/true);
     FinishPendingPosting(s);
   }
   AbortPosting(s, ShowStatus);

@@ -183,7 +183,9 @@ TEST_F(Qx0405Test, APrinterLeftWithF1KeepsThePostingAndTheNextVisitPrintsAndFini
   ProgramContext c = launcher_->last().context;
   EXPECT_EQ(c.ViaRoute, "VIA02QX0405") << "the session goes on";
   EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "the posting is durable";
-  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), NOT_ENTERED) << "not yet restored";
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 9.0f)
+      << "restored with the posting: a run left unfinished owes only its reports";
+  EXPECT_EQ(testkit::TempDir::Read(save), "");
   EXPECT_TRUE(FileExists(DataFileName("QXDPOSTR")));
 
   // The menu goes on with the session: the reports are printed, nothing is
