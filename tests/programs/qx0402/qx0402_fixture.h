@@ -43,18 +43,26 @@ class Qx0402Test : public testkit::ProgramSite {
     printer_ = &InstallRecordingPrinter();
     Ctx().PayrollPath = Ctx().DataPath;
     std::filesystem::create_directories(dir_.path() / "gp");
-    RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
-    Record p(GpPathLayout());
-    p.SetText(gppath_f::kDataDir, "gp/");
-    paths.Write(1, p);
-    RecordFile pkg = RecordFile::Open(SystemFileName("QXD010"), PackageSwitchLayout());
-    Record k(PackageSwitchLayout());
-    k.SetText(package_f::kPackage, "0");
-    pkg.Write(1, k);
+    SetGpPath("gp/");
+    SetPackage("0");  // GP
   }
   void TearDown() override {
     recman::ResetRecordManagerLayer();
     ProgramSite::TearDown();
+  }
+
+  // The GP data directory named in gpdpath, and the package QXD010 selects.
+  void SetGpPath(const std::string& dir) {
+    RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
+    Record p(GpPathLayout());
+    p.SetText(gppath_f::kDataDir, dir);
+    paths.Write(1, p);
+  }
+  void SetPackage(const std::string& package) {
+    RecordFile pkg = RecordFile::Open(SystemFileName("QXD010"), PackageSwitchLayout());
+    Record k(PackageSwitchLayout());
+    k.SetText(package_f::kPackage, package);
+    pkg.Write(1, k);
   }
 
   std::string VendorPath() const { return SystemFileName("QXDVEND"); }

@@ -132,10 +132,7 @@ TEST_F(Qx0402Test, AVendorGoneFromTheMasterSinceTheListWasReadIsRefused) {
 
 TEST_F(Qx0402Test, AMasterThatCannotBeOpenedEndsTheRun) {
   MakeVendors({{"MINE", "MIN", "", "", "", "", ""}});
-  RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
-  Record p(GpPathLayout());
-  p.SetText(gppath_f::kDataDir, "no-such-dir/");
-  paths.Write(1, p);
+  SetGpPath("no-such-dir/");
   Script({{K("u", {Enter, Enter, '?'}), nullptr}});
   EXPECT_EQ(Run(), "QX0000");
   EXPECT_NE(Row(10).find("Can not Access Vendor file"), std::string::npos);
@@ -144,10 +141,7 @@ TEST_F(Qx0402Test, AMasterThatCannotBeOpenedEndsTheRun) {
 }
 
 TEST_F(Qx0402Test, ADasiStoreTheStoreTableDoesNotListCannotBeLookedUp) {
-  RecordFile pkg = RecordFile::Open(SystemFileName("QXD010"), PackageSwitchLayout());
-  Record k(PackageSwitchLayout());
-  k.SetText(package_f::kPackage, "1");
-  pkg.Write(1, k);
+  SetPackage("1");  // DASI
   RecordFile table = RecordFile::Open(SystemFileName("QXD050"), StoreTableLayout());
   Record t(StoreTableLayout());
   t.SetText(store_f::kStoreNumber, "002");
