@@ -19,7 +19,7 @@ namespace qx::testkit {
 
 struct KeyStep {
   std::vector<Key> keys;
-  std::function<void()> check;
+  std::function<void()> check = nullptr;  // none where it is left out
 };
 
 // What a script has done so far; RunUntilHandOver finishes it when the body

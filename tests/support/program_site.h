@@ -1,7 +1,8 @@
 // A program scenario's site: a temporary data directory (also the working
 // directory and the program directory), the context of a program started
 // by the menu for store 001, the headless console, an empty window stack and
-// a TestLauncher; with the screen and key helpers every scenario uses.
+// a TestLauncher; with the screen, key and key-script helpers every scenario
+// uses.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/context.h"
 #include "common/frame.h"
@@ -17,6 +20,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
+#include "support/key_script.h"
 #include "support/temp_dir.h"
 
 namespace qx::testkit {
@@ -55,6 +59,14 @@ class ProgramSite : public ::testing::Test {
       if (fill) fill(r, i);
       f.Write(i, r);
     }
+  }
+
+  // Steps of keys, each followed by its check (see support/key_script.h).
+  using Step = KeyStep;
+  void Script(std::vector<Step> steps) { ScriptKeys(*con_, std::move(steps)); }
+  // Keys of a text, for a Step.
+  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
+    return KeysOf(text, then);
   }
 
   void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }

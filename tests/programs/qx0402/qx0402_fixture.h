@@ -109,12 +109,6 @@ class Qx0402Test : public testkit::ProgramSite {
     Ctx().CallerMode = static_cast<float>(mode);
     return testkit::RunUntilHandOver("QX0402", Main);
   }
-
-  using Step = testkit::KeyStep;
-  void Script(std::vector<Step> steps) { testkit::ScriptKeys(*con_, std::move(steps)); }
-  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    return testkit::KeysOf(text, then);
-  }
   int TonesOf(int hz) const {
     int n = 0;
     for (const auto& t : con_->tones()) n += t.hz == hz;

@@ -126,20 +126,6 @@ class Qx0403Test : public testkit::ProgramSite {
     ResetWindows();
     return testkit::RunUntilHandOver("QX0403", Main);
   }
-
-  // Steps of keys, each followed by its check (none where it is left out).
-  struct Step {
-    std::vector<Key> keys;
-    std::function<void()> check = nullptr;
-  };
-  void Script(const std::vector<Step>& steps) {
-    std::vector<testkit::KeyStep> s;
-    for (const Step& st : steps) s.push_back({st.keys, st.check});
-    testkit::ScriptKeys(*con_, std::move(s));
-  }
-  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    return testkit::KeysOf(text, then);
-  }
   // The keys of a header for vendor SYS dated `date` (MMDDYY, each part
   // filling its field) with invoice number and amount, ending on line 1.
   static std::vector<Key> Header(const std::string& date, const std::string& amount,

@@ -92,13 +92,6 @@ class Qx0500Test : public testkit::ProgramSite {
     return testkit::RunUntilHandOver("QX0500", Main);
   }
 
-  using Step = testkit::KeyStep;
-  void Script(std::vector<Step> steps) { testkit::ScriptKeys(*con_, std::move(steps)); }
-  // Keys of a text, for a Step.
-  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    return testkit::KeysOf(text, then);
-  }
-
   bool HasTone(int hz, double ticks) const {
     for (const auto& t : con_->tones())
       if (t.hz == hz && t.ticks == ticks) return true;

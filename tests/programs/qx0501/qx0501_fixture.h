@@ -84,13 +84,6 @@ class Qx0501Test : public testkit::ProgramSite {
     Ctx().CallerMode = static_cast<float>(mode);
     return testkit::RunUntilHandOver("QX0501", Main);
   }
-
-  using Step = testkit::KeyStep;
-  void Script(std::vector<Step> steps) { testkit::ScriptKeys(*con_, std::move(steps)); }
-  // Keys of a text, for a Step.
-  static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
-    return testkit::KeysOf(text, then);
-  }
 };
 
 }  // namespace qx::qx0501
