@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blank_rows.h"
 #include "common/brows4.h"
 #include "datafiles/record_file.h"
 #include "recman/vendor_master.h"
@@ -57,8 +58,5 @@ void EditVendor(Session& s);
 std::string LookUpApVendor(Session& s, const std::string& old);
 void Search(Session& s);
 void PrintVendorList(Session& s);
-
-// Rows from..to blanked in the normal colours.
-void BlankRows(int from, int to);
 
 }  // namespace qx::qx0402

@@ -48,11 +48,6 @@ bool IsUsedVendor(const Record& rec) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == 'z';
 }
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int row = from; row <= to; ++row) TheScreen().PrintAt(row, 1, std::string(Screen::kCols, ' '));
-}
-
 void Main() {
   ProgramContext& c = Ctx();
   const int mode = static_cast<int>(c.CallerMode);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/blank_rows.h"
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/frame.h"
@@ -102,10 +103,7 @@ void ShowCommandLine(std::string_view commands) {
   UseNormalColours();
 }
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(79, ' '));
-}
+void BlankRows(int from, int to) { qx::BlankRows(from, to, 79); }
 
 bool NextEmployee() {
   EmployeeState& e = Employees();

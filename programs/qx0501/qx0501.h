@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "common/blank_rows.h"
+
 namespace qx::qx0501 {
 
 // The program body, after the common start-up.
@@ -13,9 +15,6 @@ void Main();
 // template named by TemplateName, 2 system templates (".QXS").
 int EditorMode();
 std::string TemplateExtension(int mode);
-
-// Rows from..to blanked in the normal colours.
-void BlankRows(int from, int to);
 
 }  // namespace qx::qx0501
 

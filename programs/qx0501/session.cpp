@@ -90,11 +90,6 @@ void Browse(const std::string& name, int mode) {
 
 }  // namespace
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
-
 int EditorMode() {
   const int m = static_cast<int>(Ctx().CallerMode);
   return m == 1 || m == 2 ? m : 0;
