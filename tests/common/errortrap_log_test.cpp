@@ -14,6 +14,7 @@
 #include "common/frame.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
+#include "support/in_fresh_dir.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -71,24 +72,14 @@ TEST(ErrorNumbers, ExceptionsAndSystemErrorsMapOntoTheSuitesNumbers) {
 }
 
 // Runs in a fresh directory, as a program does in its site directory.
-class Trap : public ::testing::Test {
+class Trap : public testkit::InFreshDir {
  protected:
-  void SetUp() override {
-    dir_ = testkit::FreshDir("qx-trap-");
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
   std::string Log() {
     std::ifstream in(dir_ / "QXDELOG", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir_, old_;
 };
 
 TEST_F(Trap, LogsShowsAndAfterEnterStartsTheMenu) {

@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/qxerror.h"
+#include "support/in_fresh_dir.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -37,21 +38,15 @@ TEST(ThePrinterOfTheRun, ThePrinterOpensTheContextsDestinationOnFirstUse) {
   Ctx().PrinterDest.clear();
 }
 
-class PrinterRetry : public ::testing::Test {
+class PrinterRetry : public testkit::InFreshDir {
  protected:
   void SetUp() override {
-    dir_ = testkit::FreshDir("qx-prn-");
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    InFreshDir::SetUp();
     con_ = &InstallHeadless();
     printer_ = &InstallRecordingPrinter();
     Ctx().StartedFlag = 2;
     Ctx().ExitKey = KeyText(keys::F1);
     Ctx().HelpKey = KeyText(keys::F2);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   void Report() {
     PrintLine("first");
@@ -59,7 +54,6 @@ class PrinterRetry : public ::testing::Test {
     PrintText("\x1B" "E");
     PrintFormFeed();
   }
-  fs::path dir_, old_;
   TestLauncher launcher_;
   HeadlessConsole* con_ = nullptr;
   RecordingPrinter* printer_ = nullptr;

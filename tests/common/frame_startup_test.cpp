@@ -5,6 +5,7 @@
 
 #include "common/frame.h"
 #include "platform/headless.h"
+#include "support/in_fresh_dir.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -33,19 +34,7 @@ TEST(CentreText, RunsOfBlanksEachSide) {
   EXPECT_EQ(CentreText("Please stand by...").find('P') + 1, 31u);
 }
 
-class StartUpTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = testkit::FreshDir("qx-startup-");
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, old_;
-};
+class StartUpTest : public testkit::InFreshDir {};
 
 TEST_F(StartUpTest, WithoutContextClearsTheScreenAndTouchesNoFile) {
   HeadlessConsole& con = InstallHeadless();
