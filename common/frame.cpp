@@ -135,7 +135,7 @@ bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
     // the program reads any data file. The menu does it itself and says so
     // when it fails: the error trap starts the menu, which must not fail
     // the same way again and again.
-    if (Ctx().StartedFlag == 2 && spec.name != "QX0000") RecoverUpdates(Ctx().DataPath, ProgramName());
+    if (Ctx().StartedFlag == 2 && spec.name != "QX0000") RecoverUpdates(Ctx().DataPath, ProgramName(), {Ctx().PayrollPath});
     body();
   });
 }

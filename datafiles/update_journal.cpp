@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -144,20 +145,44 @@ bool CoversWhole(const JournalFile& f) {
   return reached >= f.old_length;
 }
 
+// True when `path` lies inside `root` (both absolute, compared as written
+// after "." and ".." are resolved).
+bool Inside(const std::string& path, const std::filesystem::path& root) {
+  const std::filesystem::path rel = std::filesystem::path(path).lexically_normal().lexically_relative(root);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 }  // namespace
 
-bool RollBack(UpdateDisk& disk, const std::string& journal_path) {
+bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vector<std::string>& other_dirs) {
   const long long size = disk.Size(journal_path);
   if (size < 0) return true;
   std::vector<JournalFile> files = ParseJournal(disk.Read(journal_path, 0, size));
-  // Names without a leading / are of the journal's own directory.
-  const std::string here = DirectoryOf(journal_path) + "/";
+  // Names without a leading / are of the journal's own directory. A unit
+  // changes files of the site only (the data directory and its siblings
+  // such as the payroll directory): a journal naming anything else was not
+  // written by one, and nothing outside is written on its word.
+  const std::string here = std::filesystem::absolute(DirectoryOf(journal_path)).lexically_normal().string() + "/";
+  std::vector<std::filesystem::path> roots = {std::filesystem::path(here).parent_path().parent_path()};
+  for (const std::string& d : other_dirs)
+    if (!d.empty()) roots.push_back(std::filesystem::absolute(d).lexically_normal());
+  auto allowed = [&](const std::string& p) {
+    for (const auto& root : roots)
+      if (Inside(p, root)) return true;
+    return false;
+  };
+  bool whole = true;
   for (JournalFile& f : files) {
     if (!f.path.starts_with('/')) f.path = here + f.path;
     for (std::string& staged : f.staged)
       if (!staged.starts_with('/')) staged = here + staged;
+    std::erase_if(f.staged, [&](const std::string& p) { return !allowed(p); });
+    if (!allowed(f.path)) {
+      whole = false;
+      f.path.clear();
+    }
   }
-  bool whole = true;
+  std::erase_if(files, [](const JournalFile& f) { return f.path.empty(); });
   std::set<std::string> dirs;  // directories whose entries changed
   for (const JournalFile& f : files) {
     for (const std::string& staged : f.staged) {

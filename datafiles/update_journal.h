@@ -54,8 +54,9 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes);
 
 // Puts every file of the journal back as it was, flushes it, and removes the
 // journal. False when a file that existed could not be put back whole (it is
-// missing and the journal does not hold all its bytes); the others are
-// restored all the same.
-bool RollBack(UpdateDisk& disk, const std::string& journal_path);
+// missing and the journal does not hold all its bytes) or the journal names a
+// file outside the site (the parent of the journal's directory) and outside
+// `other_dirs`, which is never touched; the others are restored all the same.
+bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vector<std::string>& other_dirs = {});
 
 }  // namespace qx

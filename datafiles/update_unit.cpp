@@ -66,10 +66,11 @@ void NoteRecovery(std::string_view program, bool whole) {
   ::close(fd);
 }
 
-bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk) {
+bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk,
+                   const std::vector<std::string>& other_dirs) {
   const std::string journal = dir + "/" + kJournalName;
   if (disk.Size(journal) < 0) return false;
-  const bool whole = RollBack(disk, journal);
+  const bool whole = RollBack(disk, journal, other_dirs);
   NoteRecovery(program, whole);
   return true;
 }
@@ -111,7 +112,7 @@ void UpdateUnit::Open() {
   lock_fd_ = TryLock(dir_);
   if (lock_fd_ < 0) Refuse(__LINE__);
   try {
-    RecoverLocked(dir_, "", disk_);
+    RecoverLocked(dir_, "", disk_, {});
   } catch (...) {
     Unlock(lock_fd_);
     throw;
@@ -123,7 +124,10 @@ void UpdateUnit::Open() {
 UpdateUnit::~UpdateUnit() {
   if (!committed_ && journal_started_) {
     try {
-      RollBack(disk_, journal_);
+      // Its own journal: every directory it touched may be restored.
+      std::vector<std::string> dirs;
+      for (const auto& [path, f] : touched_) dirs.push_back(DirectoryOf(path));
+      RollBack(disk_, journal_, dirs);
     } catch (...) {
       // The journal stays; the next program to open the directory rolls back.
     }
@@ -298,13 +302,14 @@ void UpdateUnit::Commit() {
   Unlock(lock_fd_);
 }
 
-bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk) {
+bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,
+                    const std::vector<std::string>& other_dirs) {
   const std::string dir = DirOf(data_dir);
   if (disk.Size(dir + "/" + kJournalName) < 0) return false;  // the usual case, without a lock
   int fd = TryLock(dir);
   if (fd < 0) return false;  // a unit still open: its program finishes or rolls it back
   try {
-    bool done = RecoverLocked(dir, program, disk);
+    bool done = RecoverLocked(dir, program, disk, other_dirs);
     Unlock(fd);
     return done;
   } catch (...) {
@@ -313,9 +318,10 @@ bool RecoverUpdates(const std::string& data_dir, std::string_view program, Updat
   }
 }
 
-bool RecoverUpdates(const std::string& data_dir, std::string_view program) {
+bool RecoverUpdates(const std::string& data_dir, std::string_view program,
+                    const std::vector<std::string>& other_dirs) {
   PosixDisk disk;
-  return RecoverUpdates(data_dir, program, disk);
+  return RecoverUpdates(data_dir, program, disk, other_dirs);
 }
 
 }  // namespace qx

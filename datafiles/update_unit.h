@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
@@ -119,9 +120,14 @@ class UpdateLock {
 // name). The program frame calls it at start-up (after the context is read,
 // before anything reads data), and qxdata before it opens a data file. A
 // unit still open in another program (the directory lock is held) is left
-// to it. Returns true when a unit was rolled back.
-bool RecoverUpdates(const std::string& data_dir, std::string_view program = {});
-bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk);
+// to it. Returns true when a unit was rolled back. The journal is trusted
+// to name files of the site (the parent of `data_dir`) and of `other_dirs`
+// (the payroll directory) only: a file elsewhere is never written on its
+// word, and the rollback is noted as partial.
+bool RecoverUpdates(const std::string& data_dir, std::string_view program = {},
+                    const std::vector<std::string>& other_dirs = {});
+bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,
+                    const std::vector<std::string>& other_dirs = {});
 
 // Writes a file whole, outside a unit: a new name beside it, flushed, renamed
 // over the old one, the directory flushed; a reader sees the old file or the

@@ -238,7 +238,7 @@ void RunMenu(const SiteSettings& settings) {
   // A unit cut short is rolled back before anything reads data. One that
   // cannot be is said here; every program would refuse to start on it.
   try {
-    RecoverUpdates(c.DataPath, ProgramName());
+    RecoverUpdates(c.DataPath, ProgramName(), {c.PayrollPath});
   } catch (const QxError& e) {
     m.message = "An interrupted update cannot be rolled back (error " + std::to_string(e.number()) + ")";
   }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "datafiles/update_journal.h"
 #include "platform/qxerror.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
@@ -165,6 +166,39 @@ TEST_F(UpdateUnitTest, ASiteMovedAfterACrashStillRollsBack) {
   EXPECT_EQ(TempDir::Read((moved / "QXDTEST.001").string()), "AAAAAAAABBBBBBBB");
   EXPECT_FALSE(fs::exists(moved / "QXDINVO"));
   EXPECT_FALSE(fs::exists(data));
+}
+
+// A journal planted in the data directory cannot make the next program
+// write outside the site: such names are passed over (and the log line says
+// the rollback was partial); the site's own files are restored.
+TEST_F(UpdateUnitTest, APlantedJournalWritesNothingOutsideTheSite) {
+  const fs::path data = dir_.path() / "site" / "data", outside = dir_.path() / "victim";
+  fs::create_directories(data);
+  TempDir::Write(outside.string(), "precious");
+  TempDir::Write((data / "QXDTEST.001").string(), "newnewne");
+  TempDir::Write((data / kJournalName).string(),
+                 JournalHeader(9) + FileEntry(9, 1, 3, outside.string()) + BlockEntry(9, 1, 0, "bad") +
+                     FileEntry(9, 2, 3, "../../victim") + BlockEntry(9, 2, 0, "bad") +
+                     FileEntry(9, 3, 8, "QXDTEST.001") + BlockEntry(9, 3, 0, "oldoldol"));
+  TempDir cwd;
+  const fs::path was = fs::current_path();
+  fs::current_path(cwd.path());
+  EXPECT_TRUE(RecoverUpdates(data.string(), "QX0403"));
+  fs::current_path(was);
+  EXPECT_EQ(TempDir::Read(outside.string()), "precious");
+  EXPECT_EQ(TempDir::Read((data / "QXDTEST.001").string()), "oldoldol");
+  EXPECT_EQ(TempDir::Read(cwd / "QXDELOG").substr(15, 23), "UPDATE UNIT PART UNDONE");
+
+  // A directory the program names (its payroll directory, wherever it is) is
+  // restored like the site.
+  TempDir payroll;
+  TempDir::Write(payroll / "PADQXS.X", "new transfer");
+  TempDir::Write((data / kJournalName).string(), JournalHeader(9) + FileEntry(9, 1, 3, payroll / "PADQXS.X") +
+                                                     BlockEntry(9, 1, 0, "old"));
+  fs::current_path(cwd.path());
+  EXPECT_TRUE(RecoverUpdates(data.string(), "QX0500", {payroll.path().string()}));
+  fs::current_path(was);
+  EXPECT_EQ(TempDir::Read(payroll / "PADQXS.X"), "old");
 }
 
 TEST_F(UpdateUnitTest, RecoveryLeavesTheJournalOfAUnitStillOpen) {
