@@ -34,6 +34,13 @@ void WriteStoreTables(const std::string& data_path, const SiteStore& store);
 
 // The vendor file QXDVEND.
 void WriteVendors(const std::string& data_path);
+
+// A vendor of QXDVEND; the file written afresh from a list of them (the demo
+// site's vendors, and any test's).
+struct VendorRow {
+  std::string name, code, street, city, phone, contact, ap_code;
+};
+void WriteVendorFile(const std::string& path, const std::vector<VendorRow>& vendors);
 // System-wide files: vendors, categories, the store table and calendar, the
 // package switch and the payroll transfer switch.
 void WriteSystemFiles(const std::string& data_path, const std::vector<SiteStore>& stores);

@@ -1,6 +1,7 @@
 // The people of the demo site: the vendors the stores buy from and the staff
 // of each store.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "datafiles/layouts.h"
@@ -11,17 +12,7 @@ namespace qx {
 
 namespace {
 
-struct Vendor {
-  const char* name;
-  const char* code;
-  const char* street;
-  const char* city;
-  const char* phone;
-  const char* contact;
-  const char* ap_code;
-};
-
-const Vendor kVendors[] = {
+const VendorRow kVendors[] = {
     {"SYSCO FOOD SERVICES", "SYS", "1390 ENCLAVE PARKWAY", "HOUSTON TX 77077", "(713) 584-1390", "DALE MORGAN", "SYS0001"},
     {"US FOODSERVICE", "USF", "9399 W HIGGINS RD", "ROSEMONT IL 60018", "(847) 720-8000", "RITA KOWALSKI", "USF0002"},
     {"PRIME MEATS INC", "MEA", "410 STOCKYARD RD", "OMAHA NE 68107", "(402) 731-2200", "BUD HARLAN", "PRM0003"},
@@ -64,15 +55,18 @@ constexpr int kName = 1, kClock = 2, kPayrollNo = 3, kSsn = 4, kPayType = 5, kRa
 
 std::vector<std::string> SiteVendorCodes() {
   std::vector<std::string> codes;
-  for (const Vendor& v : kVendors) codes.push_back(v.code);
+  for (const VendorRow& v : kVendors) codes.push_back(v.code);
   return codes;
 }
 
 void WriteVendors(const std::string& data_path) {
-  const std::string path = data_path + "QXDVEND";
+  WriteVendorFile(data_path + "QXDVEND", {std::begin(kVendors), std::end(kVendors)});
+}
+
+void WriteVendorFile(const std::string& path, const std::vector<VendorRow>& vendors) {
   RecordFile file = FreshRecordFile(path, VendorLayout());
   int n = 0;
-  for (const Vendor& v : kVendors) {
+  for (const VendorRow& v : vendors) {
     Record r(VendorLayout());
     r.SetText(vendor_f::kName, v.name);
     r.SetText(vendor_f::kCode, v.code);

@@ -23,13 +23,12 @@
 #include "recman/vendor_master.h"
 #include "support/key_script.h"
 #include "support/program_site.h"
+#include "tools/qxsite/site_data.h"
 
 namespace qx::qx0402 {
 
 // A vendor of QXDVEND: name, code, street, city/state/zip, phone, contact, A/P code.
-struct V {
-  std::string name, code, street, city, phone, contact, ap;
-};
+using V = VendorRow;
 // A vendor of the GP master.
 struct Gp {
   std::string id, name, contact, address, city, state, zip, phone;
@@ -68,19 +67,7 @@ class Qx0402Test : public testkit::ProgramSite {
   std::string VendorPath() const { return SystemFileName("QXDVEND"); }
   void MakeVendors(const std::vector<V>& vendors) {
     std::filesystem::remove(VendorPath());
-    RecordFile f = RecordFile::Open(VendorPath(), VendorLayout());
-    int n = 0;
-    for (const V& v : vendors) {
-      Record r(VendorLayout());
-      r.SetText(vendor_f::kName, v.name);
-      r.SetText(vendor_f::kCode, v.code);
-      r.SetText(vendor_f::kStreet, v.street);
-      r.SetText(vendor_f::kCityStateZip, v.city);
-      r.SetText(vendor_f::kPhone, v.phone);
-      r.SetText(vendor_f::kContact, v.contact);
-      r.SetText(vendor_f::kApCode, v.ap);
-      f.Write(++n, r);
-    }
+    WriteVendorFile(VendorPath(), vendors);
   }
   Record Vendor(int n) const {
     return RecordFile::Open(VendorPath(), VendorLayout()).Read(n);

@@ -16,7 +16,7 @@ std::string Block(const V* left, const V* right) {
       return s;
     };
     return std::vector<std::string>{
-        "VENDOR NAME....... " + pad(v.name, 20), "VENDOR CODE....... " + pad(v.code, 3) + "-" + pad(v.ap, 7),
+        "VENDOR NAME....... " + pad(v.name, 20), "VENDOR CODE....... " + pad(v.code, 3) + "-" + pad(v.ap_code, 7),
         "STREET ADDRESS.... " + pad(v.street, 30), "CITY/STATE/ZIP.... " + pad(v.city, 30),
         "PHONE NUMBER...... " + pad(v.phone, 20), "CONTACT........... " + pad(v.contact, 20),
         std::string(49, '=')};
