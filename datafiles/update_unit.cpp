@@ -66,6 +66,11 @@ void NoteRecovery(std::string_view program, bool whole) {
   ::close(fd);
 }
 
+[[noreturn]] void Refuse(int line) {
+  throw UpdateRefused(err::PermissionDenied, line,
+                      "Another program is updating the data files. Try again when it has finished.");
+}
+
 bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk,
                    const std::vector<std::string>& other_dirs) {
   const std::string journal = dir + "/" + kJournalName;
@@ -94,11 +99,6 @@ UpdateUnit::UpdateUnit(const std::string& data_dir)
 
 UpdateUnit::UpdateUnit(const std::string& data_dir, UpdateDisk& disk) : disk_(disk), dir_(DirOf(data_dir)) {
   Open();
-}
-
-[[noreturn]] void Refuse(int line) {
-  throw UpdateRefused(err::PermissionDenied, line,
-                      "Another program is updating the data files. Try again when it has finished.");
 }
 
 UpdateLock::UpdateLock(const std::string& data_dir) : fd_(TryLock(DirOf(data_dir))) {
