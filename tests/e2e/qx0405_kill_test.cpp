@@ -13,6 +13,7 @@
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
 #include "platform/key.h"
+#include "support/demo_site.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -34,12 +35,7 @@ void MakeSite(const fs::path& data, const fs::path& prog) {
 
 // A session in the middle of the week, on its way to the posting run.
 ProgramContext SessionContext(const fs::path& data, const fs::path& prog) {
-  ProgramContext ctx;
-  ctx.StartedFlag = 2;
-  ctx.DataPath = data.string() + "/";
-  ctx.ProgramPath = prog.string() + "/";
-  ctx.StoreNumber = "001";
-  ctx.ExitKey = KeyText(keys::F1);
+  ProgramContext ctx = testkit::MenuHandOver(data, prog);
   ctx.ReturnProgram = "QX0000";
   ctx.ViaRoute = "VIA02QX0405";
   ctx.Operation = "SHOW";  // what the probe standing in for the menu does, if it is reached

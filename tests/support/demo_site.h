@@ -18,6 +18,18 @@
 
 namespace qx::testkit {
 
+// The context the menu hands a program of store 001 with these data and
+// program directories.
+inline ProgramContext MenuHandOver(const std::filesystem::path& data, const std::filesystem::path& prog) {
+  ProgramContext ctx;
+  ctx.StartedFlag = 2;
+  ctx.DataPath = data.string() + "/";
+  ctx.ProgramPath = prog.string() + "/";
+  ctx.StoreNumber = "001";
+  ctx.ExitKey = KeyText(keys::F1);
+  return ctx;
+}
+
 class DemoSite {
  public:
   // Why the real programs cannot run here ("" when they can): tmux, the site
@@ -51,15 +63,7 @@ class DemoSite {
 
   // The context the menu hands a program of store 001 (a test adds the
   // fields its run needs), and writing it to the context file.
-  ProgramContext Context() const {
-    ProgramContext ctx;
-    ctx.StartedFlag = 2;
-    ctx.DataPath = data.string() + "/";
-    ctx.ProgramPath = prog.string() + "/";
-    ctx.StoreNumber = "001";
-    ctx.ExitKey = KeyText(keys::F1);
-    return ctx;
-  }
+  ProgramContext Context() const { return MenuHandOver(data, prog); }
   void WriteContext(const ProgramContext& ctx) const { WriteContextFile(context, ctx, nullptr); }
 
   // `program` of the program directory started with the context file, in
