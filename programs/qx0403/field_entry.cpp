@@ -18,11 +18,6 @@ void ShowAt(int pos, const std::string& text) {
   TheScreen().PrintAt(PositionRow(pos), PositionCol(pos), text);
 }
 
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
-
 std::string Padded(const std::string& s, std::size_t n) {
   std::string t = s.substr(0, n);
   return t + std::string(n - t.size(), ' ');

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blank_rows.h"
 #include "common/brows4.h"
 #include "common/inkey.h"
 #include "datafiles/record_file.h"
@@ -94,8 +95,6 @@ std::string StoreTitle(const std::string& text);
 InkeyResult LineField(int pos, int len);
 // Prints text at a position code in the normal colours.
 void ShowAt(int pos, const std::string& text);
-// Rows from..to blanked.
-void BlankRows(int from, int to);
 // Cut or blank-padded to n characters.
 std::string Padded(const std::string& s, std::size_t n);
 // An invoice number as stored: ten characters, "0"-filled on the left.

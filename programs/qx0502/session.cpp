@@ -2,6 +2,7 @@
 // the browser over it until the user leaves for ReturnProgram.
 #include <optional>
 
+#include "common/blank_rows.h"
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/frame.h"
@@ -20,11 +21,6 @@ constexpr std::string_view kOrderReviewed = "ORDER REVIEWED";
 constexpr std::string_view kPostBatches = "POST BATCHES";
 
 [[noreturn]] void Return() { StartProgram(Ctx().ReturnProgram); }
-
-void BlankRows(int from, int to) {
-  UseNormalColours();
-  for (int r = from; r <= to; ++r) TheScreen().PrintAt(r, 1, std::string(Screen::kCols, ' '));
-}
 
 // A selection that holds nothing: the reason on row 24 after "*WAIT*", the
 // beeps, and (for the reasons the caller cannot foresee) a key to read it by.
