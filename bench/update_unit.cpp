@@ -70,4 +70,37 @@ void UnitWrites(benchmark::State& state) {
 }
 BENCHMARK(UnitWrites)->Unit(benchmark::kMillisecond);
 
+// The same records appended to an empty file (an invoice log, a new
+// transfer): the journal holds only the old length.
+void PlainAppends(benchmark::State& state) {
+  Data data;
+  int generation = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::truncate(data.path.c_str(), 0);
+    qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
+    state.ResumeTiming();
+    ++generation;
+    for (int n = 1; n <= kRecords; ++n) file.Write(n, RecordOf(generation, n));
+    FlushFile(data.path);
+  }
+}
+BENCHMARK(PlainAppends)->Unit(benchmark::kMillisecond);
+
+void UnitAppends(benchmark::State& state) {
+  Data data;
+  int generation = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::truncate(data.path.c_str(), 0);
+    qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
+    state.ResumeTiming();
+    ++generation;
+    qx::UpdateUnit unit(data.dir);
+    for (int n = 1; n <= kRecords; ++n) unit.Write(file, n, RecordOf(generation, n));
+    unit.Commit();
+  }
+}
+BENCHMARK(UnitAppends)->Unit(benchmark::kMillisecond);
+
 }  // namespace
