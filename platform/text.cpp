@@ -36,6 +36,8 @@ std::string_view Trim(std::string_view s) {
   return TrimRight(s);
 }
 
+std::string CutAtDoubleBlank(std::string_view s) { return std::string(TrimRight(s.substr(0, s.find("  ")))); }
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -13,6 +13,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Without the blanks on the right / on both ends (blanks only, not tabs).
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
+// The text up to its first double blank, without the blanks on the right (a
+// single blank inside stays): how the packages' fixed fields end their texts.
+std::string CutAtDoubleBlank(std::string_view s);
 
 // Hexadecimal digits: the value of 0-9, A-F, a-f (-1 for anything else), and
 // the upper-case digit of 0-15.

@@ -65,12 +65,6 @@ constexpr KeyDescription kDasiKeys[] = {
     {337, 10, 'A', 'D', false},
 };
 
-// Text up to the first double blank (a single blank inside stays).
-std::string CutAtDoubleBlank(std::string_view s) {
-  const std::size_t at = s.find("  ");
-  return std::string(TrimRight(s.substr(0, at)));
-}
-
 }  // namespace
 
 const MasterField* MasterLayout::Field(int number) const {

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kBrowseHeight = 10;
 
-// Text up to its first double blank, without trailing blanks.
-std::string Cut(std::string_view s) { return std::string(TrimRight(s.substr(0, s.find("  ")))); }
-
 void LoadApList(Session& s) {
   Screen& scr = TheScreen();
   const ProgramContext& c = Ctx();
@@ -60,7 +57,8 @@ void FillBlankFields(Session& s, const recman::MasterVendor& v) {
   }
   if (blank(vendor_f::kStreet)) rec.SetText(vendor_f::kStreet, Trim(v.address));
   if (blank(vendor_f::kCityStateZip) && !Trim(v.city).empty())
-    rec.SetText(vendor_f::kCityStateZip, Cut(v.city) + ", " + Cut(v.state) + "  " + Cut(v.zip));
+    rec.SetText(vendor_f::kCityStateZip,
+                CutAtDoubleBlank(v.city) + ", " + CutAtDoubleBlank(v.state) + "  " + CutAtDoubleBlank(v.zip));
   if (blank(vendor_f::kPhone)) rec.SetText(vendor_f::kPhone, recman::FormatPhone(v.phone));
   if (blank(vendor_f::kContact)) rec.SetText(vendor_f::kContact, Trim(v.contact));
   screen.ShowRecord();
