@@ -83,6 +83,10 @@ TEST_F(UpdateUnitKill, EveryKillLeavesTheFileFromOnePostingOnly) {
     {
       PtySession run(QX_UNIT, Site(), {"QX_CONTEXT=" + Context()});
       ASSERT_TRUE(run.WaitFor("posting", 30)) << run.output();
+      // The first life runs until a posting is through, however slow the
+      // disk, so that both outcomes are seen.
+      for (int i = 0; kill == 0 && TempDir::Read(Data("QXDTLOG")).empty() && i < 3000; ++i)
+        run.Pump(10);
       run.Pump(delay_ms(random));
       run.Kill();
     }
