@@ -10,6 +10,7 @@
 
 #include "common/calendar.h"
 #include "common/context.h"
+#include "support/sample_site.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
 #include "common/programs.h"
@@ -21,10 +22,7 @@ class DemoSite {
  public:
   explicit DemoSite(CivilDate today = {2026, 6, 10}) {
     dir_ = testkit::FreshDir("qx-outside-test-").string();
-    SiteOptions o;
-    o.dir = dir_;
-    o.today = today;
-    error_ = CreateSite(o);
+    error_ = testkit::CreateSampleSite(dir_, today);
     for (const ProgramSpec& p : SuitePrograms()) Install(std::string(p.name));
     if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
   }

@@ -17,7 +17,7 @@
 #include "datafiles/dictionary.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"
-#include "sample_site.h"
+#include "support/sample_site.h"
 #include "tools/qxsite/site_create.h"
 #include "site/settings.h"
 #include "site/store_calendar.h"

@@ -4,7 +4,7 @@
 
 #include "common/template_file.h"
 #include "datafiles/layouts.h"
-#include "sample_site.h"
+#include "support/sample_site.h"
 #include "support/temp_dir.h"
 
 namespace qx {

@@ -9,7 +9,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "recman/master_file.h"
-#include "sample_site.h"
+#include "support/sample_site.h"
 #include "support/temp_dir.h"
 
 namespace qx {
