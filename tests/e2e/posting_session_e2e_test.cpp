@@ -10,7 +10,7 @@
 #include "common/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -29,9 +29,9 @@ std::string TwoDigits(int n) {
 // the posting screen, two chili batches on the batch screen, the posting run;
 // the inventory file and both printed reports are checked.
 TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) {
-  if (auto why = testkit::DemoSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
+  if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
     GTEST_SKIP() << why;
-  const testkit::DemoSite demo;
+  const testkit::TerminalSite demo;
   const fs::path& site = demo.site;
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
   ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",

@@ -4,7 +4,7 @@
 
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 // The real QX0402 on a demo site: a new vendor filled from the GP master
 // through the lookup (found with the list's search), then the listing.
 TEST(Qx0402OnADemoSite, AVendorFilledFromTheMasterIsInTheFileAndTheListing) {
-  if (auto why = testkit::DemoSite::Missing({"QX0402"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite demo;
+  if (auto why = testkit::TerminalSite::Missing({"QX0402"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite demo;
   ASSERT_TRUE(demo.Create());
   const fs::path& site = demo.site;
   demo.Link("QX0402");

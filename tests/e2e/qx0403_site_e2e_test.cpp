@@ -9,7 +9,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/key.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A demo site with the real QX0403 in its program directory (the menu a
 // probe), and the context that starts it in `mode`.
-bool MakeSite(const testkit::DemoSite& site, int mode) {
+bool MakeSite(const testkit::TerminalSite& site, int mode) {
   if (!site.Create()) return false;
   site.Link("QX0403");
   site.Probe("QX0000");
@@ -32,8 +32,8 @@ bool MakeSite(const testkit::DemoSite& site, int mode) {
 // beef patties and the sales tax), balanced with F3, posted with F4; the
 // inventory, the invoice log and the printout are checked on disk.
 TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
-  if (auto why = testkit::DemoSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite site;
+  if (auto why = testkit::TerminalSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite site;
   ASSERT_TRUE(MakeSite(site, 1));
   const fs::path& root = site.root;
   const std::string log_path = (root / "site" / "data" / "QXDINVO.001").string();
@@ -109,8 +109,8 @@ TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
 // invoice, posted (the order file goes with the posting, its quantities come
 // off order), then that invoice found by vendor and number and deleted.
 TEST(Qx0403OnADemoSite, AReceivedOrderIsPostedAndItsInvoiceDeleted) {
-  if (auto why = testkit::DemoSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite site;
+  if (auto why = testkit::TerminalSite::Missing({"QX0403"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite site;
   ASSERT_TRUE(MakeSite(site, 0));
   // Only the SYSCO order of this store, so that it is number 1 in the list.
   fs::path order;

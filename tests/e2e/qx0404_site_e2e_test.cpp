@@ -8,7 +8,7 @@
 #include "common/prepost_save.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 // screen (a probe here, which ends at once) started with the session in the
 // context file.
 TEST(Qx0404OnADemoSite, AHeldPostingIsMovedAsideAndTheSessionHandedOn) {
-  if (auto why = testkit::DemoSite::Missing({"QX0404"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite site;
+  if (auto why = testkit::TerminalSite::Missing({"QX0404"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite site;
   // Yesterday is the current financial day (always inside the site's year).
   const CivilDate y = DateOfDay(DayOf(SystemDate()) - 1);
   char iso[16], typed[8];

@@ -13,7 +13,7 @@
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
 #include "platform/key.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 // The real QX0501 on a demo site: pick the system template INVPST2, type
 // ending counts into the first two items, leave, and find them on disk.
 TEST(Qx0501OnADemoSite, ACountTypedIsInTheInventoryFile) {
-  if (auto why = testkit::DemoSite::Missing({"QX0501"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite site;
+  if (auto why = testkit::TerminalSite::Missing({"QX0501"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite site;
   const fs::path& root = site.root;
   ASSERT_TRUE(site.Create());
   // The menu's place is taken by the probe, which notes its start and ends.

@@ -5,7 +5,7 @@
 
 #include "common/calendar.h"
 #include "common/date_text.h"
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class MenuOnASite {
  public:
   MenuOnASite(std::initializer_list<const char*> programs, std::vector<std::string> create_options = {}) {
-    skip_ = testkit::DemoSite::Missing(programs);
+    skip_ = testkit::TerminalSite::Missing(programs);
     if (!skip_.empty()) return;
     EXPECT_TRUE(demo_.Create(create_options)) << "qxsite create";
     tmux_ = std::make_unique<testkit::Tmux>(
@@ -34,7 +34,7 @@ class MenuOnASite {
   testkit::Tmux& tmux() { return *tmux_; }
 
  private:
-  const testkit::DemoSite demo_;
+  const testkit::TerminalSite demo_;
   std::unique_ptr<testkit::Tmux> tmux_;
   std::string skip_;
   bool started_ = false;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "support/demo_site.h"
+#include "support/terminal_site.h"
 
 namespace qx {
 namespace {
@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 // fixed-record transfer of all stores, hours adjusted, a comma-separated
 // transfer, and out of the suite.
 TEST(PayrollInATerminal, AddAnEmployeeAndTransfer) {
-  if (auto why = testkit::DemoSite::Missing({"QX0000", "QX0500"}); !why.empty()) GTEST_SKIP() << why;
-  const testkit::DemoSite demo;
+  if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0500"}); !why.empty()) GTEST_SKIP() << why;
+  const testkit::TerminalSite demo;
   const fs::path& site = demo.site;
   ASSERT_TRUE(demo.Create({}));
   // The demo employees' time-clock numbers stand right-aligned, as the

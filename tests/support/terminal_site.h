@@ -30,7 +30,7 @@ inline ProgramContext MenuHandOver(const std::filesystem::path& data, const std:
   return ctx;
 }
 
-class DemoSite {
+class TerminalSite {
  public:
   // Why the real programs cannot run here ("" when they can): tmux, the site
   // tool and `programs` must be there.
