@@ -349,9 +349,22 @@ inline FuzzOutcome FuzzInPty(const FuzzSite& site, const PtyPlan& plan) {
       if (next >= kill_at && life < plan.kills) break;
     }
     if (run.Running()) {
-      // Left alone, a program waits for keys: one that keeps the processor
-      // busy for most of half a second is hung.
-      run.Pump(100);
+      // Left alone, a program waits for keys: once it has drawn what the
+      // keys typed so far asked for (its output falls quiet), one that keeps
+      // the processor busy for most of half a second is hung; so is one that
+      // never falls quiet.
+      bool quiet = false;
+      for (int i = 0; i < 100 && run.Running() && !quiet; ++i) {
+        const std::size_t seen = run.output().size();
+        run.Pump(300);
+        // A waiting screen may beep (the printer-not-ready screen does).
+        quiet = run.output().find_first_not_of('\a', seen) == std::string::npos;
+      }
+      if (!quiet && run.Running()) {
+        o.hung = true;
+        o.detail = plan.program + ": drawing without end while left alone in life " + std::to_string(life);
+        break;
+      }
       const long long before = CpuTicks(run.pid());
       run.Pump(500);
       const long long after = CpuTicks(run.pid());
