@@ -45,34 +45,30 @@ void FlushFile(const std::string& path) {
   ::close(fd);
 }
 
-void PlainWrites(benchmark::State& state) {
-  Data data;
-  qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
-  int generation = 0;
-  for (auto _ : state) {
-    ++generation;
+// The records of a new generation written to `file`: plainly, then the file
+// flushed, or through an update unit that commits.
+void WriteGeneration(const Data& data, qx::RecordFile& file, int generation, bool through_unit) {
+  if (!through_unit) {
     for (int n = 1; n <= kRecords; ++n) file.Write(n, RecordOf(generation, n));
     FlushFile(data.path);
+    return;
   }
+  qx::UpdateUnit unit(data.dir);
+  for (int n = 1; n <= kRecords; ++n) unit.Write(file, n, RecordOf(generation, n));
+  unit.Commit();
 }
-BENCHMARK(PlainWrites)->Unit(benchmark::kMillisecond);
 
-void UnitWrites(benchmark::State& state) {
+// Every record of the file rewritten.
+void Rewrites(benchmark::State& state, bool through_unit) {
   Data data;
   qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
   int generation = 0;
-  for (auto _ : state) {
-    ++generation;
-    qx::UpdateUnit unit(data.dir);
-    for (int n = 1; n <= kRecords; ++n) unit.Write(file, n, RecordOf(generation, n));
-    unit.Commit();
-  }
+  for (auto _ : state) WriteGeneration(data, file, ++generation, through_unit);
 }
-BENCHMARK(UnitWrites)->Unit(benchmark::kMillisecond);
 
 // The same records appended to an empty file (an invoice log, a new
 // transfer): the journal holds only the old length.
-void PlainAppends(benchmark::State& state) {
+void Appends(benchmark::State& state, bool through_unit) {
   Data data;
   int generation = 0;
   for (auto _ : state) {
@@ -80,27 +76,17 @@ void PlainAppends(benchmark::State& state) {
     ::truncate(data.path.c_str(), 0);
     qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
     state.ResumeTiming();
-    ++generation;
-    for (int n = 1; n <= kRecords; ++n) file.Write(n, RecordOf(generation, n));
-    FlushFile(data.path);
+    WriteGeneration(data, file, ++generation, through_unit);
   }
 }
-BENCHMARK(PlainAppends)->Unit(benchmark::kMillisecond);
 
-void UnitAppends(benchmark::State& state) {
-  Data data;
-  int generation = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ::truncate(data.path.c_str(), 0);
-    qx::RecordFile file = qx::RecordFile::Open(data.path, kLength);
-    state.ResumeTiming();
-    ++generation;
-    qx::UpdateUnit unit(data.dir);
-    for (int n = 1; n <= kRecords; ++n) unit.Write(file, n, RecordOf(generation, n));
-    unit.Commit();
-  }
-}
+void PlainWrites(benchmark::State& state) { Rewrites(state, false); }
+BENCHMARK(PlainWrites)->Unit(benchmark::kMillisecond);
+void UnitWrites(benchmark::State& state) { Rewrites(state, true); }
+BENCHMARK(UnitWrites)->Unit(benchmark::kMillisecond);
+void PlainAppends(benchmark::State& state) { Appends(state, false); }
+BENCHMARK(PlainAppends)->Unit(benchmark::kMillisecond);
+void UnitAppends(benchmark::State& state) { Appends(state, true); }
 BENCHMARK(UnitAppends)->Unit(benchmark::kMillisecond);
 
 }  // namespace
