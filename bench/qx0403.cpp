@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/piped_terminal.h"
 #include "common/context.h"
 #include "common/postdate.h"
 #include "datafiles/layouts.h"
@@ -83,17 +84,12 @@ BENCHMARK(BM_Post200LineInvoice)->Unit(benchmark::kMillisecond);
 // then Up on the next line's empty stock number leaves the line entry.
 void BM_KeystrokeInLineEntry(benchmark::State& state) {
   Site site;
-  int keys_pipe[2];
-  if (pipe(keys_pipe) != 0) {
+  bench::PipedTerminal piped;
+  if (!piped.ready()) {
     state.SkipWithError("no pipe");
     return;
   }
-  const int out = open("/dev/null", O_WRONLY);
-  auto owned = std::make_unique<TerminalConsole>(keys_pipe[0], out, nullptr);
-  TerminalConsole& term = *owned;
-  InstallConsole(std::move(owned));
-  ProgramContext& c = Ctx();
-  c.TextFg = 7, c.TextBg = 1, c.HighlightFg = 15, c.HighlightBg = 4;
+  TerminalConsole& term = piped.term();
   Session& ses = TheSession();
   ses.inventory.emplace(RecordFile::Open(site.dir + "QXDINVT.001", InventoryLayout()));
   LoadVendorItems("SYS");
@@ -109,7 +105,7 @@ void BM_KeystrokeInLineEntry(benchmark::State& state) {
   constexpr int kKeys = 9;
   std::size_t bytes = 0, lines = 0;
   for (auto _ : state) {
-    if (write(keys_pipe[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) break;
+    if (!piped.Type(typed)) break;
     const std::size_t before = term.BytesWritten();
     EnterLines(inv);
     term.Flush();
@@ -119,10 +115,6 @@ void BM_KeystrokeInLineEntry(benchmark::State& state) {
   state.counters["bytes_per_key"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(lines * kKeys));
   state.counters["keys"] = benchmark::Counter(static_cast<double>(lines * kKeys), benchmark::Counter::kIsRate);
   ses = Session{};
-  InstallConsole(nullptr);
-  close(keys_pipe[0]);
-  close(keys_pipe[1]);
-  close(out);
 }
 BENCHMARK(BM_KeystrokeInLineEntry);
 
