@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -105,13 +106,16 @@ inline std::string TerminalBytes(Key k) {
 
 // A demo site (two stores, every data file, the editor's description files,
 // links to the built programs) in a fresh directory, removed at the end; its
-// current financial day is today, so the programs find no close-out due.
+// current financial day is today unless given, so the programs find no
+// close-out due.
 class FuzzSite {
  public:
-  FuzzSite() {
+  // `today`: the current financial day (an earlier one makes closings due).
+  explicit FuzzSite(std::optional<CivilDate> today = std::nullopt) {
     dir_ = FreshDir("qx-fuzz-").string();
     SiteOptions o;
     o.dir = dir_;
+    o.today = today;
     o.bin_dir = QX_BIN_DIR;
     error_ = CreateSite(o);
     if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;

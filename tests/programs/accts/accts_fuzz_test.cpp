@@ -30,6 +30,10 @@ TEST(AcctsFuzz, RandomKeysNeverCrashHangOrTearTheTable) {
   ExpectWholeTable(site.data() + "QXDAPACC.001");
 }
 
+TEST(AcctsFuzz, StartsOnDamagedFiles) {
+  ExpectDamagedStartsHandled("ACCTS", accts::Main, [](ProgramContext& c) { c.CallerMode = 1; }, 1111);
+}
+
 // How many lives end in a kill depends on the timing: random keys often end
 // the program (F1) and then the suite before the kill comes.
 TEST(AcctsFuzz, KillsWhileTypingInATerminal) {
