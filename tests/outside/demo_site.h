@@ -10,7 +10,7 @@
 
 #include "common/calendar.h"
 #include "common/context.h"
-#include "support/sample_site.h"
+#include "support/site_in_temp_dir.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
 #include "common/programs.h"
@@ -18,30 +18,14 @@
 
 namespace qx {
 
-class DemoSite {
+class DemoSite : public testkit::SiteInTempDir {
  public:
-  explicit DemoSite(CivilDate today = {2026, 6, 10}) {
-    dir_ = testkit::FreshDir("qx-outside-test-").string();
-    error_ = testkit::CreateSampleSite(dir_, today);
+  explicit DemoSite(CivilDate today = {2026, 6, 10}) : SiteInTempDir("qx-outside-test-", Options(today)) {
     for (const ProgramSpec& p : SuitePrograms()) Install(std::string(p.name));
-    if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
   }
-  ~DemoSite() { std::filesystem::remove_all(dir_); }
-  DemoSite(const DemoSite&) = delete;
-  DemoSite& operator=(const DemoSite&) = delete;
 
-  const std::string& error() const { return error_; }
-  const SiteSettings& settings() const { return settings_; }
   std::string data() const { return settings_.dir + "data/"; }
   std::string programs() const { return settings_.dir + "programs/"; }
-
-  // The context the menu gives a program of store 001.
-  ProgramContext Context() const {
-    ProgramContext ctx;
-    std::string error;
-    FillContext(settings_, ctx, &error);
-    return ctx;
-  }
 
   void Install(const std::string& name) {
     const std::string path = dir_ + "/programs/" + name;
@@ -50,8 +34,11 @@ class DemoSite {
   }
 
  private:
-  std::string dir_, error_;
-  SiteSettings settings_;
+  static SiteOptions Options(CivilDate today) {
+    SiteOptions o;
+    o.today = today;
+    return o;
+  }
 };
 
 }  // namespace qx

@@ -42,6 +42,7 @@
 #include "platform/headless.h"
 #include "site/settings.h"
 #include "support/pty_session.h"
+#include "support/site_in_temp_dir.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
 
@@ -108,38 +109,26 @@ inline std::string TerminalBytes(Key k) {
 // links to the built programs) in a fresh directory, removed at the end; its
 // current financial day is today unless given, so the programs find no
 // close-out due.
-class FuzzSite {
+class FuzzSite : public SiteInTempDir {
  public:
   // `today`: the current financial day (an earlier one makes closings due).
-  explicit FuzzSite(std::optional<CivilDate> today = std::nullopt) {
-    dir_ = FreshDir("qx-fuzz-").string();
-    SiteOptions o;
-    o.dir = dir_;
-    o.today = today;
-    o.bin_dir = QX_BIN_DIR;
-    error_ = CreateSite(o);
-    if (auto s = LoadSiteSettings(dir_, &error_)) settings_ = *s;
-  }
-  ~FuzzSite() { std::filesystem::remove_all(dir_); }
-  FuzzSite(const FuzzSite&) = delete;
-  FuzzSite& operator=(const FuzzSite&) = delete;
+  explicit FuzzSite(std::optional<CivilDate> today = std::nullopt) : SiteInTempDir("qx-fuzz-", Options(today)) {}
 
-  const std::string& dir() const { return dir_; }
-  const std::string& error() const { return error_; }
-  const SiteSettings& settings() const { return settings_; }
   std::string data() const { return dir_ + "/data/"; }
   // The context the menu gives a program of the default store.
   ProgramContext Context() const {
-    ProgramContext ctx;
-    std::string error;
-    FillContext(settings_, ctx, &error);
+    ProgramContext ctx = SiteInTempDir::Context();
     ctx.ReturnProgram = "QX0000";
     return ctx;
   }
 
  private:
-  std::string dir_, error_;
-  SiteSettings settings_;
+  static SiteOptions Options(std::optional<CivilDate> today) {
+    SiteOptions o;
+    o.today = today;
+    o.bin_dir = QX_BIN_DIR;
+    return o;
+  }
 };
 
 // Every record file of the directory (those whose layout the name tells)
