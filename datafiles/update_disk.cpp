@@ -104,4 +104,10 @@ void PosixDisk::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, __LINE__, path);
 }
 
+void PosixDisk::KeepMode(const std::string& old_file, const std::string& new_file) {
+  struct stat st;
+  if (::stat(old_file.c_str(), &st) != 0) return;  // a file new to the site: the usual permissions
+  if (::chmod(new_file.c_str(), st.st_mode & 07777) != 0) ThrowErrno(errno, __LINE__, new_file);
+}
+
 }  // namespace qx

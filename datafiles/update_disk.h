@@ -30,6 +30,12 @@ class UpdateDisk {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Removes the file; a missing one is no error.
   virtual void Remove(const std::string& path) = 0;
+  // Gives `new_file` the permissions of `old_file`, when that exists (a
+  // replacement keeps the file's access for the other users of the site).
+  virtual void KeepMode(const std::string& old_file, const std::string& new_file) {
+    (void)old_file;
+    (void)new_file;
+  }
   // The size of the aligned blocks in which old bytes go to the journal
   // (tests take small ones to have many).
   virtual long long JournalBlock() const { return 1 << 20; }
@@ -47,6 +53,7 @@ class PosixDisk : public UpdateDisk {
   void SyncDir(const std::string& dir) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
+  void KeepMode(const std::string& old_file, const std::string& new_file) override;
 };
 
 // The directory part of a path ("." for a bare name).

@@ -284,6 +284,7 @@ void UpdateUnit::Commit() {
         const std::string staged = path + ".qxnew";
         disk_.Remove(staged);
         disk_.Write(staged, 0, f->contents);
+        disk_.KeepMode(path, staged);
         disk_.Sync(staged);
         disk_.Rename(staged, path);
         dirs.insert(DirectoryOf(path));

@@ -85,6 +85,20 @@ TEST_F(UpdateUnitTest, AUnitLeftWithoutCommitIsRolledBack) {
   EXPECT_FALSE(JournalLeft());
 }
 
+// The data files are shared by the users of a site: a file replaced at the
+// commit keeps the permissions it had.
+TEST_F(UpdateUnitTest, AReplacedFileKeepsItsPermissions) {
+  TempDir::Write(dir_ / "QXDINVT.001", "old inventory");
+  fs::permissions(dir_ / "QXDINVT.001", fs::perms(0660));
+  {
+    UpdateUnit unit(Dir());
+    unit.Replace(dir_ / "QXDINVT.001", "new inventory");
+    unit.Commit();
+  }
+  EXPECT_EQ(TempDir::Read(dir_ / "QXDINVT.001"), "new inventory");
+  EXPECT_EQ(fs::status(dir_ / "QXDINVT.001").permissions() & fs::perms::all, fs::perms(0660));
+}
+
 TEST_F(UpdateUnitTest, APartialLastRecordComesBackWhenTheGapFillOverwroteIt) {
   TempDir::Write(Data(), "AAAAAAAABBB");
   {
