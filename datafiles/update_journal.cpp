@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "platform/qxerror.h"
+
 namespace qx {
 
 namespace {
@@ -110,6 +112,7 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes) {
       JournalFile f;
       f.id = static_cast<int>(id);
       f.old_length = static_cast<long long>(GetLe(rest, 0, 8));
+      if (f.old_length < -1) break;
       f.path = std::string(rest.substr(8));
       index[id] = files.size();
       files.push_back(std::move(f));
@@ -120,7 +123,10 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes) {
     JournalFile& f = files[it->second];
     if (kind == 'B') {
       if (rest.size() < 8) break;
-      f.blocks.emplace_back(static_cast<long long>(GetLe(rest, 0, 8)), std::string(rest.substr(8)));
+      const long long offset = static_cast<long long>(GetLe(rest, 0, 8));
+      const long long n = static_cast<long long>(rest.size() - 8);
+      if (offset < 0 || offset > f.old_length - n) break;
+      f.blocks.emplace_back(offset, std::string(rest.substr(8)));
     } else if (kind == 'S') {
       f.staged.emplace_back(rest);
     } else {
@@ -149,7 +155,7 @@ bool CoversWhole(const JournalFile& f) {
 // after "." and ".." are resolved).
 bool Inside(const std::string& path, const std::filesystem::path& root) {
   const std::filesystem::path rel = std::filesystem::path(path).lexically_normal().lexically_relative(root);
-  return !rel.empty() && *rel.begin() != "..";
+  return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
 }  // namespace
@@ -158,14 +164,19 @@ bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vect
   const long long size = disk.Size(journal_path);
   if (size < 0) return true;
   std::vector<JournalFile> files = ParseJournal(disk.Read(journal_path, 0, size));
-  // Names without a leading / are of the journal's own directory. A unit
-  // changes files of the site only (the data directory and its siblings
-  // such as the payroll directory): a journal naming anything else was not
-  // written by one, and nothing outside is written on its word.
+  // Names without a leading / are of the journal's own directory. The
+  // journal is a file anyone who can write the data directory can leave
+  // there: a unit changes files of the data directory and of the
+  // directories the program names (its payroll directory) only, and a
+  // journal naming anything else is refused whole before a byte is put
+  // back. Refused, not passed over: a journal of a payroll transfer read by
+  // a program that does not know the payroll directory (qxdata) stays for
+  // one that does, instead of rolling back the records without the
+  // transfer files.
   const std::string here = std::filesystem::absolute(DirectoryOf(journal_path)).lexically_normal().string() + "/";
-  std::vector<std::filesystem::path> roots = {std::filesystem::path(here).parent_path().parent_path()};
+  std::vector<std::filesystem::path> roots = {std::filesystem::path(here).parent_path()};
   for (const std::string& d : other_dirs)
-    if (!d.empty()) roots.push_back(std::filesystem::absolute(d).lexically_normal());
+    roots.push_back(std::filesystem::absolute(d.empty() ? "." : d).lexically_normal());
   auto allowed = [&](const std::string& p) {
     for (const auto& root : roots)
       if (Inside(p, root)) return true;
@@ -174,15 +185,14 @@ bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vect
   bool whole = true;
   for (JournalFile& f : files) {
     if (!f.path.starts_with('/')) f.path = here + f.path;
-    for (std::string& staged : f.staged)
-      if (!staged.starts_with('/')) staged = here + staged;
-    std::erase_if(f.staged, [&](const std::string& p) { return !allowed(p); });
-    if (!allowed(f.path)) {
-      whole = false;
-      f.path.clear();
-    }
+    f.path = std::filesystem::path(f.path).lexically_normal().string();
+    if (!allowed(f.path))
+      throw QxError(err::BadFileName, __LINE__,
+                    "the update journal " + journal_path + " names " + f.path +
+                        ", outside the data and payroll directories; nothing was rolled back");
+    // A unit stages a replacement beside its file, nowhere else.
+    for (std::string& staged : f.staged) staged = f.path + ".qxnew";
   }
-  std::erase_if(files, [](const JournalFile& f) { return f.path.empty(); });
   std::set<std::string> dirs;  // directories whose entries changed
   for (const JournalFile& f : files) {
     for (const std::string& staged : f.staged) {

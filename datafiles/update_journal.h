@@ -25,6 +25,8 @@
 //         named as the path is)
 // Reading stops at the first entry that is short or whose check fails: a
 // torn last entry was never flushed, so no byte of a file relies on it.
+// It stops too at an entry no unit writes (an old length below -1, old
+// bytes outside the file's old length).
 #pragma once
 #include <string>
 #include <string_view>
@@ -54,9 +56,10 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes);
 
 // Puts every file of the journal back as it was, flushes it, and removes the
 // journal. False when a file that existed could not be put back whole (it is
-// missing and the journal does not hold all its bytes) or the journal names a
-// file outside the site (the parent of the journal's directory) and outside
-// `other_dirs`, which is never touched; the others are restored all the same.
+// missing and the journal does not hold all its bytes); the others are
+// restored all the same. A journal naming a file outside the journal's own
+// directory and `other_dirs` is refused with QxError 52 before anything is
+// written, and stays.
 bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vector<std::string>& other_dirs = {});
 
 }  // namespace qx

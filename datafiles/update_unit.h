@@ -121,9 +121,9 @@ class UpdateLock {
 // before anything reads data), and qxdata before it opens a data file. A
 // unit still open in another program (the directory lock is held) is left
 // to it. Returns true when a unit was rolled back. The journal is trusted
-// to name files of the site (the parent of `data_dir`) and of `other_dirs`
-// (the payroll directory) only: a file elsewhere is never written on its
-// word, and the rollback is noted as partial.
+// to name files of `data_dir` and of `other_dirs` (the payroll directory)
+// only: a journal naming any other file is refused whole (QxError 52),
+// nothing written and the journal left for a look by hand.
 bool RecoverUpdates(const std::string& data_dir, std::string_view program = {},
                     const std::vector<std::string>& other_dirs = {});
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,

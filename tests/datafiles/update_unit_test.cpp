@@ -183,8 +183,8 @@ TEST_F(UpdateUnitTest, ASiteMovedAfterACrashStillRollsBack) {
 }
 
 // A journal planted in the data directory cannot make the next program
-// write outside the site: such names are passed over (and the log line says
-// the rollback was partial); the site's own files are restored.
+// write outside it: the whole journal is refused, nothing is written, and it
+// stays for a look by hand.
 TEST_F(UpdateUnitTest, APlantedJournalWritesNothingOutsideTheSite) {
   const fs::path data = dir_.path() / "site" / "data", outside = dir_.path() / "victim";
   fs::create_directories(data);
@@ -197,11 +197,12 @@ TEST_F(UpdateUnitTest, APlantedJournalWritesNothingOutsideTheSite) {
   TempDir cwd;
   const fs::path was = fs::current_path();
   fs::current_path(cwd.path());
-  EXPECT_TRUE(RecoverUpdates(data.string(), "QX0403"));
+  EXPECT_EQ(ErrorOf([&] { RecoverUpdates(data.string(), "QX0403"); }), err::BadFileName);
   fs::current_path(was);
   EXPECT_EQ(TempDir::Read(outside.string()), "precious");
-  EXPECT_EQ(TempDir::Read((data / "QXDTEST.001").string()), "oldoldol");
-  EXPECT_EQ(TempDir::Read(cwd / "QXDELOG").substr(15, 23), "UPDATE UNIT PART UNDONE");
+  EXPECT_EQ(TempDir::Read((data / "QXDTEST.001").string()), "newnewne");
+  EXPECT_TRUE(fs::exists(data / kJournalName));
+  EXPECT_FALSE(fs::exists(cwd / "QXDELOG"));
 
   // A directory the program names (its payroll directory, wherever it is) is
   // restored like the site.

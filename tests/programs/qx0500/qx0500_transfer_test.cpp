@@ -111,7 +111,7 @@ TEST_F(TransferTest, ATransferThatFailsHalfWayChangesNothing) {
   EXPECT_EQ(testkit::TempDir::Read(PayPath("001")), store1);  // no BAR deduction left behind
   // What the rollback could not tidy is finished by the next program's start.
   fs::remove_all(Ctx().PayrollPath + "PADQXS.009.qxnew");
-  RecoverUpdates(Ctx().DataPath);
+  RecoverUpdates(Ctx().DataPath, "QX0500", {Ctx().PayrollPath});
   EXPECT_FALSE(FileExists(Path("QXDJRNL")));
   EXPECT_EQ(TransferFile("007"), "OLD SEVEN");
   EXPECT_EQ(TransferFile("009"), "OLD NINE");

@@ -1,0 +1,142 @@
+// Recovery reads the journal as outside input: whoever can write the data
+// directory can leave a QXDJRNL there, and the next program to start must
+// not put bytes back into (or remove) a file anywhere else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "datafiles/update_journal.h"
+#include "datafiles/update_unit.h"
+#include "platform/qxerror.h"
+#include "support/error_of.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::ErrorOf;
+using testkit::TempDir;
+
+constexpr unsigned long long kNonce = 0x1234;
+
+// site/data holds the data files and the journal; site/VICTIM and
+// site/payroll/PADQXS.007 are outside the data directory.
+class JournalInputTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    fs::create_directories(Data());
+    fs::create_directories(Payroll());
+    fs::create_directories(site_ / "datax");
+    TempDir::Write(DataFile(), "AAAAAAAA");
+    TempDir::Write(Victim(), "precious");
+    TempDir::Write(Transfer(), "OLD SEVEN");
+  }
+  std::string Data() const { return site_ / "data"; }
+  std::string Payroll() const { return site_ / "payroll"; }
+  std::string DataFile() const { return site_ / "data/QXDTEST.001"; }
+  std::string Victim() const { return site_ / "VICTIM"; }
+  std::string Transfer() const { return site_ / "payroll/PADQXS.007"; }
+  std::string Journal() const { return site_ / "data/QXDJRNL"; }
+  void Plant(const std::string& entries) { TempDir::Write(Journal(), JournalHeader(kNonce) + entries); }
+
+  TempDir site_;
+  TempDir cwd_;  // QXDELOG goes to the current directory
+  fs::path was_ = fs::current_path();
+  void TearDown() override { fs::current_path(was_); }
+};
+
+TEST_F(JournalInputTest, AJournalNamingAFileOutsideIsRefusedWholeAndNothingIsWritten) {
+  fs::current_path(cwd_.path());
+  struct Case {
+    const char* what;
+    std::function<std::string(JournalInputTest&)> entries;
+  };
+  const Case cases[] = {
+      {"old bytes for a name climbing out",
+       [](JournalInputTest&) { return FileEntry(kNonce, 1, 8, "../VICTIM") + BlockEntry(kNonce, 1, 0, "XXXXXXXX"); }},
+      {"an absolute path made by the unit (removed on rollback)",
+       [](JournalInputTest& t) { return FileEntry(kNonce, 1, -1, t.Victim()); }},
+      {"a path cut to a shorter length",
+       [](JournalInputTest& t) { return FileEntry(kNonce, 1, 2, t.Victim()); }},
+      {"a data file first, then one outside",
+       [](JournalInputTest& t) {
+         return FileEntry(kNonce, 1, 4, "QXDTEST.001") + BlockEntry(kNonce, 1, 0, "zzzz") +
+                FileEntry(kNonce, 2, -1, t.Victim());
+       }},
+      {"a sibling whose name begins like the data directory",
+       [](JournalInputTest& t) { return FileEntry(kNonce, 1, -1, t.Data() + "x/FILE"); }},
+  };
+  for (const Case& c : cases) {
+    TempDir::Write(site_ / "datax/FILE", "keep");
+    Plant(c.entries(*this));
+    EXPECT_EQ(ErrorOf([&] { RecoverUpdates(Data(), "QX0403"); }), err::BadFileName) << c.what;
+    EXPECT_EQ(TempDir::Read(Victim()), "precious") << c.what;
+    EXPECT_EQ(TempDir::Read(site_ / "datax/FILE"), "keep") << c.what;
+    EXPECT_EQ(TempDir::Read(DataFile()), "AAAAAAAA") << c.what;
+    EXPECT_TRUE(fs::exists(Journal())) << c.what << ": the journal stays for a look by hand";
+    EXPECT_FALSE(fs::exists(cwd_ / "QXDELOG")) << c.what;
+  }
+}
+
+TEST_F(JournalInputTest, AStagedNameIsAlwaysTheFilesOwnNeighbour) {
+  fs::current_path(cwd_.path());
+  TempDir::Write(DataFile() + ".qxnew", "half");
+  Plant(FileEntry(kNonce, 1, 8, "QXDTEST.001") + BlockEntry(kNonce, 1, 0, "AAAAAAAA") +
+        StagedEntry(kNonce, 1, "../VICTIM"));
+  EXPECT_TRUE(RecoverUpdates(Data(), "QX0403"));
+  EXPECT_EQ(TempDir::Read(Victim()), "precious");
+  EXPECT_FALSE(fs::exists(DataFile() + ".qxnew"));
+  EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// Entries no unit writes are read as the end of the journal, like a torn
+// one: old bytes before the file's start or past its old length.
+TEST_F(JournalInputTest, OldBytesOutsideTheOldLengthEndTheJournal) {
+  fs::current_path(cwd_.path());
+  for (long long at : {-8LL, 4LL, 1LL << 40}) {
+    TempDir::Write(DataFile(), "AAAAAAAAbbbbbbbb");  // a unit's append of a record
+    Plant(FileEntry(kNonce, 1, 8, "QXDTEST.001") + BlockEntry(kNonce, 1, at, "XXXXXXXX"));
+    EXPECT_TRUE(RecoverUpdates(Data(), "QX0403")) << at;
+    EXPECT_EQ(TempDir::Read(DataFile()), "AAAAAAAA") << at;
+    EXPECT_FALSE(fs::exists(Journal())) << at;
+  }
+}
+
+// A payroll transfer replaces files of the payroll directory: recovery puts
+// them back when it is told that directory, and without it leaves the whole
+// unit (records too) to a program that knows it.
+TEST_F(JournalInputTest, AUnitOverThePayrollDirectoryRollsBackWhereThatDirectoryIsGiven) {
+  // As a kill in the commit leaves it: the records written, the transfer
+  // file renamed into place, the journal not yet removed.
+  TempDir::Write(DataFile(), "aaaaaaaa");
+  TempDir::Write(Transfer(), "NEW SEVEN");
+  Plant(FileEntry(kNonce, 1, 8, "QXDTEST.001") + BlockEntry(kNonce, 1, 0, "AAAAAAAA") +
+        FileEntry(kNonce, 2, 9, Transfer()) + BlockEntry(kNonce, 2, 0, "OLD SEVEN") +
+        StagedEntry(kNonce, 2, Transfer() + ".qxnew"));
+  fs::current_path(cwd_.path());
+  EXPECT_EQ(ErrorOf([&] { RecoverUpdates(Data(), "qxdata"); }), err::BadFileName);
+  EXPECT_EQ(TempDir::Read(DataFile()), "aaaaaaaa") << "refused whole, not half rolled back";
+  EXPECT_TRUE(RecoverUpdates(Data(), "QX0500", {Payroll() + "/"}));
+  EXPECT_EQ(TempDir::Read(DataFile()), "AAAAAAAA");
+  EXPECT_EQ(TempDir::Read(Transfer()), "OLD SEVEN");
+}
+
+// The unit's own rollback (an error before commit) knows its files.
+TEST_F(JournalInputTest, AUnitOverThePayrollDirectoryRollsBackItself) {
+  try {
+    RecordFile f = RecordFile::Open(DataFile(), 8);
+    UpdateUnit unit(Data());
+    unit.Write(f, 1, "aaaaaaaa");
+    unit.Replace(Transfer(), "NEW SEVEN");
+    throw QxError(err::DiskFull, 1);
+  } catch (const QxError&) {
+  }
+  EXPECT_EQ(TempDir::Read(DataFile()), "AAAAAAAA");
+  EXPECT_EQ(TempDir::Read(Transfer()), "OLD SEVEN");
+  EXPECT_FALSE(fs::exists(Journal()));
+}
+
+}  // namespace
+}  // namespace qx
