@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,18 @@ class ProgramSite : public ::testing::Test {
   // Keys of a text, for a Step.
   static std::vector<Key> K(const std::string& text, std::initializer_list<Key> then = {}) {
     return KeysOf(text, then);
+  }
+
+  // Runs `body` as `program` over these keys; the program it hands over to
+  // ("" when the keys ran out), every key used by then.
+  std::string RunOverKeys(std::string_view program, const std::function<void()>& body,
+                          std::initializer_list<Key> ks) {
+    con_->PushKeys(ks);
+    const std::string next = RunUntilHandOver(program, body);
+    if (!next.empty()) {
+      EXPECT_EQ(con_->PendingKeys(), 0u);
+    }
+    return next;
   }
 
   void Keys(std::initializer_list<Key> ks) { con_->PushKeys(ks); }

@@ -52,14 +52,7 @@ class AcctsTest : public testkit::ProgramSite {
   std::string Table() const { return testkit::TempDir::Read(TablePath()); }
 
   // Runs ACCTS over the keys; the program it starts ("" when the keys ran out).
-  std::string Run(std::initializer_list<Key> ks) {
-    con_->PushKeys(ks);
-    const std::string program = testkit::RunUntilHandOver("ACCTS", Main);
-    if (!program.empty()) {
-      EXPECT_EQ(con_->PendingKeys(), 0u);
-    }
-    return program;
-  }
+  std::string Run(std::initializer_list<Key> ks) { return RunOverKeys("ACCTS", Main, ks); }
   std::string Typed(const std::string& text, std::initializer_list<Key> then) {
     for (char ch : text) con_->PushKey(static_cast<unsigned char>(ch));
     return Run(then);

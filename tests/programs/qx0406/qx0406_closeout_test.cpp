@@ -58,14 +58,7 @@ class CloseOutTest : public testkit::ProgramSite {
   }
 
   // Runs the program over the keys; the program it hands over to.
-  std::string Run(std::initializer_list<Key> ks) {
-    con_->PushKeys(ks);
-    const std::string program = testkit::RunUntilHandOver("QX0406", Main);
-    if (!program.empty()) {
-      EXPECT_EQ(con_->PendingKeys(), 0u);
-    }
-    return program;
-  }
+  std::string Run(std::initializer_list<Key> ks) { return RunOverKeys("QX0406", Main, ks); }
 
   std::string Trimmed(int row) const {
     std::string s = Row(row);
