@@ -10,6 +10,7 @@
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
 #include "support/key_script.h"
+#include "platform/text.h"
 #include "support/program_site.h"
 #include "support/temp_dir.h"
 
@@ -58,11 +59,7 @@ class AcctsTest : public testkit::ProgramSite {
     return Run(then);
   }
 
-  static std::string Trimmed(const HeadlessConsole& h, int row) {
-    std::string s = h.Text(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string Trimmed(const HeadlessConsole& h, int row) { return std::string(TrimRight(h.Text(row))); }
   std::uint8_t Attr(int row, int col) const { return TheScreen().AttrAt(row, col); }
 
 };

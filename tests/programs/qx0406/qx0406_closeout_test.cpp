@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "programs/qx0406/qx0406.h"
 #include "support/key_script.h"
+#include "platform/text.h"
 #include "support/program_site.h"
 
 namespace qx::qx0406 {
@@ -60,11 +61,7 @@ class CloseOutTest : public testkit::ProgramSite {
   // Runs the program over the keys; the program it hands over to.
   std::string Run(std::initializer_list<Key> ks) { return RunOverKeys("QX0406", Main, ks); }
 
-  std::string Trimmed(int row) const {
-    std::string s = Row(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  std::string Trimmed(int row) const { return std::string(TrimRight(Row(row))); }
 };
 
 TEST_F(CloseOutTest, DueClosingsOneLineEachInOrder) {
