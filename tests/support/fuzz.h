@@ -330,10 +330,19 @@ inline FuzzOutcome FuzzInPty(const FuzzSite& site, const PtyPlan& plan) {
       o.detail = "cannot start " + menu;
       return o;
     }
-    run.Pump(300);  // its first screen
+    // Its first screen; a life to be killed may be killed while it starts
+    // (a program may update at its start, as the close-out does).
+    run.Pump(life < plan.kills ? static_cast<int>(random() % 300) : 300);
     const std::size_t end = std::min(keys.size(), next + per_life);
     // A random moment of this life to kill it (the last life ends by itself).
-    const std::size_t kill_at = life < plan.kills ? next + random() % (end - next) : end;
+    const std::size_t kill_at = life < plan.kills ? next + random() % (end - next + 1) : end;
+    if (life < plan.kills && kill_at == next && run.Running()) {
+      run.Kill();
+      ++o.kills;
+      for (const auto& t : TornRecordFiles(site.data())) o.torn.push_back(t + " after life " + std::to_string(life));
+      if (!o.torn.empty()) break;
+      continue;
+    }
     while (next < end && run.Running()) {
       std::string chunk;
       for (int i = 0; i < 4 && next < end; ++i) chunk += TerminalBytes(keys[next++]);
@@ -341,11 +350,13 @@ inline FuzzOutcome FuzzInPty(const FuzzSite& site, const PtyPlan& plan) {
       run.Pump(3);
       if (next >= kill_at && life < plan.kills) break;
     }
-    if (run.Running()) {
-      // Left alone, a program waits for keys: once it has drawn what the
-      // keys typed so far asked for (its output falls quiet), one that keeps
-      // the processor busy for most of half a second is hung; so is one that
-      // never falls quiet.
+    if (run.Running() && life == plan.kills) {
+      // The last life is not killed: left alone, a program waits for keys.
+      // Once it has drawn what the keys typed so far asked for (its output
+      // falls quiet), one that keeps the processor busy for most of half a
+      // second is hung; so is one that never falls quiet. (The other lives
+      // are killed the moment their kill comes, in the middle of whatever
+      // the keys set going.)
       bool quiet = false;
       for (int i = 0; i < 100 && run.Running() && !quiet; ++i) {
         const std::size_t seen = run.output().size();
