@@ -73,8 +73,9 @@ void BM_Post200LineInvoice(benchmark::State& state) {
   RecordFile inventory = RecordFile::Open(site.dir + "QXDINVT.001", InventoryLayout());
   RecordFile log = RecordFile::Open(site.dir + "QXDINVO.001", InvoiceLogLayout());
   for (auto _ : state) {
+    UpdateUnit unit(site.dir);
     const PostingPlan plan = PlanPosting(inv, inventory, "cd/cw/cp/", "D");
-    CommitPosting(inv, plan, inventory, log, site.dir);
+    CommitPosting(unit, inv, plan, inventory, log);
     benchmark::DoNotOptimize(plan.items.size());
   }
 }

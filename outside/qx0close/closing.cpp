@@ -39,19 +39,34 @@ void Main() {
   ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
 
   const std::string calendar = DataFileName("QXDFIN");
-  const std::vector<std::string> faults = CheckCalendar(calendar, LastWeekdayOf(ctx.DataPath, ctx.StoreNumber));
-  if (!faults.empty()) RefuseCalendar(faults.front());
+  std::string fault;
+  Closings due;
+  double current = 0;
+  {
+    // The unit first: the calendar is checked and what is due read under
+    // the data directory's lock, so a second terminal cannot close the same
+    // day in between. The figures and the calendar move on together or not
+    // at all.
+    UpdateUnit unit(ctx.DataPath);
+    const std::vector<std::string> faults =
+        CheckCalendar(calendar, LastWeekdayOf(ctx.DataPath, ctx.StoreNumber));
+    if (!faults.empty()) {
+      fault = faults.front();
+    } else {
+      due = DueClosings(calendar, DayOf(SystemDate()));
+      if (due.day) {
+        ShowWaitStatus();
+        current = CloseDay(unit, calendar, DataFileName("QXDINVT"), due);
+        unit.Commit();
+      }
+    }
+  }
+  if (!fault.empty()) RefuseCalendar(fault);
 
-  const Closings due = DueClosings(calendar, DayOf(SystemDate()));
   int row = 4;
   if (!due.day) {
     s.PrintAt(row++, 1, "No close-out needs to occur at this time.");
   } else {
-    ShowWaitStatus();
-    // The figures and the calendar move on together or not at all.
-    UpdateUnit unit(ctx.DataPath);
-    const double current = CloseDay(unit, calendar, DataFileName("QXDINVT"), due);
-    unit.Commit();
     const std::string closed = MonthDayYearText(due.closed_day);
     s.PrintAt(24, 1, "      ");
     s.PrintAt(row++, 1, "The day " + closed + " is closed.");

@@ -69,8 +69,11 @@ void PostFromScreen(Invoice& inv, int& line) {
   }
   if (!Confirmed()) return;
 
-  const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
-  CommitPosting(inv, plan, *ses.inventory, *ses.log, Ctx().DataPath);
+  {
+    UpdateUnit unit(Ctx().DataPath);
+    const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
+    CommitPosting(unit, inv, plan, *ses.inventory, *ses.log);
+  }
   inv.posted = true;
   ses.items.clear();
   PrintAfterPosting(inv);

@@ -136,9 +136,8 @@ PostingPlan PlanPosting(const Invoice& inv, const RecordFile& inventory,
   return plan;
 }
 
-void CommitPosting(const Invoice& inv, const PostingPlan& plan, RecordFile& inventory,
-                   RecordFile& log, const std::string& data_dir) {
-  UpdateUnit unit(data_dir);
+void CommitPosting(UpdateUnit& unit, const Invoice& inv, const PostingPlan& plan,
+                   RecordFile& inventory, RecordFile& log) {
   for (const auto& [n, r] : plan.items) unit.Write(inventory, n, r);
   if (!plan.log_record.empty()) unit.Write(log, log.RecordCount() + 1, plan.log_record);
   if (!inv.received_order.empty() && FileExists(inv.received_order)) unit.Remove(inv.received_order);

@@ -8,6 +8,7 @@
 
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
 #include "programs/qx0403/qx0403.h"
 
 namespace qx::qx0403 {
@@ -25,9 +26,11 @@ PostingPlan PlanPosting(const Invoice& inv, const RecordFile& inventory,
                         const std::string& date_status, const std::string& orientation);
 
 // The plan's records, the log record appended to `log` and the received
-// order file's removal, all together or none (data_dir holds the files).
-void CommitPosting(const Invoice& inv, const PostingPlan& plan, RecordFile& inventory,
-                   RecordFile& log, const std::string& data_dir);
+// order file's removal, all together or none, in `unit`, which the caller
+// opens before it reads the records of the plan (the unit holds the data
+// directory's lock, so no other program changes them in between).
+void CommitPosting(UpdateUnit& unit, const Invoice& inv, const PostingPlan& plan,
+                   RecordFile& inventory, RecordFile& log);
 
 // The cost per count unit of a bucket after receiving q count units at c
 // each: the weighted average of what is on hand at the bucket's average
