@@ -74,12 +74,7 @@ TEST(ErrorNumbers, ExceptionsAndSystemErrorsMapOntoTheSuitesNumbers) {
 // Runs in a fresh directory, as a program does in its site directory.
 class Trap : public testkit::InFreshDir {
  protected:
-  std::string Log() {
-    std::ifstream in(dir_ / "QXDELOG", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Log() { return testkit::TempDir::Read((dir_ / "QXDELOG").string()); }
 };
 
 TEST_F(Trap, LogsShowsAndAfterEnterStartsTheMenu) {

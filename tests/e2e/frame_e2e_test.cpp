@@ -17,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::RunInPty;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Slurp(const fs::path& p) { return testkit::TempDir::Read(p.string()); }
 
 // A site directory to run in and a program directory holding the probe under
 // the menu's name, so that hand-overs to QX0000 run the probe again.

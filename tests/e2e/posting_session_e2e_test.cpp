@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "common/calendar.h"
@@ -94,10 +93,7 @@ TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) 
   EXPECT_EQ(beef.Single(kCurDay + kTransOut) - beef_before.Single(kCurDay + kTransOut), 10.0f);
   EXPECT_EQ(beef.Single(kTransOutPost), 0.0f);
 
-  std::ifstream in(site / "QXPRINT.TXT", std::ios::binary);
-  std::stringstream printed;
-  printed << in.rdbuf();
-  const std::string out = printed.str();
+  const std::string out = testkit::TempDir::Read((site / "QXPRINT.TXT").string());
   EXPECT_NE(out.find("Batch adjustment report     Store 001 Processed "), std::string::npos) << out;
   EXPECT_NE(out.find("\r\n   1    CHILI (BAT)                 2.00           8.00GL       7.50GL     -0.50GL\r\n"),
             std::string::npos)

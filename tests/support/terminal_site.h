@@ -5,9 +5,7 @@
 // site.
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,12 +80,7 @@ class TerminalSite {
   }
 
   // What the printer spooled in the root.
-  std::string Printed() const {
-    std::ifstream in(root / "QXPRINT.TXT", std::ios::binary);
-    std::stringstream printed;
-    printed << in.rdbuf();
-    return printed.str();
-  }
+  std::string Printed() const { return TempDir::Read((root / "QXPRINT.TXT").string()); }
 
   const TempDir tmp;
   const std::filesystem::path root = tmp.path();
