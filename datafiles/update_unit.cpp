@@ -296,7 +296,14 @@ void UpdateUnit::Commit() {
     for (const std::string& dir : dirs) disk_.SyncDir(dir);
     if (journal_started_) {
       disk_.Remove(journal_);  // the unit is durable from here on
-      disk_.SyncDir(dir_);
+      committed_ = true;
+      // With the journal gone no program rolls the unit back: a failing
+      // flush of its removal must not tell the user that the update failed
+      // (an invoice posted again would be posted twice).
+      try {
+        disk_.SyncDir(dir_);
+      } catch (const std::exception&) {
+      }
     }
     committed_ = true;
   });

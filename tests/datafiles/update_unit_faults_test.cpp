@@ -196,6 +196,27 @@ TEST_F(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
   }
 }
 
+// The flush of the journal's removal is the unit's last operation: the
+// journal is gone, so no program rolls the unit back, and a failure there
+// must not tell the program the update failed (it would post it again).
+TEST_F(UpdateUnitFaultsTest, AFailingFlushAfterTheJournalIsGoneIsNoFailure) {
+  int total = 0;
+  {
+    FaultDisk::Put(Dir(), Before());
+    FaultDisk counting(Dir());
+    bool started = false;
+    RunUnit(counting, Dir(), &started);
+    total = counting.ops();
+  }
+  FaultDisk::Put(Dir(), Before());
+  FaultDisk disk(Dir());
+  disk.FailAt(total, false);
+  bool started = false;
+  EXPECT_NO_THROW(RunUnit(disk, Dir(), &started));
+  EXPECT_TRUE(disk.failed());
+  EXPECT_EQ(FaultDisk::Take(Dir()), After());
+}
+
 // The journal cut at every length reads as the entries wholly inside the
 // cut, never more and never garbage; a damaged last entry ends it there.
 TEST_F(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
