@@ -59,6 +59,20 @@ TEST_F(SiteTest, FreshSiteIsConsistent) {
   EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+// Counts typed and not yet posted (a session under way, a same-day posting
+// held for the end of the day) are a site's normal state, not damage.
+TEST_F(SiteTest, PendingCountsAreNoFault) {
+  const std::string site = Copy();
+  {
+    RecordFile inv = RecordFile::Open(site + "/data/QXDINVT.001", InventoryLayout());
+    Record r = inv.Read(1);
+    r.SetSingle(inventory_f::kEndingPost, 12);
+    inv.Write(1, r);
+  }
+  const auto faults = CheckSite(site);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
 TEST_F(SiteTest, SettingsFillTheContext) {
   std::string error;
   const auto s = LoadSiteSettings(*dir_, &error);

@@ -178,8 +178,6 @@ std::vector<std::string> CheckSite(const std::string& dir) {
           if (!code.empty() && !codes.count(code))
             f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " names vendor " + code);
         }
-        if (r.Single(kEndingPost) != NOT_ENTERED)
-          f.Add("QXDINVT" + ext + ": record " + std::to_string(n) + " has a count pending");
       }
     }
     const int recipes = f.Records(data + "QXDBRECP" + ext, RecipeLayout());
