@@ -5,7 +5,9 @@
 
 #include "outside/qx0000/menu.h"
 #include "outside/qx0204/order_review.h"
+#include "outside/qx0close/closing.h"
 #include "support/fuzz.h"
+#include "tools/qxsite/site_check.h"
 
 namespace qx {
 namespace {
@@ -21,6 +23,20 @@ void Menu() {
 TEST(OutsideFuzz, RandomKeysNeverCrashHangOrTearARecord) {
   ExpectRandomKeysHandled("QX0000", Menu, {{"menu", nullptr}}, 1);
   ExpectRandomKeysHandled("QX0204", qx0204::Main, {{"order review", nullptr}}, 2);
+}
+
+// The close-out stand-in on a site half a year behind: every start closes
+// a day in one unit, whatever the keys; the site stays consistent.
+TEST(OutsideFuzz, TheCloseOutOnRandomKeysClosesDayAfterDayConsistently) {
+  FuzzSite site(CivilDate{2026, 6, 10});
+  ASSERT_EQ(site.error(), "");
+  const std::string calendar = TempDir::Read(site.data() + "QXDFIN.001");
+  FuzzOutcome o = FuzzHeadless(site, {"QX0close", qx0close::Main, nullptr, 3, 400});
+  EXPECT_TRUE(o.sound()) << o.report();
+  EXPECT_NE(TempDir::Read(site.data() + "QXDFIN.001"), calendar) << "no day was closed";
+  EXPECT_EQ(o.errors, "");
+  const std::vector<std::string> faults = CheckSite(site.dir());
+  EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 TEST(OutsideFuzz, TheMenuStartsOnDamagedFiles) { ExpectDamagedStartsHandled("QX0000", Menu, nullptr, 9000); }
