@@ -61,11 +61,11 @@ int KeyLength(const FileDescription& d, int k) {
 
 }  // namespace
 
-std::string CreateSpecification(int record_length, std::span<const KeyDescription> key_list) {
-  std::string spec(16 + 16 * key_list.size(), '\0');
+std::string FileDefinition(int record_length, std::span<const KeyDescription> key_list) {
+  std::string def(16 + 16 * key_list.size(), '\0');
   auto put = [&](std::size_t at, int v) {
-    spec[at] = static_cast<char>(v & 0xFF);
-    spec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    def[at] = static_cast<char>(v & 0xFF);
+    def[at + 1] = static_cast<char>((v >> 8) & 0xFF);
   };
   int keys = 0;
   for (const KeyDescription& k : key_list)
@@ -82,7 +82,7 @@ std::string CreateSpecification(int record_length, std::span<const KeyDescriptio
     put(16 + 16 * i + 2, k.length);
     put(16 + 16 * i + 4, flags);
   }
-  return spec;
+  return def;
 }
 
 FileDescription& CurrentFile() { return TheLayer().current; }
@@ -160,10 +160,10 @@ void BTCALL(std::string& key_text, int key_number, std::string_view operation, i
     if (code == op::kOpen && status == status::kFileNotFound && !created) {
       // A missing file is made from the description, once per open.
       created = true;
-      std::string spec = CreateSpecification(d.record_length, d.keys);
-      int spec_length = static_cast<int>(spec.size());
+      std::string def = FileDefinition(d.record_length, d.keys);
+      int definition_length = static_cast<int>(def.size());
       std::string name = d.file_name;
-      status = RecordManagerCall(op::kCreate, block, spec, spec_length, name, key_number);
+      status = RecordManagerCall(op::kCreate, block, def, definition_length, name, key_number);
       if (status == status::kOk) continue;
       return;
     }

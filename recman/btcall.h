@@ -44,9 +44,9 @@ bool IsOpen(int file_number);
 constexpr int kNoOperation = 999;
 int OperationCode(std::string_view text, int* open_mode = nullptr);
 
-// The create specification of a file: the 16-byte header and one 16-byte
+// The file definition of a file: the 16-byte header and one 16-byte
 // block per key segment (flags: modifiable, duplicates, binary, segmented).
-std::string CreateSpecification(int record_length, std::span<const KeyDescription> keys);
+std::string FileDefinition(int record_length, std::span<const KeyDescription> keys);
 
 // One operation on the current file. key_number is 1-based as the caller
 // sees it; key_text is the key value for get equal, greater and less (and

@@ -36,7 +36,7 @@ std::string Column(int key) { return "k" + std::to_string(key); }
 
 }  // namespace
 
-int KeySpec::Length() const {
+int KeyLayout::Length() const {
   int n = 0;
   for (const Segment& s : segments) n += s.length;
   return n;
@@ -59,21 +59,21 @@ int StatusOfSqlite(int rc) {
   }
 }
 
-int ParseCreateSpec(std::string_view spec, FileSpec* out) {
-  if (spec.size() < 16) return status::kDataBufferTooShort;
-  FileSpec s;
-  s.record_length = Int16At(spec, 0);
-  s.page_size = Int16At(spec, 2);
-  const int keys = Int16At(spec, 4);
-  s.file_flags = Int16At(spec, 10);
+int ParseFileDefinition(std::string_view def, FileLayout* out) {
+  if (def.size() < 16) return status::kDataBufferTooShort;
+  FileLayout s;
+  s.record_length = Int16At(def, 0);
+  s.page_size = Int16At(def, 2);
+  const int keys = Int16At(def, 4);
+  s.file_flags = Int16At(def, 10);
   if (s.record_length < 1 || s.record_length > kMaxRecordLength) return status::kBadRecordLength;
   if (keys > kMaxKeys) return status::kBadKeyCount;
   std::size_t at = 16;
   for (int k = 0; k < keys; ++k) {
-    KeySpec key;
+    KeyLayout key;
     for (;;) {
-      if (at + 16 > spec.size()) return status::kDataBufferTooShort;
-      Segment seg{Int16At(spec, at), Int16At(spec, at + 2), Int16At(spec, at + 4)};
+      if (at + 16 > def.size()) return status::kDataBufferTooShort;
+      Segment seg{Int16At(def, at), Int16At(def, at + 2), Int16At(def, at + 4)};
       at += 16;
       if (seg.length < 1 || seg.length > kMaxKeyLength) return status::kBadKeyLength;
       if (seg.position < 1 || seg.position + seg.length - 1 > s.record_length)
@@ -88,19 +88,19 @@ int ParseCreateSpec(std::string_view spec, FileSpec* out) {
   return status::kOk;
 }
 
-std::string StatBytes(const FileSpec& spec, std::int64_t records,
+std::string StatBytes(const FileLayout& def, std::int64_t records,
                       const std::vector<std::int64_t>& unique_values) {
   std::size_t segments = 0;
-  for (const KeySpec& k : spec.keys) segments += k.segments.size();
+  for (const KeyLayout& k : def.keys) segments += k.segments.size();
   std::string b(16 + 16 * segments, '\0');
-  PutInt(b, 0, spec.record_length, 2);
-  PutInt(b, 2, spec.page_size, 2);
-  PutInt(b, 4, static_cast<std::int64_t>(spec.keys.size()), 2);
+  PutInt(b, 0, def.record_length, 2);
+  PutInt(b, 2, def.page_size, 2);
+  PutInt(b, 4, static_cast<std::int64_t>(def.keys.size()), 2);
   PutInt(b, 6, records, 4);
-  PutInt(b, 10, spec.file_flags, 2);
+  PutInt(b, 10, def.file_flags, 2);
   std::size_t at = 16;
-  for (std::size_t k = 0; k < spec.keys.size(); ++k) {
-    for (const Segment& s : spec.keys[k].segments) {
+  for (std::size_t k = 0; k < def.keys.size(); ++k) {
+    for (const Segment& s : def.keys[k].segments) {
       PutInt(b, at, s.position, 2);
       PutInt(b, at + 2, s.length, 2);
       PutInt(b, at + 4, s.flags, 2);
@@ -111,8 +111,8 @@ std::string StatBytes(const FileSpec& spec, std::int64_t records,
   return b;
 }
 
-KeyedFile::KeyedFile(sqlite3* db, FileSpec spec, bool read_only)
-    : db_(db), spec_(std::move(spec)), read_only_(read_only) {}
+KeyedFile::KeyedFile(sqlite3* db, FileLayout def, bool read_only)
+    : db_(db), layout_(std::move(def)), read_only_(read_only) {}
 
 KeyedFile::~KeyedFile() {
   for (auto& [sql, st] : statements_) sqlite3_finalize(st);
@@ -175,7 +175,7 @@ int KeyedFile::Open(const std::string& path, int mode, std::unique_ptr<KeyedFile
   // flushes to the disk, which only a power cut could make matter.
   sqlite3_exec(db, mode == kOpenAccelerated ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL",
                nullptr, nullptr, nullptr);
-  FileSpec spec;
+  FileLayout def;
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db, "SELECT record_length, page_size, file_flags FROM qx_file", -1, &st, nullptr);
   if (rc != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
@@ -183,9 +183,9 @@ int KeyedFile::Open(const std::string& path, int mode, std::unique_ptr<KeyedFile
     sqlite3_close(db);
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? status::kFileLocked : status::kNotARecordFile;
   }
-  spec.record_length = sqlite3_column_int(st, 0);
-  spec.page_size = sqlite3_column_int(st, 1);
-  spec.file_flags = sqlite3_column_int(st, 2);
+  def.record_length = sqlite3_column_int(st, 0);
+  def.page_size = sqlite3_column_int(st, 1);
+  def.file_flags = sqlite3_column_int(st, 2);
   sqlite3_finalize(st);
   st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key_no, position, length, flags FROM qx_key ORDER BY key_no, segment",
@@ -196,16 +196,16 @@ int KeyedFile::Open(const std::string& path, int mode, std::unique_ptr<KeyedFile
   while (sqlite3_step(st) == SQLITE_ROW) {
     const int k = sqlite3_column_int(st, 0);
     if (k < 0 || k >= kMaxKeys) continue;
-    if (static_cast<int>(spec.keys.size()) <= k) spec.keys.resize(static_cast<std::size_t>(k) + 1);
-    spec.keys[static_cast<std::size_t>(k)].segments.push_back(
+    if (static_cast<int>(def.keys.size()) <= k) def.keys.resize(static_cast<std::size_t>(k) + 1);
+    def.keys[static_cast<std::size_t>(k)].segments.push_back(
         {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)});
   }
   sqlite3_finalize(st);
-  out->reset(new KeyedFile(db, std::move(spec), read_only));
+  out->reset(new KeyedFile(db, std::move(def), read_only));
   return status::kOk;
 }
 
-int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_existing) {
+int KeyedFile::Create(const std::string& path, const FileLayout& def, bool keep_existing) {
   if (path.empty()) return status::kInvalidFileName;
   if (keep_existing && Exists(path)) return status::kFileExists;
   // Built beside the file and renamed over it, so that no reader (and no
@@ -223,11 +223,11 @@ int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_e
       "BEGIN;"
       "CREATE TABLE qx_file(record_length INTEGER, page_size INTEGER, file_flags INTEGER);"
       "CREATE TABLE qx_key(key_no INTEGER, segment INTEGER, position INTEGER, length INTEGER, flags INTEGER);";
-  sql += "INSERT INTO qx_file VALUES(" + std::to_string(spec.record_length) + "," +
-         std::to_string(spec.page_size) + "," + std::to_string(spec.file_flags) + ");";
+  sql += "INSERT INTO qx_file VALUES(" + std::to_string(def.record_length) + "," +
+         std::to_string(def.page_size) + "," + std::to_string(def.file_flags) + ");";
   std::string columns;
-  for (std::size_t k = 0; k < spec.keys.size(); ++k) {
-    const KeySpec& key = spec.keys[k];
+  for (std::size_t k = 0; k < def.keys.size(); ++k) {
+    const KeyLayout& key = def.keys[k];
     for (std::size_t s = 0; s < key.segments.size(); ++s) {
       const Segment& seg = key.segments[s];
       sql += "INSERT INTO qx_key VALUES(" + std::to_string(k) + "," + std::to_string(s) + "," +
@@ -237,11 +237,11 @@ int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_e
     columns += ", " + Column(static_cast<int>(k)) + " BLOB";
   }
   sql += "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL" + columns + ");";
-  for (std::size_t k = 0; k < spec.keys.size(); ++k) {
+  for (std::size_t k = 0; k < def.keys.size(); ++k) {
     const std::string c = Column(static_cast<int>(k));
     // A unique key orders by its value alone; duplicates in the order they
     // were inserted.
-    sql += spec.keys[k].Duplicates() ? "CREATE INDEX key" + c + " ON records(" + c + ", id);"
+    sql += def.keys[k].Duplicates() ? "CREATE INDEX key" + c + " ON records(" + c + ", id);"
                                      : "CREATE UNIQUE INDEX key" + c + " ON records(" + c + ");";
   }
   sql += "COMMIT;";
@@ -260,7 +260,7 @@ int KeyedFile::Create(const std::string& path, const FileSpec& spec, bool keep_e
 
 std::string KeyedFile::KeyValue(int key, std::string_view record) const {
   std::string v;
-  for (const Segment& s : spec_.keys[static_cast<std::size_t>(key)].segments) {
+  for (const Segment& s : layout_.keys[static_cast<std::size_t>(key)].segments) {
     const std::size_t at = static_cast<std::size_t>(s.position - 1);
     std::string part(record.substr(std::min(at, record.size()), static_cast<std::size_t>(s.length)));
     part.resize(static_cast<std::size_t>(s.length), '\0');
@@ -270,7 +270,7 @@ std::string KeyedFile::KeyValue(int key, std::string_view record) const {
 }
 
 std::string KeyedFile::KeyBuffer(int key, std::string_view given) const {
-  const KeySpec& k = spec_.keys[static_cast<std::size_t>(key)];
+  const KeyLayout& k = layout_.keys[static_cast<std::size_t>(key)];
   std::string v;
   std::size_t at = 0;
   for (const Segment& s : k.segments) {
@@ -287,7 +287,7 @@ std::string KeyedFile::StoredFromBuffer(int key, std::string_view buffer) const 
   // reversed, they order as numbers under the engine's byte comparison.
   std::string v(buffer);
   std::size_t at = 0;
-  for (const Segment& s : spec_.keys[static_cast<std::size_t>(key)].segments) {
+  for (const Segment& s : layout_.keys[static_cast<std::size_t>(key)].segments) {
     if (s.flags & kKeyBinary)
       std::reverse(v.begin() + static_cast<std::ptrdiff_t>(at),
                    v.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(s.length)));
@@ -329,7 +329,7 @@ std::string KeyedFile::GetSql(int operation, int key, bool dup) const {
 }
 
 KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_value) {
-  const bool dup = spec_.keys[static_cast<std::size_t>(key)].Duplicates();
+  const bool dup = layout_.keys[static_cast<std::size_t>(key)].Duplicates();
   const bool takes_position = operation == op::kGetNext || operation == op::kGetPrevious;
   const bool takes_value = !takes_position && operation != op::kGetLowest && operation != op::kGetHighest;
   const int not_found = operation == op::kGetEqual ? status::kKeyNotFound : status::kEndOfFile;
@@ -357,7 +357,7 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
   Found f;
   f.record.assign(static_cast<const char*>(sqlite3_column_blob(st, 1)),
                   static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
-  f.record.resize(static_cast<std::size_t>(spec_.record_length), ' ');
+  f.record.resize(static_cast<std::size_t>(layout_.record_length), ' ');
   current_row_ = sqlite3_column_int64(st, 0);
   current_ = f.record;
   current_deleted_ = false;
@@ -370,7 +370,7 @@ int KeyedFile::Insert(std::string_view record) {
   EndRead();
   std::string sql = "INSERT INTO records(data";
   std::string values = "?1";
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k) {
     sql += ", " + Column(static_cast<int>(k));
     values += ", ?" + std::to_string(k + 2);
   }
@@ -378,7 +378,7 @@ int KeyedFile::Insert(std::string_view record) {
   if (!st) return StatusOfSqlite(sqlite3_errcode(db_));
   const std::string rec(record);
   BindBlob(st, 1, rec);
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k)
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k)
     BindBlob(st, static_cast<int>(k) + 2, StoredKey(static_cast<int>(k), rec));
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
@@ -394,20 +394,20 @@ int KeyedFile::Update(std::string_view record) {
   EndRead();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   const std::string rec(record);
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k)
-    if (!spec_.keys[k].Modifiable() &&
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k)
+    if (!layout_.keys[k].Modifiable() &&
         KeyValue(static_cast<int>(k), rec) != KeyValue(static_cast<int>(k), current_))
       return status::kKeyNotModifiable;
   std::string sql = "UPDATE records SET data = ?1";
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k)
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k)
     sql += ", " + Column(static_cast<int>(k)) + " = ?" + std::to_string(k + 2);
-  sql += " WHERE id = ?" + std::to_string(spec_.keys.size() + 2);
+  sql += " WHERE id = ?" + std::to_string(layout_.keys.size() + 2);
   sqlite3_stmt* st = Statement(sql);
   if (!st) return StatusOfSqlite(sqlite3_errcode(db_));
   BindBlob(st, 1, rec);
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k)
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k)
     BindBlob(st, static_cast<int>(k) + 2, StoredKey(static_cast<int>(k), rec));
-  sqlite3_bind_int64(st, static_cast<int>(spec_.keys.size()) + 2, *current_row_);
+  sqlite3_bind_int64(st, static_cast<int>(layout_.keys.size()) + 2, *current_row_);
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) return StatusOfSqlite(rc);
@@ -439,14 +439,14 @@ int KeyedFile::Stat(std::string* data) {
   if (!st || sqlite3_step(st) != SQLITE_ROW) return StatusOfSqlite(sqlite3_errcode(db_));
   records = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
-  for (std::size_t k = 0; k < spec_.keys.size(); ++k) {
+  for (std::size_t k = 0; k < layout_.keys.size(); ++k) {
     const std::string c = Column(static_cast<int>(k));
     st = Statement("SELECT count(DISTINCT " + c + ") FROM records");
     if (!st || sqlite3_step(st) != SQLITE_ROW) return StatusOfSqlite(sqlite3_errcode(db_));
     unique.push_back(sqlite3_column_int64(st, 0));
     sqlite3_reset(st);
   }
-  *data = StatBytes(spec_, records, unique);
+  *data = StatBytes(layout_, records, unique);
   return status::kOk;
 }
 

@@ -23,24 +23,24 @@ struct Segment {
 };
 
 // A key: its segments in order (all but the last carry kKeySegmented).
-struct KeySpec {
+struct KeyLayout {
   std::vector<Segment> segments;
   int Length() const;
   bool Duplicates() const { return !segments.empty() && (segments[0].flags & 1); }
   bool Modifiable() const { return !segments.empty() && (segments[0].flags & 2); }
 };
 
-struct FileSpec {
+struct FileLayout {
   int record_length = 0;
   int page_size = 1024;
   int file_flags = 0;
-  std::vector<KeySpec> keys;
+  std::vector<KeyLayout> keys;
 };
 
-// Reads a create specification; a status other than 0 says what is wrong.
-int ParseCreateSpec(std::string_view spec, FileSpec* out);
+// Reads a file definition; a status other than 0 says what is wrong.
+int ParseFileDefinition(std::string_view def, FileLayout* out);
 // The stat answer for a file.
-std::string StatBytes(const FileSpec& spec, std::int64_t records,
+std::string StatBytes(const FileLayout& def, std::int64_t records,
                       const std::vector<std::int64_t>& unique_values);
 
 class KeyedFile {
@@ -52,9 +52,9 @@ class KeyedFile {
   // Status 0 and the file, or the status of the failure.
   static int Open(const std::string& path, int mode, std::unique_ptr<KeyedFile>* out);
   // Makes a new file (an existing one is replaced unless keep_existing).
-  static int Create(const std::string& path, const FileSpec& spec, bool keep_existing);
+  static int Create(const std::string& path, const FileLayout& def, bool keep_existing);
 
-  const FileSpec& spec() const { return spec_; }
+  const FileLayout& def() const { return layout_; }
   // Reads closer together than this share one read of the file.
   static constexpr std::chrono::milliseconds kReadRun{50};
 
@@ -82,7 +82,7 @@ class KeyedFile {
   bool in_transaction() const { return in_transaction_; }
 
  private:
-  KeyedFile(sqlite3* db, FileSpec spec, bool read_only);
+  KeyedFile(sqlite3* db, FileLayout def, bool read_only);
   sqlite3_stmt* Statement(const std::string& sql);
   std::string GetSql(int operation, int key, bool dup) const;
   // The stored (ordered) form of key k of a record.
@@ -97,7 +97,7 @@ class KeyedFile {
   void EndRead();
 
   sqlite3* db_;
-  FileSpec spec_;
+  FileLayout layout_;
   bool read_only_;
   bool in_transaction_ = false;
   bool reading_ = false;

@@ -51,7 +51,7 @@ int StoreMasterRecords(const std::string& path, const MasterLayout& layout,
   Handle h;
   int s = fresh ? status::kFileNotFound : h.Open(path);
   if (s == status::kFileNotFound) {
-    h.data = CreateSpecification(layout.record_length, layout.keys);
+    h.data = FileDefinition(layout.record_length, layout.keys);
     h.key = path;
     if ((s = h.Call(op::kCreate, 0)) != status::kOk) return s;
     s = h.Open(path);

@@ -81,10 +81,10 @@ int RecordManagerCall(int operation, PositionBlock& block, std::string& data, in
   switch (operation) {
     case op::kOpen: return OpenFile(block, key, key_number);
     case op::kCreate: {
-      FileSpec spec;
+      FileLayout def;
       std::string bytes = data.substr(0, static_cast<std::size_t>(std::max(0, data_length)));
-      if (const int s = ParseCreateSpec(bytes, &spec); s != status::kOk) return s;
-      return KeyedFile::Create(FileName(key), spec, key_number == -1);
+      if (const int s = ParseFileDefinition(bytes, &def); s != status::kOk) return s;
+      return KeyedFile::Create(FileName(key), def, key_number == -1);
     }
     case op::kBeginTransaction: {
       if (m.in_transaction) return status::kTransactionActive;
@@ -110,7 +110,7 @@ int RecordManagerCall(int operation, PositionBlock& block, std::string& data, in
   std::uint32_t id = 0;
   KeyedFile* f = FileOf(block, &id);
   if (!f) return status::kFileNotOpen;
-  const FileSpec& spec = f->spec();
+  const FileLayout& def = f->def();
   switch (operation) {
     case op::kClose:
       // Closing inside a transaction gives up the file's unfinished part.
@@ -127,11 +127,11 @@ int RecordManagerCall(int operation, PositionBlock& block, std::string& data, in
     }
     case op::kInsert:
     case op::kUpdate: {
-      if (data_length < spec.record_length) return status::kDataBufferTooShort;
-      std::string record = data.substr(0, static_cast<std::size_t>(spec.record_length));
-      record.resize(static_cast<std::size_t>(spec.record_length), ' ');
+      if (data_length < def.record_length) return status::kDataBufferTooShort;
+      std::string record = data.substr(0, static_cast<std::size_t>(def.record_length));
+      record.resize(static_cast<std::size_t>(def.record_length), ' ');
       const int s = operation == op::kInsert ? f->Insert(record) : f->Update(record);
-      if (s == status::kOk && key_number >= 0 && key_number < static_cast<int>(spec.keys.size()))
+      if (s == status::kOk && key_number >= 0 && key_number < static_cast<int>(def.keys.size()))
         key = f->KeyValue(key_number, record);
       return s;
     }
@@ -145,7 +145,7 @@ int RecordManagerCall(int operation, PositionBlock& block, std::string& data, in
     case op::kGetLessOrEqual:
     case op::kGetLowest:
     case op::kGetHighest: {
-      if (key_number < 0 || key_number >= static_cast<int>(spec.keys.size()))
+      if (key_number < 0 || key_number >= static_cast<int>(def.keys.size()))
         return status::kInvalidKeyNumber;
       KeyedFile::Found found = f->Get(operation, key_number, key);
       if (found.status != status::kOk) return found.status;

@@ -57,7 +57,7 @@ constexpr int kOpenNormal = 0;
 constexpr int kOpenAccelerated = -1;  // faster writes; safe against a killed program, not a power cut
 constexpr int kOpenReadOnly = -2;
 
-// Key flags of the create specification and of stat.
+// Key flags of the file definition and of stat.
 constexpr int kKeyDuplicates = 1, kKeyModifiable = 2, kKeyBinary = 4, kKeySegmented = 16;
 
 constexpr std::size_t kPositionBlockSize = 128;
@@ -66,7 +66,7 @@ using PositionBlock = std::array<char, kPositionBlockSize>;
 // One record-manager operation.
 //
 // open:   key = file name, key_number = open mode; the block then names the file.
-// create: key = file name, data = the specification (16-byte header: record
+// create: key = file name, data = the file definition (16-byte header: record
 //         length, page size, number of keys, file flags at offset 10; then 16
 //         bytes per key segment: position, length, flags; 2-byte little-endian
 //         integers); key_number -1 refuses a file that exists (59).

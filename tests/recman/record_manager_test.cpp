@@ -29,7 +29,7 @@ std::string Rec(const std::string& code, const std::string& group, int number, c
   return r;
 }
 
-std::string Spec() {
+std::string Definition() {
   std::string s(16 + 3 * 16, '\0');
   auto put = [&](std::size_t at, int v) {
     s[at] = static_cast<char>(v & 0xFF);
@@ -55,7 +55,7 @@ class RecordManagerTest : public ::testing::Test {
     return RecordManagerCall(operation, block_, data_, length, key_, key_number);
   }
   int Create() {
-    data_ = Spec();
+    data_ = Definition();
     return Call(op::kCreate, 0, path_);
   }
   int Open(int mode = 0) { return Call(op::kOpen, mode, path_); }
@@ -157,25 +157,25 @@ TEST_F(RecordManagerTest, OpenAndCreateAnswerWithStatuses) {
   EXPECT_EQ(Open(), status::kFileNotFound);
   testkit::TempDir::Write(path_, "plain text, not a record manager file");
   EXPECT_EQ(Open(), status::kNotARecordFile);
-  data_ = Spec();
+  data_ = Definition();
   EXPECT_EQ(Call(op::kCreate, -1, path_), status::kFileExists);
   ASSERT_EQ(Create(), 0);  // any other key number replaces the file
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(Call(op::kGetLowest, 0), status::kEndOfFile);
   EXPECT_EQ(Call(op::kGetNext, 0), status::kInvalidPositioning);
 
-  // Specifications that cannot make a file.
-  std::string bad = Spec();
+  // File definitions that cannot make a file.
+  std::string bad = Definition();
   bad[0] = bad[1] = 0;
   data_ = bad;
   EXPECT_EQ(Call(op::kCreate, 0, dir_ / "x.btr"), status::kBadRecordLength);
-  bad = Spec();
+  bad = Definition();
   bad[16] = 11;  // key 1 at position 11, length 4: past the record
   data_ = bad;
   EXPECT_EQ(Call(op::kCreate, 0, dir_ / "x.btr"), status::kBadKeyPosition);
-  data_ = Spec().substr(0, 40);
+  data_ = Definition().substr(0, 40);
   EXPECT_EQ(Call(op::kCreate, 0, dir_ / "x.btr"), status::kDataBufferTooShort);
-  data_ = Spec();
+  data_ = Definition();
   EXPECT_EQ(Call(op::kCreate, 0, dir_ / "no-such-dir/x.btr"), status::kCreateIoError);
 
   data_ = std::string();
