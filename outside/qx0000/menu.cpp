@@ -90,7 +90,7 @@ std::vector<std::string> KnownStores(const SiteSettings& settings) {
   const std::string path = SystemFileName("QXD050");
   if (FileExists(path)) {
     RecordFile table = RecordFile::OpenExistingReadOnly(path, StoreTableLayout());
-    for (int n = 1; n <= table.RecordCount(); ++n) {
+    for (int n = 1, count = table.RecordCount(); n <= count; ++n) {
       std::string s = table.Read(n).Trimmed(store_f::kStoreNumber);
       if (!s.empty()) stores.push_back(s);
     }
