@@ -19,7 +19,7 @@ bool VendorOnFile(const std::string& code) {
   const std::string path = SystemFileName("QXDVEND");
   if (!FileExists(path)) return false;
   RecordFile vendors = RecordFile::OpenExistingReadOnly(path, VendorLayout());
-  for (int n = 1; n <= vendors.RecordCount(); ++n)
+  for (int n = 1, count = vendors.RecordCount(); n <= count; ++n)
     if (SameVendorCode(vendors.Read(n).Text(vendor_f::kCode), code)) return true;
   return false;
 }
@@ -30,7 +30,7 @@ bool VendorHasItems(const std::string& code) {
   const std::string path = DataFileName("QXDINVT");
   if (!FileExists(path)) return false;
   RecordFile inv = RecordFile::OpenExistingReadOnly(path, InventoryLayout());
-  for (int n = 1; n <= inv.RecordCount(); ++n) {
+  for (int n = 1, count = inv.RecordCount(); n <= count; ++n) {
     const Record r = inv.Read(n);
     using namespace inventory_f;
     if ((r.Text(kVendorCode1) + " " + r.Text(kVendorCode1 + 1) + " " + r.Text(kVendorCode1 + 2))
