@@ -36,12 +36,12 @@ void ShowBlinking(std::string_view text) {
   TheConsole().Flush();
 }
 
-// The page heading; a store missing from the store calendar ends the program.
-void PrintHeading() {
+// The page heading with the store's last day of the week (looked up once
+// for the form); a store missing from the store calendar ends the program.
+void PrintHeading(std::optional<char> last_day) {
   const std::string& store = Ctx().StoreNumber;
   PrintLine("Employee Schedule Form      Store : " + store);
   PrintLine("");
-  const std::optional<char> last_day = StoreLastDay(store);
   if (!last_day) {
     PrintLine("STORE #" + store + " NOT IN PCT...");
     PrintFormFeed();
@@ -92,7 +92,8 @@ std::optional<char> StoreLastDay(std::string_view store) {
 }
 
 void PrintScheduleForm(const std::vector<std::string>& names) {
-  PrintHeading();
+  const std::optional<char> last_day = StoreLastDay(Ctx().StoreNumber);
+  PrintHeading(last_day);
   int lc = kHeadingLines;
   int j = 0;
   for (const std::string& name : names) {
@@ -101,7 +102,7 @@ void PrintScheduleForm(const std::vector<std::string>& names) {
     lc += 2;
     if (lc > kPageLines) {
       PrintFormFeed();
-      PrintHeading();
+      PrintHeading(last_day);
       lc = kHeadingLines;
     }
   }
