@@ -41,8 +41,10 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
   double previous_day = 0;
   std::string previous_code;
   int current = 0, current_at = 0, year_ends = 0, year_end = 0, previous_period = 0, previous_week = 0;
-  for (int n = 1; n <= count; ++n) {
-    const Record r = file.Read(n);
+  // The year is walked by blocks of records, not a read per day.
+  Record r(CalendarLayout());
+  file.ForEachRecord([&](int n, std::string_view bytes) {
+    r.bytes().assign(bytes);
     const std::string where = path + ": record " + std::to_string(n);
     const double day = DayFromYmd(r.Text(calendar_f::kDate));
     if (day == 0) f.Add(where + ": no date");
@@ -66,7 +68,7 @@ std::vector<std::string> CheckCalendar(const std::string& path, int last_weekday
       previous_period = period;
       previous_week = week;
     }
-  }
+  }, 1, count);
   if (current != 1) f.Add(path + ": " + std::to_string(current) + " records coded A, wanted one");
   // POSTDATE finds the year end by its code: one "M" on the last day of the
   // financial year, or none while that day is the current one ("A").
