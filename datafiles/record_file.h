@@ -1,7 +1,6 @@
 // Random files of fixed-length records numbered from 1.
 #pragma once
 #include <functional>
-#include <functional>
 #include <string>
 #include <string_view>
 
