@@ -13,22 +13,16 @@
 
 namespace qx {
 
-namespace {
-
 // The file a path stands for: a symbolic link is followed to its target, so
 // that replacing the file keeps the link (and the data reaches the file the
 // link points at).
-std::string TargetOf(const std::string& path) {
+std::string ReplacementTarget(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_symlink(path, ec)) return path;
   std::filesystem::path target = std::filesystem::canonical(path, ec);
   if (ec) ThrowErrno(ec.value(), __LINE__, path);
   return target.string();
 }
-
-}  // namespace
-
-std::string ReplacementTarget(const std::string& path) { return TargetOf(path); }
 
 void CommitReplacement(int fd, const std::string& temp, const std::string& target) {
   // The new file keeps the old one's permissions (a fresh one gets the usual
@@ -55,7 +49,7 @@ void CommitReplacement(int fd, const std::string& temp, const std::string& targe
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view contents) {
-  const std::string target = TargetOf(path);
+  const std::string target = ReplacementTarget(path);
   std::string temp = target + ".qxnew-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) ThrowErrno(errno, __LINE__, "a new file beside " + target);
