@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "datafiles/transfer_all.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -17,25 +18,6 @@ bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-namespace {
-
-// pread or pwrite until `size` bytes are done, or (reading) the file ends;
-// returns the bytes done.
-template <typename Op, typename Bytes>
-std::size_t Transfer(Op op, int fd, Bytes* data, std::size_t size, off_t at, const std::string& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t r = op(fd, data + done, size - done, at + static_cast<off_t>(done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) ThrowErrno(errno, __LINE__, path);
-    if (r == 0) break;
-    done += static_cast<std::size_t>(r);
-  }
-  return done;
-}
-
-}  // namespace
 
 RecordFile::RecordFile(int fd, std::string path, int record_length, const Layout* layout,
                        bool writable)
@@ -103,7 +85,7 @@ std::string RecordFile::ReadBytes(int n) const {
 std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
-  const std::size_t got = Transfer(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
+  const std::size_t got = TransferAll(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
   return got - got % static_cast<std::size_t>(record_length_);
 }
 
@@ -140,7 +122,7 @@ Record RecordFile::Read(int n) const {
 namespace {
 
 void WriteAll(int fd, const char* data, std::size_t size, off_t at, const std::string& path) {
-  if (Transfer(::pwrite, fd, data, size, at, path) < size) ThrowErrno(ENOSPC, __LINE__, path);
+  if (TransferAll(::pwrite, fd, data, size, at, path) < size) ThrowErrno(ENOSPC, __LINE__, path);
 }
 
 }  // namespace

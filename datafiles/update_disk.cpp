@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "datafiles/record_file.h"
+#include "datafiles/transfer_all.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -51,31 +52,14 @@ long long PosixDisk::Size(const std::string& path) {
 std::string PosixDisk::Read(const std::string& path, long long at, long long n) {
   Fd f(OpenOrThrow(path, O_RDONLY, __LINE__));
   std::string buf(static_cast<std::size_t>(n), '\0');
-  std::size_t got = 0;
-  while (got < buf.size()) {
-    ssize_t r = ::pread(f.fd, &buf[got], buf.size() - got, static_cast<off_t>(at + got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, __LINE__, path);
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  buf.resize(got);
+  buf.resize(TransferAll(::pread, f.fd, buf.data(), buf.size(), static_cast<off_t>(at), path));
   return buf;
 }
 
 void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
   Fd f(OpenOrThrow(path, O_WRONLY | O_CREAT, __LINE__));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, __LINE__, path);
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  if (TransferAll(::pwrite, f.fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())
+    ThrowErrno(ENOSPC, __LINE__, path);
 }
 
 void PosixDisk::WriteRecord(RecordFile& file, int n, std::string_view bytes) { file.Write(n, bytes); }
