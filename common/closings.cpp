@@ -55,11 +55,13 @@ void RollItem(Record& r, const Closings& c) {
 
 void RollInventory(const RecordFile& inventory, const Closings& c, const RecordWriter& write) {
   if (!c.day) return;
-  for (int n = 1; n <= inventory.RecordCount(); ++n) {
-    Record r = inventory.Read(n);
+  // Each record is written after its block was read: the walk sees none of
+  // the writes.
+  inventory.ForEachRecord([&](int n, std::string_view bytes) {
+    Record r(InventoryLayout(), std::string(bytes));
     RollItem(r, c);
     write(n, r);
-  }
+  });
 }
 
 double CloseDay(UpdateUnit& unit, const std::string& calendar_path, const std::string& inventory_path,
