@@ -67,7 +67,8 @@ int LastWeekdayOf(const std::string& data_path, const std::string& store) {
   const std::string path = data_path + "QXDPCT";
   if (!FileExists(path)) return 7;
   RecordFile pct = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
-  for (int n = 1; n <= pct.RecordCount(); ++n) {
+  const int count = pct.RecordCount();
+  for (int n = 1; n <= count; ++n) {
     const Record r = pct.Read(n);
     if (r.Text(storecal_f::kStoreNumber) == store) {
       const int d = std::atoi(r.Text(storecal_f::kLastWeekday).c_str());
