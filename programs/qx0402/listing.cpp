@@ -60,28 +60,27 @@ void PrintVendorList(Session& s) {
   PrintText(c.PrinterCodes.substr(0, 3));
   int lines = 0;
   PageHeading(lines);
-  const int count = s.Count();
-  auto next_used = [&](int from) {
-    for (int n = from; n <= count; ++n)
-      if (IsUsedVendor(s.file.Read(n))) return n;
-    return 0;
-  };
-  for (int left = next_used(1); left != 0;) {
-    const int right = next_used(left + 1);
+  // The used vendors in one pass over the file, then printed two by two.
+  std::vector<Record> used;
+  s.file.ForEachRecord([&](int, std::string_view bytes) {
+    Record v(VendorLayout(), std::string(bytes));
+    if (IsUsedVendor(v)) used.push_back(std::move(v));
+  });
+  for (std::size_t left = 0; left < used.size(); left += 2) {
+    const bool right = left + 1 < used.size();
     if (lines + kBlockLines > kPageLines) {
       PrintFormFeed();
       PageHeading(lines);
     }
-    const std::vector<std::string> l = BlockOf(s.file.Read(left));
+    const std::vector<std::string> l = BlockOf(used[left]);
     std::vector<std::string> r;
-    if (right) r = BlockOf(s.file.Read(right));
+    if (right) r = BlockOf(used[left + 1]);
     for (int i = 0; i < kBlockLines; ++i) {
       std::string line = AtColumn("", kLeftColumn, l[static_cast<std::size_t>(i)]);
       if (right) line = AtColumn(line, kRightColumn, r[static_cast<std::size_t>(i)]);
       PrintLine(line);
     }
     lines += kBlockLines;
-    left = right ? next_used(right + 1) : 0;
   }
   PrintFormFeed();
   PrintText(c.PrinterCodes.size() > 3 ? c.PrinterCodes.substr(3, 3) : "");
