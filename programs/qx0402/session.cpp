@@ -61,11 +61,11 @@ void Main() {
     s.package = recman::ReadPackageChoice();
     if (s.Count() == 0 && !s.inquiry) s.Add();
     s.Read(1);
-    for (int n = 1; n <= s.Count(); ++n) {
-      const Record v = s.file.Read(n);
+    s.file.ForEachRecord([&](int, std::string_view bytes) {
+      const Record v(VendorLayout(), std::string(bytes));
       s.names.push_back(v.Text(vendor_f::kName));
       s.codes.push_back(v.Text(vendor_f::kCode));
-    }
+    });
     if (mode == 2)
       PrintVendorList(s);
     else
