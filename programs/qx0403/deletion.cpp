@@ -42,9 +42,7 @@ void Review(const Record& r) {
   Screen& s = TheScreen();
   Title();
   const std::string d = r.Text(invoice_f::kDate);
-  const std::string shown = TheSession().day_first ? d.substr(2, 2) + "-" + d.substr(0, 2) + "-" + d.substr(4, 2)
-                                                   : d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
-  s.PrintAt(5, 1, "Invoice date ......." + shown);
+  s.PrintAt(5, 1, "Invoice date ......." + DateShown({d.substr(0, 2), d.substr(2, 2), d.substr(4, 2)}));
   s.PrintAt(6, 1, "Invoice number ....." + r.Text(invoice_f::kNumber));
   s.PrintAt(7, 1, "Vendor code ........" + r.Text(invoice_f::kVendorCode));
   s.PrintAt(8, 1, FormatUsing("Total .............. $$###,###.##", {r.Single(invoice_f::kAmount)}));
