@@ -81,11 +81,12 @@ struct VendorMasterSite {
   std::optional<std::string> dasi_user;  // the store's DASI A/P user, when the store is listed
   std::string FileName() const;          // "" when the store has no DASI user
 };
-// From QXD010 (the package), gpdpath.<StoreNumber> (written with one blank
-// record when empty) and QXD050 (the store found by the value of its number).
-VendorMasterSite ReadVendorMasterSite();
 // The package choice alone: "1" at offset 142 of record 1 of QXD010 is DASI.
 Package ReadPackageChoice();
+// From QXD010 (the package, unless the caller read it already),
+// gpdpath.<StoreNumber> (written with one blank record when empty) and QXD050
+// (the store found by the value of its number).
+VendorMasterSite ReadVendorMasterSite(Package package = ReadPackageChoice());
 
 // Sets the file description (file number 2) and opens the master; when it
 // cannot be opened: "Can not Access Vendor file" / "Run Aborted", every file

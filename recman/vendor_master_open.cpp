@@ -47,9 +47,9 @@ Package ReadPackageChoice() {
   return f.Read(1).Text(package_f::kPackage) == "1" ? Package::kDasi : Package::kGp;
 }
 
-VendorMasterSite ReadVendorMasterSite() {
+VendorMasterSite ReadVendorMasterSite(Package package) {
   VendorMasterSite site;
-  site.package = ReadPackageChoice();
+  site.package = package;
   RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
   if (paths.RecordCount() == 0) paths.Write(1, Record(GpPathLayout()));
   site.gp_data_dir = CutAtBlank(paths.Read(1).Text(gppath_f::kDataDir));

@@ -24,10 +24,7 @@ void LoadApList(Session& s) {
   scr.PrintAt(23, 1, "Loading Vendors Please Stand by...");
   UseNormalColours();
   TheConsole().Flush();
-  if (!s.site) {
-    s.site = recman::ReadVendorMasterSite();
-    s.site->package = s.package;
-  }
+  if (!s.site) s.site = recman::ReadVendorMasterSite(s.package);
   // Every vendor of the master is kept, however many there are.
   s.ap_list = PadBrowseList(recman::ListVendorMaster(*s.site), kBrowseHeight);
   s.ap_loaded = true;
