@@ -55,15 +55,16 @@ VendorMasterSite ReadVendorMasterSite(Package package) {
   site.gp_data_dir = CutAtBlank(paths.Read(1).Text(gppath_f::kDataDir));
   if (site.package == Package::kDasi && FileExists(SystemFileName("QXD050"))) {
     RecordFile table = RecordFile::OpenExistingReadOnly(SystemFileName("QXD050"), StoreTableLayout());
-    for (int n = 1; n <= table.RecordCount(); ++n) {
-      const Record r = table.Read(n);
-      if (SameStoreNumber(r.Text(store_f::kStoreNumber), Ctx().StoreNumber)) {
-        // A blank user number is no user (a file "APD010.   " would be made
-        // and read); trailing blanks are no part of a file name.
-        if (const std::string user = r.Trimmed(store_f::kApUser); !Trim(user).empty()) site.dasi_user = user;
-        break;
-      }
-    }
+    bool found = false;
+    table.ForEachRecord([&](int, std::string_view bytes) {
+      if (found) return;  // the first record of the store counts
+      const Record r(StoreTableLayout(), std::string(bytes));
+      if (!SameStoreNumber(r.Text(store_f::kStoreNumber), Ctx().StoreNumber)) return;
+      found = true;
+      // A blank user number is no user (a file "APD010.   " would be made
+      // and read); trailing blanks are no part of a file name.
+      if (const std::string user = r.Trimmed(store_f::kApUser); !Trim(user).empty()) site.dasi_user = user;
+    });
   }
   return site;
 }
