@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/text.h"
 #include "recman/keyed_file.h"
 
 namespace qx::recman {
@@ -38,9 +39,7 @@ KeyedFile* FileOf(const PositionBlock& block, std::uint32_t* id = nullptr) {
 
 // The file name of a key buffer: up to a NUL, without trailing blanks.
 std::string FileName(const std::string& key) {
-  std::string name = key.substr(0, key.find('\0'));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  return std::string(TrimRight(std::string_view(key).substr(0, key.find('\0'))));
 }
 
 int OpenFile(PositionBlock& block, const std::string& key, int mode) {
