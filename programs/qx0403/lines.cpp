@@ -7,7 +7,6 @@
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
-#include "datafiles/layouts.h"
 #include "programs/qx0403/qx0403.h"
 
 namespace qx::qx0403 {
