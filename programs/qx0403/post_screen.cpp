@@ -78,9 +78,7 @@ void PostFromScreen(Invoice& inv, int& line) {
   ses.items.clear();
   PrintAfterPosting(inv);
   ClosePrinter();
-  ses.inventory.reset();
-  ses.vendors.reset();
-  ses.log.reset();
+  CloseFiles();
   Ctx().ReEntryFlag = 1;
   StartProgram("QX0403");
 }

@@ -78,6 +78,9 @@ struct Session {
   BrowseArgs item_args;
 };
 Session& TheSession();
+// Closes the inventory, vendor and invoice log files before the program
+// starts again or leaves.
+void CloseFiles();
 
 // The program body, after the common start-up.
 void Main();

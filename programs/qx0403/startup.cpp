@@ -63,10 +63,7 @@ std::vector<std::pair<std::string, Choice>> MenuChoices() {
 }
 
 [[noreturn]] void LeaveForMenu() {
-  Session& ses = TheSession();
-  ses.inventory.reset();
-  ses.vendors.reset();
-  ses.log.reset();
+  CloseFiles();
   Ctx().ReEntryFlag = 0;
   ExitToMenu();
 }
@@ -78,6 +75,13 @@ Session& TheSession() {
   return session;
 }
 
+void CloseFiles() {
+  Session& ses = TheSession();
+  ses.inventory.reset();
+  ses.vendors.reset();
+  ses.log.reset();
+}
+
 std::string StoreTitle(const std::string& text) { return text + Ctx().StoreNumber; }
 
 void CancelMenu() {
@@ -86,10 +90,7 @@ void CancelMenu() {
 }
 
 void RestartAtMenu() {
-  Session& ses = TheSession();
-  ses.inventory.reset();
-  ses.vendors.reset();
-  ses.log.reset();
+  CloseFiles();
   UseNormalColours();
   TheScreen().Cls();
   Ctx().ReEntryFlag = 0;
