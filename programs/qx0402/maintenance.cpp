@@ -49,8 +49,7 @@ void DeleteVendor(Session& s) {
     for (int f = vendor_f::kName; f <= vendor_f::kApCode; ++f) s.rec.SetText(f, "");
     s.Write();
     s.Read(s.r);
-    s.names[static_cast<std::size_t>(s.r - 1)] = s.rec.Text(vendor_f::kName);
-    s.codes[static_cast<std::size_t>(s.r - 1)] = s.rec.Text(vendor_f::kCode);
+    s.ListCurrent();
     ShowVendor(s);
   }
   Confirm();

@@ -43,6 +43,8 @@ struct Session {
   // Appends a blank record and makes it current; false (and a beep) when the
   // file holds its 999 records already.
   bool Add();
+  // Record R's name and code into the lists.
+  void ListCurrent();
   // Another record than R has this code (blank-padded comparison).
   bool CodeTakenElsewhere(const std::string& code) const;
 };

@@ -31,9 +31,13 @@ bool Session::Add() {
   names.resize(static_cast<std::size_t>(n));
   codes.resize(static_cast<std::size_t>(n));
   Read(n);
-  names[static_cast<std::size_t>(n - 1)] = rec.Text(vendor_f::kName);
-  codes[static_cast<std::size_t>(n - 1)] = rec.Text(vendor_f::kCode);
+  ListCurrent();
   return true;
+}
+
+void Session::ListCurrent() {
+  names[static_cast<std::size_t>(r - 1)] = rec.Text(vendor_f::kName);
+  codes[static_cast<std::size_t>(r - 1)] = rec.Text(vendor_f::kCode);
 }
 
 bool Session::CodeTakenElsewhere(const std::string& code) const {
