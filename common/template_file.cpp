@@ -61,23 +61,25 @@ Template TemplateOfRecords(const std::vector<std::string>& records) {
 }
 
 Template ReadTemplate(const RecordFile& file) {
+  const std::string bytes = file.ReadRecords(1, kTemplateColumns);
+  const auto len = static_cast<std::size_t>(file.record_length());
   std::vector<std::string> records;
-  const int n = std::min(file.RecordCount(), kTemplateColumns);
-  for (int r = 1; r <= n; ++r) records.push_back(file.ReadBytes(r));
+  for (std::size_t at = 0; at + len <= bytes.size(); at += len) records.push_back(bytes.substr(at, len));
   return TemplateOfRecords(records);
 }
 
-std::vector<BrowserColumn> UsableColumns(const RecordFile& file) {
+std::vector<BrowserColumn> UsableColumns(const Template& t) {
   std::vector<BrowserColumn> cols(1);
-  const int n = std::min(file.RecordCount(), kTemplateColumns);
-  for (int r = 1; r <= n; ++r) {
-    BrowserColumn c = ColumnOf(Record(TemplateLayout(), file.ReadBytes(r)));
+  for (int r = 1; r <= kTemplateColumns; ++r) {
+    BrowserColumn c = t.columns[static_cast<std::size_t>(r)];
     if (c.data_number < 1) break;
     c.mask = std::string(TrimRight(c.mask));
     cols.push_back(c);
   }
   return cols;
 }
+
+std::vector<BrowserColumn> UsableColumns(const RecordFile& file) { return UsableColumns(ReadTemplate(file)); }
 
 namespace {
 

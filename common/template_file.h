@@ -49,7 +49,8 @@ Template ReadTemplate(const RecordFile& file);
 // The columns a browser can use: column 0 (the record number), then the
 // leading columns whose data number is at least 1, masks without trailing
 // blanks.
-std::vector<BrowserColumn> UsableColumns(const RecordFile& file);
+std::vector<BrowserColumn> UsableColumns(const Template& t);
+std::vector<BrowserColumn> UsableColumns(const RecordFile& file);  // of ReadTemplate(file)
 
 // The template of these records (as ReadTemplate reads a file of them).
 Template TemplateOfRecords(const std::vector<std::string>& records);
