@@ -1,7 +1,5 @@
 // One run: the job the caller asked for, its template, its selection, and
 // the browser over it until the user leaves for ReturnProgram.
-#include <optional>
-
 #include "common/blank_rows.h"
 #include "common/colours.h"
 #include "common/context.h"
@@ -62,7 +60,7 @@ std::string AskTemplateName() {
 
 // The columns of the template; empty when it has none the browser can show
 // or one names a field outside the inventory section.
-std::vector<BrowserColumn> TemplateColumns(const RecordFile& tmpl) {
+std::vector<BrowserColumn> TemplateColumns(const Template& tmpl) {
   std::vector<BrowserColumn> cols = UsableColumns(tmpl);
   for (std::size_t k = 1; k < cols.size(); ++k)
     if (!PostingInventoryLayout().Field(cols[k].data_number)) {
@@ -103,10 +101,10 @@ void Browse(const std::string& vendor) {
   if (!IsTemplateName(name)) Return();
   const std::string path = TemplatePath(name, TemplateExtension());
   if (!FileExists(path)) Return();
-  std::optional<RecordFile> tmpl(OpenTemplate(path));
-  if (tmpl->RecordCount() == 0) Return();
-  const Template head = ReadTemplate(*tmpl);
-  std::vector<BrowserColumn> columns = TemplateColumns(*tmpl);
+  const RecordFile tmpl = OpenTemplate(path);
+  if (tmpl.RecordCount() == 0) Return();
+  const Template head = ReadTemplate(tmpl);
+  std::vector<BrowserColumn> columns = TemplateColumns(head);
   if (columns.size() < 2) Return();
 
   const Layout& layout = PostingInventoryLayout();
