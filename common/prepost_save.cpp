@@ -24,17 +24,18 @@ int Count(const std::string& path, const Layout& layout) {
 int RestoreFrom(UpdateUnit& unit, RecordFile& inventory, const std::string& path, const Layout& layout,
                 int first, int to, int fields) {
   if (!FileExists(path)) return 0;
-  RecordFile save = RecordFile::OpenExistingReadOnly(path, layout);
+  const RecordFile save = RecordFile::OpenExistingReadOnly(path, layout);
+  const int items = inventory.RecordCount();
   int restored = 0;
-  for (int n = 1; n <= save.RecordCount(); ++n) {
-    const Record saved = save.Read(n);
+  save.ForEachRecord([&](int, std::string_view bytes) {
+    const Record saved(layout, std::string(bytes));
     const int item = saved.Int(1);
-    if (item < 1 || item > inventory.RecordCount()) continue;
+    if (item < 1 || item > items) return;
     Record rec = inventory.Read(item);
     for (int k = 0; k < fields; ++k) CopyField(rec, to + k, saved, first + k);
     unit.Write(inventory, item, rec);
     ++restored;
-  }
+  });
   return restored;
 }
 
