@@ -3,8 +3,6 @@
 // to untouched, so that a session for another date starts clean; the posting
 // run puts them back at its end. One update unit holds it all: the save file
 // is never without the records it took, nor a record cleared without them.
-#include <optional>
-
 #include "common/colours.h"
 #include "common/context.h"
 #include "common/prepost_save.h"
@@ -58,12 +56,12 @@ void RelocatePostingFields() {
   RestoreEarlierSave(unit, inventory);
 
   std::string saved, batches;
-  const int count = inventory.RecordCount();
-  for (int i = 1; i <= count; ++i) {
-    Record rec = inventory.Read(i);
+  // Each record is written only after its own block was read.
+  inventory.ForEachRecord([&](int i, std::string_view bytes) {
+    Record rec(InventoryLayout(), std::string(bytes));
     const bool posting = !Untouched(rec);
     const bool batch = rec.Single(kBatchesMade) != 0 || rec.Single(kBatchYield) != 0;
-    if (!posting && !batch) continue;
+    if (!posting && !batch) return;
     if (posting) {
       Record save(PrePostSaveLayout());
       save.SetInt(prepost_f::kRecordNumber, i);
@@ -84,7 +82,7 @@ void RelocatePostingFields() {
       batches += save.bytes();
     }
     unit.Write(inventory, i, rec);
-  }
+  });
   unit.Replace(PrePostSavePath(), saved);
   unit.Replace(PrePostBatchPath(), batches);
   unit.Replace(PrePostStorePath(), Ctx().StoreNumber + "\r\n");
