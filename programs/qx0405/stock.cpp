@@ -34,15 +34,11 @@ int Stock::WriteChanged(UpdateUnit& unit) {
     for (int i : changed) original_[static_cast<std::size_t>(i - 1)] = at(i).bytes();
     return static_cast<int>(changed.size());
   }
-  int written = 0;
-  for (int i = 1; i <= count(); ++i) {
-    const std::string& now = at(i).bytes();
-    if (now == original_[static_cast<std::size_t>(i - 1)]) continue;
-    unit.Write(file_, i, now);
-    original_[static_cast<std::size_t>(i - 1)] = now;
-    ++written;
+  for (int i : changed) {
+    unit.Write(file_, i, at(i).bytes());
+    original_[static_cast<std::size_t>(i - 1)] = at(i).bytes();
   }
-  return written;
+  return static_cast<int>(changed.size());
 }
 
 bool Storable(float value) {
