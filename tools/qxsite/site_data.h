@@ -57,7 +57,4 @@ void WriteBtrieveErrors(const std::string& site_dir);
 // DASI for the second store. Returns what went wrong, or "".
 std::string WriteVendorMasters(const std::string& site_dir, const std::vector<SiteStore>& stores);
 
-// The vendor codes of the site, in file order.
-std::vector<std::string> SiteVendorCodes();
-
 }  // namespace qx

@@ -53,12 +53,6 @@ constexpr int kName = 1, kClock = 2, kPayrollNo = 3, kSsn = 4, kPayType = 5, kRa
 
 }  // namespace
 
-std::vector<std::string> SiteVendorCodes() {
-  std::vector<std::string> codes;
-  for (const VendorRow& v : kVendors) codes.push_back(v.code);
-  return codes;
-}
-
 void WriteVendors(const std::string& data_path) {
   WriteVendorFile(data_path + "QXDVEND", {std::begin(kVendors), std::end(kVendors)});
 }
