@@ -24,5 +24,6 @@ void UseHighlightColours() {
 }
 void UseBrightColours() { TheScreen().Color(Fg() + 8, Bg()); }
 void UseReverseColours() { TheScreen().Color(Bg(), Fg()); }
+void UseBlinkingColours() { TheScreen().Color(Fg() + 16, Bg()); }
 
 }  // namespace qx

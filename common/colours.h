@@ -17,5 +17,7 @@ void UseNormalColours();
 void UseHighlightColours();
 void UseBrightColours();
 void UseReverseColours();
+// The normal pair with foreground + 16: the blinking "please stand by" lines.
+void UseBlinkingColours();
 
 }  // namespace qx

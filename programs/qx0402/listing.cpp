@@ -52,7 +52,7 @@ void PrintVendorList(Session& s) {
   ShowTitleScreen("Vendor file maintenance");
   Screen& scr = TheScreen();
   const ProgramContext& c = Ctx();
-  scr.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));  // blinking
+  UseBlinkingColours();
   scr.PrintAt(3, 1, "Printing vendor list.  Please stand by...");
   UseNormalColours();
   TheConsole().Flush();

@@ -19,8 +19,7 @@ constexpr int kBrowseHeight = 10;
 
 void LoadApList(Session& s) {
   Screen& scr = TheScreen();
-  const ProgramContext& c = Ctx();
-  scr.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));  // blinking
+  UseBlinkingColours();
   scr.PrintAt(23, 1, "Loading Vendors Please Stand by...");
   UseNormalColours();
   TheConsole().Flush();

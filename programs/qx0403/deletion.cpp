@@ -22,7 +22,7 @@ void Title() { ShowTitleScreen(StoreTitle(std::string(kTitle))); }
 // and number; 0 for none.
 int Search(RecordFile& log, int from, const std::string& vendor, const std::string& number) {
   Screen& s = TheScreen();
-  s.Color(static_cast<int>(Ctx().TextFg) + 16, static_cast<int>(Ctx().TextBg));
+  UseBlinkingColours();
   s.PrintAt(25, 1, "Searching...");
   UseNormalColours();
   TheConsole().Flush();

@@ -114,8 +114,7 @@ int VendorSlot(const Record& item, const std::string& vendor_code) {
 bool LoadVendorItems(const std::string& vendor_code) {
   Session& ses = TheSession();
   Screen& s = TheScreen();
-  const ProgramContext& c = Ctx();
-  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));
+  UseBlinkingColours();
   s.PrintAt(25, 1, "Loading items for this vendor.  Please stand by...");
   UseNormalColours();
   ses.items.clear();

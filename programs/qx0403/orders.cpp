@@ -206,7 +206,7 @@ void CancelAllOrders() {
   }
   ses.orders = OrderFiles();
   if (ses.orders.empty()) return;
-  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));
+  UseBlinkingColours();
   s.PrintAt(24, 1, "Canceling all projected orders for this store...");
   UseNormalColours();
   TheConsole().Flush();
