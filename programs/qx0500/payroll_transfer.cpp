@@ -137,13 +137,14 @@ void FixedFormat(bool all_stores) {
     const std::string path = EmployeeFileName(st.store);
     if (!FileExists(path)) continue;
     const RecordFile file = RecordFile::OpenExistingReadOnly(path, EmployeeLayout());
-    for (int j = 1, n = file.RecordCount(); j <= n; ++j) {
-      const Record e = file.Read(j);
-      if (e.Text(pay_f::kPayType)[0] == ' ') continue;
+    Record e(EmployeeLayout());
+    file.ForEachRecord([&](int j, std::string_view bytes) {
+      e.bytes().assign(bytes);
+      if (e.Text(pay_f::kPayType)[0] == ' ') return;
       s.PrintAt(5, 1, FormatUsing("Store ###  employee ###", {store_value, j}));
       TheConsole().Flush();
       out += CsvTransferLine(e, j, store_value, payroll_store);
-    }
+    });
   }
   for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
   unit.Commit();
