@@ -49,7 +49,7 @@ void Browse(const std::string& name, int mode) {
   BrowserSetup setup;
   setup.file = &*master;
   setup.layout = layout;
-  setup.columns = UsableColumns(*tmpl);
+  setup.columns = UsableColumns(head);
   if (setup.columns.size() < 2) {
     if (mode == 1) ExitToMenu();
     master.reset();
