@@ -48,13 +48,6 @@ const char* SpecialText(int type) {
   return texts[type - 1];
 }
 
-int SpecialType(const std::string& stock) {
-  if (stock == "TAX") return 1;
-  if (stock.size() == 2 && stock[0] == 'M' && stock[1] >= '1' && stock[1] <= '5') return stock[1] - '0' + 1;
-  return 0;
-}
-
-
 // The typed stock number into the line; the field to go on with.
 int TakeStock(Invoice& inv, InvoiceLine& l, const std::string& typed) {
   if (typed.empty()) return l.stock.empty() ? kStock : kFirst;

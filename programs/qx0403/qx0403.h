@@ -17,6 +17,9 @@ namespace qx::qx0403 {
 
 constexpr int kLines = 200;
 
+// The special line a stock number names: 1 "TAX", 2-6 "M1".."M5", 0 none.
+int SpecialType(const std::string& stock);
+
 // One line of the invoice line table.
 struct InvoiceLine {
   std::string stock;                          // vendor stock number, "TAX", "M1".."M5"

@@ -8,10 +8,13 @@ namespace qx::qx0403 {
 
 int InvoiceLine::Reference() const { return static_cast<int>(Val(reference)); }
 
-bool InvoiceLine::IsSpecial() const {
-  return stock == "TAX" || stock == "M1" || stock == "M2" || stock == "M3" || stock == "M4" ||
-         stock == "M5";
+int SpecialType(const std::string& stock) {
+  if (stock == "TAX") return 1;
+  if (stock.size() == 2 && stock[0] == 'M' && stock[1] >= '1' && stock[1] <= '5') return stock[1] - '0' + 1;
+  return 0;
 }
+
+bool InvoiceLine::IsSpecial() const { return SpecialType(stock) != 0; }
 
 std::string AmountText(double amount) { return ShortestText(RoundCents(amount)); }
 
