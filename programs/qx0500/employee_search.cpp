@@ -2,7 +2,6 @@
 
 #include "common/brows4.h"
 #include "common/colours.h"
-#include "common/context.h"
 #include "common/inkey.h"
 #include "datafiles/layouts.h"
 #include "datafiles/number_text.h"
@@ -26,8 +25,7 @@ void BuildList() {
   const InkeyResult r = INKEY("Search by [N]ame, [P]ayroll #, [T]imeclock #... ", 1760, 1);
   list.key = r.text == "T" ? 4 : r.text == "P" ? 6 : 0;
   Screen& s = TheScreen();
-  const ProgramContext& c = Ctx();
-  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));
+  UseBlinkingColours();
   s.PrintAt(23, 1, "Loading Employees Please Stand by...");
   UseNormalColours();
   TheConsole().Flush();

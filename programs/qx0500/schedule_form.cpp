@@ -28,10 +28,8 @@ constexpr const char* kDayNames[7] = {" FRIDAY       ", " SATURDAY     ", " SUND
                                       " THURSDAY     "};
 
 void ShowBlinking(std::string_view text) {
-  Screen& s = TheScreen();
-  const ProgramContext& c = Ctx();
-  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));
-  s.PrintAt(15, 1, text);
+  UseBlinkingColours();
+  TheScreen().PrintAt(15, 1, text);
   UseNormalColours();
   TheConsole().Flush();
 }
