@@ -11,9 +11,6 @@
 #include "tools/qxdata/selection.h"
 
 namespace qx::qxdata {
-namespace {
-
-constexpr std::size_t kOutBlock = 1 << 18;
 
 std::string JsonString(std::string_view s) {
   std::string out = "\"";
@@ -32,6 +29,11 @@ std::string JsonString(std::string_view s) {
   }
   return out + "\"";
 }
+
+namespace {
+
+constexpr std::size_t kOutBlock = 1 << 18;
+
 
 // Column names: fN, or the descriptions made unique.
 std::vector<std::string> ColumnNames(const Layout& layout, const std::vector<int>& fields, bool names) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "datafiles/layout.h"
 
@@ -14,6 +15,10 @@ struct DumpOptions {
   std::string fields;   // selection of field numbers; empty = all
   std::string records;  // selection of record numbers; empty = all
 };
+
+// A value as a JSON string: quotes and backslashes escaped, control bytes
+// as \u00XX.
+std::string JsonString(std::string_view s);
 
 // Writes the dump to `out`; problems go to `err`. Returns the exit status.
 int Dump(const std::string& path, const Layout& layout, const DumpOptions& options,

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "recman/master_file.h"
 #include "tools/qxdata/csv.h"
+#include "tools/qxdata/dump.h"
 #include "tools/qxdata/field_text.h"
 #include "tools/qxdata/selection.h"
 
@@ -130,12 +131,7 @@ int DumpMaster(const std::string& path, const MasterLayout& l, const DumpOptions
     out << (first ? "\n" : ",\n") << "  {\"record\": " << n;
     first = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      out << ", \"" << header[i + 1] << "\": \"";
-      for (char c : CellOf(rec, *l.Field(fields[i]))) {
-        if (c == '"' || c == '\\') out << '\\';
-        out << c;
-      }
-      out << "\"";
+      out << ", " << JsonString(header[i + 1]) << ": " << JsonString(CellOf(rec, *l.Field(fields[i])));
     }
     out << "}";
   }
