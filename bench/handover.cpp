@@ -11,8 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/program_start.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/piped_terminal.h"
-#include "common/inkey.h"
+#include "screen/inkey.h"
 
 namespace {
 

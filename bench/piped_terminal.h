@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
 

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/postdate.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "calendar/postdate.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"

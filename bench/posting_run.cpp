@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/context.h"
-#include "common/report.h"
+#include "frame/context.h"
+#include "frame/printing.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "programs/qx0405/posting.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/piped_terminal.h"
-#include "common/context.h"
-#include "common/postdate.h"
+#include "frame/context.h"
+#include "calendar/postdate.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/context.h"
-#include "common/recbrowser.h"
-#include "common/template_file.h"
+#include "frame/context.h"
+#include "browse/record_browser.h"
+#include "browse/template_file.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

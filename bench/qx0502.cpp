@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/context.h"
-#include "common/recbrowser.h"
+#include "frame/context.h"
+#include "browse/record_browser.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"

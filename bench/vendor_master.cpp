@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "recman/master_file.h"
 #include "recman/record_manager.h"
 #include "recman/vendor_master.h"

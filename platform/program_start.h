@@ -1,5 +1,5 @@
 // Program start: find a program file by its plain name and replace the
-// running process with it. The context travels separately (common/frame.h).
+// running process with it. The context travels separately (frame/frame.h).
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The record manager's error screen.
 #include <fstream>
 
-#include "common/frame.h"
+#include "frame/frame.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
 #include "recman/btcall.h"

@@ -1,8 +1,8 @@
 // Finding, opening and reading the site's vendor master.
 #include <algorithm>
 
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "common/calendar.h"
-#include "common/financial_year.h"
+#include "calendar/calendar.h"
+#include "calendar/financial_year.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 

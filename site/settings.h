@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/context.h"
+#include "frame/context.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 #include "site/store_calendar.h"
 
-#include "common/financial_year.h"
+#include "calendar/financial_year.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "site/settings.h"

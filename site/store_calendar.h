@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 // The jobs of the main menu and the context each one is started with.
-#include "common/frame.h"
-#include "common/programs.h"
+#include "frame/frame.h"
+#include "frame/programs.h"
 #include "outside/qx0000/menu.h"
 #include "platform/text.h"
 

@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "common/frame.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
 #include "outside/qx0000/menu.h"
 #include "platform/program_start.h"
 #include "platform/text.h"

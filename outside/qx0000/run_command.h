@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "site/settings.h"
 
 namespace qx::menu {

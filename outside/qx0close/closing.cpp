@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
-#include "common/closings.h"
-#include "common/context.h"
-#include "common/date_text.h"
-#include "common/financial_year.h"
-#include "common/frame.h"
-#include "common/postdate.h"
+#include "calendar/calendar.h"
+#include "calendar/closings.h"
+#include "frame/context.h"
+#include "calendar/date_text.h"
+#include "calendar/financial_year.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
 #include "datafiles/update_unit.h"
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"

@@ -1,7 +1,7 @@
 // QX0close, the close-out program, as far as the site needs it to go on day
 // after day: the current financial day is closed and the next day becomes
 // the current one (after the year end a new financial year is laid out); the
-// inventory figures move on (common/closings.h).
+// inventory figures move on (calendar/closings.h).
 #pragma once
 
 namespace qx::qx0close {

@@ -1,6 +1,6 @@
 #include "outside/qx0int/hand_back.h"
 
-#include "common/frame.h"
+#include "frame/frame.h"
 #include "outside/qx0int/return_program.h"
 
 namespace qx::qx0int {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "platform/text.h"
 
 namespace qx {

@@ -2,8 +2,8 @@
 // moving between fields, and the save on F1.
 #include <string>
 
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/masks.h"
 #include "platform/console.h"
 #include "programs/accts/account_table.h"

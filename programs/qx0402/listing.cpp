@@ -1,9 +1,9 @@
 // The vendor listing: the used vendors two to a block, seven lines each,
 // eight blocks to a page.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/report.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/printing.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"
 #include "programs/qx0402/qx0402.h"

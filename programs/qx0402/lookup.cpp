@@ -1,9 +1,9 @@
 // The accounts-payable lookup: the package's vendors in the browse list, and
 // the chosen vendor's details filling the blank fields of the vendor.
-#include "common/brows4.h"
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
+#include "browse/browse_list.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"

@@ -1,11 +1,11 @@
 // The maintenance screen: the current vendor, the menu line and its keys.
 #include <cctype>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/select.h"
-#include "common/window.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/select.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "platform/console.h"

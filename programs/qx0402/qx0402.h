@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/blank_rows.h"
-#include "common/brows4.h"
+#include "screen/blank_rows.h"
+#include "browse/browse_list.h"
 #include "datafiles/record_file.h"
 #include "recman/vendor_master.h"
 

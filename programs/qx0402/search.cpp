@@ -1,8 +1,8 @@
 // Finding a vendor by record number or by part of its name.
 #include <cmath>
 
-#include "common/errbeep.h"
-#include "common/inkey.h"
+#include "screen/errbeep.h"
+#include "screen/inkey.h"
 #include "datafiles/number_text.h"
 #include "platform/text.h"
 #include "programs/qx0402/qx0402.h"

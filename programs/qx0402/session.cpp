@@ -1,7 +1,7 @@
 // Start and dispatch, and the vendor file with its lists.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"

@@ -3,7 +3,7 @@
 // looks the vendor up in the package's master.
 #include "programs/qx0402/vendor_screen.h"
 
-#include "common/errbeep.h"
+#include "screen/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "platform/text.h"

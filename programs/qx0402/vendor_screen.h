@@ -1,6 +1,6 @@
 // The vendor screen: the record screen over QXDVEND's seven fields.
 #pragma once
-#include "common/recscreen.h"
+#include "screen/record_screen.h"
 #include "programs/qx0402/qx0402.h"
 
 namespace qx::qx0402 {

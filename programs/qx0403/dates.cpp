@@ -3,11 +3,11 @@
 // against the financial calendar.
 #include <cstdio>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/postdate.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
 #include "programs/qx0403/qx0403.h"
 
 namespace qx::qx0403 {

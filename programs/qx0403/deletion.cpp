@@ -1,9 +1,9 @@
 // Invoice deletion: a logged invoice found by vendor and number, reviewed on
 // the screen and marked deleted. The inventory keeps what the posting did.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"

@@ -1,5 +1,5 @@
 // Field entry of the invoice screens.
-#include "common/colours.h"
+#include "frame/colours.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
 

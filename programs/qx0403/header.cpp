@@ -2,10 +2,10 @@
 // date and amount, with the running totals beside them.
 #include <functional>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
 #include "datafiles/codes.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"

@@ -1,6 +1,6 @@
 // One invoice from header to posting.
-#include "common/colours.h"
-#include "common/inkey.h"
+#include "frame/colours.h"
+#include "screen/inkey.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
 

@@ -1,8 +1,8 @@
 // The line screen below the header and the entry of the invoice lines:
 // items by the vendor's stock number, or the special lines TAX and M1-M5.
-#include "common/colours.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
+#include "frame/colours.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"

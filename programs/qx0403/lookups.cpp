@@ -2,9 +2,9 @@
 // vendor item list (the inventory items that carry the invoice's vendor).
 #include <cstdio>
 
-#include "common/brows4.h"
-#include "common/colours.h"
-#include "common/context.h"
+#include "browse/browse_list.h"
+#include "frame/colours.h"
+#include "frame/context.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"

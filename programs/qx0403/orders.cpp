@@ -5,11 +5,11 @@
 // order of the store is cancelled.
 #include <fstream>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/listdir.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "browse/directory_list.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"

@@ -4,12 +4,12 @@
 // The posting is made durable first and printed after: a printout cannot be
 // taken back, so a printer left with F1 halfway leaves an invoice posted and
 // logged whose report is incomplete, and the screen says so.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/postdate.h"
-#include "common/report.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
+#include "frame/printing.h"
 #include "platform/console.h"
 #include "programs/qx0403/posting.h"
 #include "programs/qx0403/purchase_log.h"

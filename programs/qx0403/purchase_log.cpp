@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/report.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/printing.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/money.h"

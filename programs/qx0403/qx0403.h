@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/blank_rows.h"
-#include "common/brows4.h"
-#include "common/inkey.h"
+#include "screen/blank_rows.h"
+#include "browse/browse_list.h"
+#include "screen/inkey.h"
 #include "datafiles/record_file.h"
 
 namespace qx::qx0403 {

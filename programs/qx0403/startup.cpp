@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/date_text.h"
-#include "common/frame.h"
-#include "common/postdate.h"
-#include "common/select.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "calendar/date_text.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
+#include "screen/select.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"

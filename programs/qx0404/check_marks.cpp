@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/calendar.h"
-#include "common/date_text.h"
-#include "common/context.h"
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "frame/context.h"
 #include "programs/qx0404/qx0404.h"
 
 namespace qx::qx0404 {

@@ -3,11 +3,11 @@
 // typed; the whole date is checked against its month's length at the end.
 #include <cstdio>
 
-#include "common/calendar.h"
-#include "common/date_text.h"
-#include "common/colours.h"
-#include "common/errbeep.h"
-#include "common/inkey.h"
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "frame/colours.h"
+#include "screen/errbeep.h"
+#include "screen/inkey.h"
 #include "platform/console.h"
 #include "programs/qx0404/qx0404.h"
 

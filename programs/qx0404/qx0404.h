@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "common/context.h"
-#include "common/calendar.h"
-#include "common/postdate.h"
+#include "frame/context.h"
+#include "calendar/calendar.h"
+#include "calendar/postdate.h"
 
 namespace qx::qx0404 {
 

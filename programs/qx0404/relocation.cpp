@@ -3,9 +3,9 @@
 // to untouched, so that a session for another date starts clean; the posting
 // run puts them back at its end. One update unit holds it all: the save file
 // is never without the records it took, nor a record cleared without them.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/prepost_save.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "posting/prepost_save.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/update_unit.h"

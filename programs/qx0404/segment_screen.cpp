@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"

@@ -4,14 +4,14 @@
 // screen.
 #include <optional>
 
-#include "common/calendar.h"
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/context_file.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/inkey.h"
-#include "common/window.h"
+#include "calendar/calendar.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/context_file.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <optional>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/prepost_save.h"
-#include "common/report.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "posting/prepost_save.h"
+#include "frame/printing.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"

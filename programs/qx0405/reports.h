@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 
 namespace qx::qx0405 {
 

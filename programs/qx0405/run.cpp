@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/select.h"
-#include "common/window.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/select.h"
+#include "screen/window.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

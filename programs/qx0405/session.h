@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "common/context.h"
+#include "frame/context.h"
 
 namespace qx::qx0405 {
 

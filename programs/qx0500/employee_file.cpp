@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
 #include "programs/qx0500/employee_fields.h"

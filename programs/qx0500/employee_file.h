@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/brows4.h"
+#include "browse/browse_list.h"
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
 

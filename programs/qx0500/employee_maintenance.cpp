@@ -1,10 +1,10 @@
 // Employee maintenance: the file record by record, add, blank (delete),
 // update through the record screen, search.
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/select.h"
-#include "common/window.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/select.h"
+#include "screen/window.h"
 #include "platform/console.h"
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/employee_fields.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "common/blank_rows.h"
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
+#include "screen/blank_rows.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/masks.h"
 #include "platform/console.h"
 #include "programs/qx0500/employee_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/recscreen.h"
+#include "screen/record_screen.h"
 
 namespace qx::qx0500 {
 

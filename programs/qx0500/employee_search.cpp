@@ -1,8 +1,8 @@
 #include "programs/qx0500/employee_search.h"
 
-#include "common/brows4.h"
-#include "common/colours.h"
-#include "common/inkey.h"
+#include "browse/browse_list.h"
+#include "frame/colours.h"
+#include "screen/inkey.h"
 #include "datafiles/layouts.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"

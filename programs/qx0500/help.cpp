@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/window.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/window.h"
 #include "platform/console.h"
 
 namespace qx::qx0500 {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/inkey.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"

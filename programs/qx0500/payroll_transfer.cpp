@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/report.h"
-#include "common/select.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/printing.h"
+#include "screen/select.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"

@@ -1,11 +1,11 @@
 // Start-up, the dispatch by CallerMode and the program's own menu.
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/inkey.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
 #include "platform/console.h"
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/qx0500.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/number_text.h"

@@ -4,10 +4,10 @@
 #include <list>
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/select.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/select.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/update_unit.h"

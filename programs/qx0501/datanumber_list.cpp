@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/brows4.h"
-#include "common/context.h"
+#include "browse/browse_list.h"
+#include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "programs/qx0501/qx0501.h"

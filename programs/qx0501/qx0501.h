@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "common/blank_rows.h"
+#include "screen/blank_rows.h"
 
 namespace qx::qx0501 {
 

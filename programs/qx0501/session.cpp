@@ -2,17 +2,17 @@
 #include <optional>
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/inkey.h"
-#include "common/pickfile.h"
-#include "common/recbrowser.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
+#include "browse/file_picker.h"
+#include "browse/record_browser.h"
 #include "datafiles/dictionary.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
-#include "common/template_file.h"
+#include "browse/template_file.h"
 #include "datafiles/layouts.h"
 
 namespace qx::qx0501 {

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/frame.h"
-#include "common/inkey.h"
-#include "common/listdir.h"
-#include "common/pickfile.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
+#include "browse/directory_list.h"
+#include "browse/file_picker.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "platform/text.h"
 #include "programs/qx0501/qx0501.h"
-#include "common/template_file.h"
+#include "browse/template_file.h"
 
 namespace qx::qx0501 {
 namespace {

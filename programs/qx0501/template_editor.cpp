@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "common/colours.h"
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/errortrap.h"
-#include "common/inkey.h"
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/errortrap.h"
+#include "screen/inkey.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
@@ -17,7 +17,7 @@
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "programs/qx0501/qx0501.h"
-#include "common/template_file.h"
+#include "browse/template_file.h"
 #include "datafiles/update_disk.h"
 
 namespace qx::qx0501 {

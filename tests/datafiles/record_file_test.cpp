@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
 #include "support/temp_dir.h"

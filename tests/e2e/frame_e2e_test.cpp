@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/context_file.h"
-#include "common/frame.h"
+#include "frame/context_file.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
 #include "support/pty_run.h"
 #include "support/temp_dir.h"
 #include "support/vt_screen.h"

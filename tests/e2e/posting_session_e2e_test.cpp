@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/calendar.h"
-#include "common/context.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "support/terminal_site.h"

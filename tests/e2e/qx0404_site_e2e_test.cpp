@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "common/calendar.h"
-#include "common/context_file.h"
-#include "common/prepost_save.h"
+#include "calendar/calendar.h"
+#include "frame/context_file.h"
+#include "posting/prepost_save.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "support/terminal_site.h"

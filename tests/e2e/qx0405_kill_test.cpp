@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "common/context.h"
-#include "common/context_file.h"
+#include "frame/context.h"
+#include "frame/context_file.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"

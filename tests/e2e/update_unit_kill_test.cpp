@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "common/context_file.h"
+#include "frame/context_file.h"
 #include "datafiles/update_unit.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"

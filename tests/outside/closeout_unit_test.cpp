@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <random>
 
-#include "common/calendar.h"
-#include "common/closings.h"
-#include "common/financial_year.h"
-#include "common/frame.h"
+#include "calendar/calendar.h"
+#include "calendar/closings.h"
+#include "calendar/financial_year.h"
+#include "frame/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/update_disk.h"
 #include "datafiles/update_unit.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/context.h"
-#include "common/errbeep.h"
-#include "common/select.h"
-#include "common/window.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "screen/select.h"
+#include "screen/window.h"
 #include "demo_site.h"
 #include "platform/headless.h"
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "common/calendar.h"
-#include "common/context.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
 #include "support/site_in_temp_dir.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"
-#include "common/programs.h"
+#include "frame/programs.h"
 #include "site/settings.h"
 
 namespace qx {

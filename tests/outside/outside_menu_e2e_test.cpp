@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/calendar.h"
-#include "common/date_text.h"
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "support/terminal_site.h"
 
 namespace qx {

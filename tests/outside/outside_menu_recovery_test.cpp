@@ -8,7 +8,7 @@
 #include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
 #include "demo_site.h"
-#include "common/frame.h"
+#include "frame/frame.h"
 #include "outside/qx0000/menu.h"
 #include "platform/headless.h"
 

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/frame.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "outside/qx0000/menu.h"
 #include "outside/qx0000/run_command.h"
 #include "platform/headless.h"
 #include "platform/key.h"
-#include "common/financial_year.h"
+#include "calendar/financial_year.h"
 #include "site/settings.h"
 #include "demo_site.h"
 

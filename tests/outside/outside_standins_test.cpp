@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/frame.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "demo_site.h"
@@ -10,10 +10,10 @@
 #include "outside/qx0204/order_review.h"
 #include "outside/qx0close/closing.h"
 #include "outside/qx0int/hand_back.h"
-#include "common/postdate.h"
+#include "calendar/postdate.h"
 #include "platform/headless.h"
-#include "common/closings.h"
-#include "common/financial_year.h"
+#include "calendar/closings.h"
+#include "calendar/financial_year.h"
 #include "site/calendar_check.h"
 
 namespace qx {

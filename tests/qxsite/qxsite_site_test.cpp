@@ -4,16 +4,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/postdate.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "calendar/postdate.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "site/calendar_check.h"
 #include "support/temp_dir.h"
-#include "common/financial_year.h"
-#include "common/template_file.h"
+#include "calendar/financial_year.h"
+#include "browse/template_file.h"
 #include "datafiles/dictionary.h"
 #include "tools/qxsite/site_check.h"
 #include "tools/qxsite/site_command.h"

@@ -2,7 +2,7 @@
 // never starts on the item's own columns, and the labels stay apart.
 #include <gtest/gtest.h>
 
-#include "common/template_file.h"
+#include "browse/template_file.h"
 #include "datafiles/layouts.h"
 #include "support/sample_site.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 // first open, the key buffer, closing all, the error texts and the screen.
 #include <gtest/gtest.h>
 
-#include "common/frame.h"
+#include "frame/frame.h"
 #include "platform/headless.h"
 #include "recman/btcall.h"
 #include "recman/record_manager.h"

@@ -2,7 +2,7 @@
 // layouts, and finding the site's master (package, GP path, DASI user).
 #include <gtest/gtest.h>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "recman/vendor_master.h"

@@ -36,8 +36,9 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
-#include "common/window.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "platform/headless.h"
 #include "site/settings.h"

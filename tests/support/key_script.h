@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
 #include "platform/headless.h"
 
 namespace qx::testkit {

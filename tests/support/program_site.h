@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/window.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"

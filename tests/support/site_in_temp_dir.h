@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/context.h"
+#include "frame/context.h"
 #include "site/settings.h"
 #include "support/temp_dir.h"
 #include "tools/qxsite/site_create.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/context_file.h"
+#include "frame/context_file.h"
 #include "platform/key.h"
 #include "support/temp_dir.h"
 #include "support/tmux.h"

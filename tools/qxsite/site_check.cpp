@@ -5,10 +5,10 @@
 #include <fstream>
 #include <set>
 
-#include "common/calendar.h"
-#include "common/date_text.h"
-#include "common/financial_year.h"
-#include "common/template_file.h"
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "calendar/financial_year.h"
+#include "browse/template_file.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 #include "tools/qxsite/site_data.h"
 
 namespace qx {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 #include "datafiles/record_file.h"
 
 namespace qx {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/template_file.h"
+#include "browse/template_file.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"

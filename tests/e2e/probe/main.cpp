@@ -17,9 +17,10 @@
 #include <fstream>
 #include <string>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/report.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
+#include "frame/printing.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
 

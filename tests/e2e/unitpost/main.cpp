@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
 #include "platform/console.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/context.h"
-#include "common/frame.h"
+#include "frame/context.h"
+#include "frame/frame.h"
 #include "platform/headless.h"
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"

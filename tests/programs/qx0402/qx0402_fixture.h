@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/report.h"
-#include "common/window.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/printing.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"

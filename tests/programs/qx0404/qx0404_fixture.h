@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/postdate.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
-#include "common/financial_year.h"
+#include "calendar/financial_year.h"
 #include "programs/qx0404/qx0404.h"
 #include "support/key_script.h"
 #include "support/program_site.h"

@@ -1,6 +1,6 @@
 // A held same-day posting moved aside before a session for another date, and
 // a save file left by an earlier session put back first.
-#include "common/prepost_save.h"
+#include "posting/prepost_save.h"
 #include "datafiles/update_unit.h"
 #include "qx0404_fixture.h"
 

@@ -1,6 +1,6 @@
 // The set-up as a user goes through it: screen, date window, refusals,
 // confirmation, hand-off and the relocation of a held posting.
-#include "common/prepost_save.h"
+#include "posting/prepost_save.h"
 #include "qx0404_fixture.h"
 
 namespace qx::qx0404 {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/report.h"
-#include "common/window.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/run_program.h"
+#include "frame/printing.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 #include "programs/qx0405/qx0405.h"
 #include "support/fuzz.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "common/calendar.h"
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/postdate.h"
-#include "common/window.h"
+#include "calendar/calendar.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "calendar/postdate.h"
+#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"

@@ -2,7 +2,7 @@
 // damaged files, and killed while typing in a real terminal.
 #include <gtest/gtest.h>
 
-#include "common/calendar.h"
+#include "calendar/calendar.h"
 #include "programs/qx0406/qx0406.h"
 #include "support/fuzz.h"
 

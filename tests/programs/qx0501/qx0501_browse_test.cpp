@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "common/errortrap.h"
+#include "frame/errortrap.h"
 #include "datafiles/masks.h"
 #include "qx0501_fixture.h"
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/recbrowser.h"
-#include "common/window.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "browse/record_browser.h"
+#include "screen/window.h"
 #include "datafiles/dictionary.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0501/qx0501.h"
-#include "common/template_file.h"
+#include "browse/template_file.h"
 #include "support/key_script.h"
 #include "support/program_site.h"
 

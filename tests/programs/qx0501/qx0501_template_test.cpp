@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <map>
 
-#include "common/errortrap.h"
+#include "frame/errortrap.h"
 #include "qx0501_fixture.h"
 
 namespace qx::qx0501 {

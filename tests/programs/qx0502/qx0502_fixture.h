@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/context.h"
-#include "common/frame.h"
-#include "common/template_file.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "browse/template_file.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "programs/qx0502/qx0502.h"

@@ -1,0 +1,347 @@
+#include "browse/record_browser.h"
+
+#include <algorithm>
+
+#include "frame/colours.h"
+#include "frame/context.h"
+#include "screen/errbeep.h"
+#include "frame/frame.h"
+#include "screen/inkey.h"
+#include "datafiles/masks.h"
+#include "datafiles/number_text.h"
+#include "platform/console.h"
+#include "platform/qxerror.h"
+
+namespace qx {
+namespace {
+
+// What ended a cell entry; Enter and a completed entry are 0.
+enum Code {
+  kEnter = 0, kBack = 1, kTab = 2, kRubout = 3, kPrevPage = 4, kNextPage = 5, kFind = 6,
+  kTop = 7, kSetKey = 8, kEsc = 9, kMode = 10, kGetTemplate = 11, kEditTemplate = 12,
+  kDeleteTemplate = 13
+};
+
+// The cell editor's terminators in code order (Enter, code 0, is not listed:
+// the keys after it come one place earlier), then the PC's paging keys.
+std::vector<Key> Terminators(bool template_keys) {
+  std::vector<Key> t = {keys::Backspace, keys::Tab, 127,      keys::F9,  keys::F10,
+                        keys::F8,        keys::F7,  keys::F6, keys::Esc, keys::F5};
+  if (template_keys) {
+    t.push_back(keys::Ctrl('g'));
+    t.push_back(keys::Ctrl('e'));
+    t.push_back(keys::Ctrl('d'));
+  }
+  t.insert(t.end(), {keys::PgUp, keys::PgDn, keys::Home});
+  return t;
+}
+
+constexpr std::string_view kHelpLine =
+    " F1=exit F10=next page F9=prev.page F7=top of file F8=search F6=set key F5=mode ";
+constexpr std::string_view kTemplateKeysLine =
+    "           ^G=get new template  ^E=edit template  ^D=delete template            ";
+
+bool NumericMask(std::string_view mask) { return mask.find('#') != std::string_view::npos; }
+
+std::string ThroughMask(std::string_view mask, const UsingValue& v) {
+  if (!mask.empty() && NumericMask(mask) != v.is_text()) return FormatUsing(mask, {v});
+  if (v.is_text()) return v.text();
+  return v.is_single() ? ShortestText(static_cast<float>(v.number())) : ShortestText(v.number());
+}
+
+}  // namespace
+
+RecordBrowser::RecordBrowser(BrowserSetup setup)
+    : setup_(std::move(setup)), mode_(setup_.mode),
+      key_column_(setup_.key_column) {
+  if (setup_.columns.empty()) setup_.columns.push_back({});
+  setup_.columns[0].label = "RECORD NUMBER";
+  count_ = setup_.selection.empty() ? setup_.file->RecordCount()
+                                    : static_cast<int>(setup_.selection.size());
+  key_column_ = std::clamp(key_column_, 0, ColumnCount());
+}
+
+int RecordBrowser::RecordAt(int position) const {
+  return setup_.selection.empty() ? position
+                                  : setup_.selection[static_cast<std::size_t>(position - 1)];
+}
+
+Record RecordBrowser::ReadAt(int position) const {
+  return Record(*setup_.layout, setup_.file->ReadBytes(RecordAt(position)));
+}
+
+bool RecordBrowser::AllProtected() const {
+  for (int k = 1; k <= ColumnCount(); ++k)
+    if (!Col(k).Protected()) return false;
+  return true;
+}
+
+std::string RecordBrowser::CellText(const Record& rec, int k) const {
+  const BrowserColumn& c = Col(k);
+  const FieldDef& def = rec.Def(c.data_number);
+  switch (def.type) {
+    case FieldType::A:
+      // The reserved hourly fields are text shown through numeric masks:
+      // their numeric value is shown.
+      if (NumericMask(c.mask)) return ThroughMask(c.mask, Val(rec.Text(c.data_number)));
+      return ThroughMask(c.mask, rec.Text(c.data_number));
+    case FieldType::N:
+      if (!NumericMask(c.mask)) return ThroughMask(c.mask, rec.Text(c.data_number));
+      return ThroughMask(c.mask, rec.Number(c.data_number));
+    case FieldType::I: return ThroughMask(c.mask, static_cast<int>(rec.Int(c.data_number)));
+    case FieldType::S: return ThroughMask(c.mask, rec.Single(c.data_number));
+    case FieldType::D: return ThroughMask(c.mask, rec.Double(c.data_number));
+  }
+  return {};
+}
+
+void RecordBrowser::DrawScreen() {
+  Screen& s = TheScreen();
+  UseHighlightColours();
+  s.PrintAt(1, 1, std::string(Screen::kCols, ' '));
+  for (int k = 1; k <= ColumnCount(); ++k) {
+    std::string label = Col(k).label;
+    if (!label.empty() && label[0] == '*') label[0] = ' ';
+    s.PrintClipped(1, Col(k).position, label);
+  }
+  s.PrintAt(19, 1, kHelpLine);
+  s.PrintAt(20, 1, setup_.template_keys ? std::string(kTemplateKeysLine) : std::string(80, ' '));
+  s.PrintAt(24, 1,
+            CentreText("Template [" + setup_.template_name + "]...Editing [" +
+                       std::string(setup_.layout->title()) + "] for store [#" + Ctx().StoreNumber +
+                       "]"));
+  UseNormalColours();
+  ShowKeyLine();
+  ShowModeLine();
+  DrawPage();
+}
+
+void RecordBrowser::DrawPage() {
+  ShowWaitStatus();
+  if (first_ > -14 && first_ < 1) {
+    first_ = 1;
+  } else if (first_ <= -14) {
+    first_ = count_ - 14;
+  }
+  if (first_ > count_ || first_ < 1) first_ = 1;
+  rows_ = first_ + 14 > count_ ? count_ - first_ + 1 : 15;
+
+  Screen& s = TheScreen();
+  UseNormalColours();
+  for (int row = 3; row <= 17; ++row) {
+    if (row - 3 >= rows_) {
+      s.PrintAt(row, 1, std::string(Screen::kCols, ' '));
+      continue;
+    }
+    const int pos = first_ + row - 3;
+    Record rec = ReadAt(pos);
+    bool repaired = false;
+    for (int k = 1; k <= ColumnCount(); ++k) {
+      if (k == 1) s.PrintAt(row, 1, FormatUsing("####", {RecordAt(pos)}));
+      const int dn = Col(k).data_number;
+      // An integer never written holds two blanks: it becomes 0 on disk.
+      if (rec.Def(dn).type == FieldType::I && rec.Slice(dn) == "  ") {
+        rec.SetInt(dn, 0);
+        repaired = true;
+      }
+      s.PrintClipped(row, Col(k).position + 1, CellText(rec, k));
+    }
+    if (repaired) setup_.file->Write(RecordAt(pos), rec);
+  }
+  UseHighlightColours();
+  s.PrintAt(24, 1, "      ");
+  UseNormalColours();
+}
+
+void RecordBrowser::ShowCell(int row, int column) {
+  const int pos = first_ + row - 3;
+  if (pos < 1 || pos > count_ || row - 3 >= rows_ || column < 1 || column > ColumnCount()) return;
+  UseNormalColours();
+  TheScreen().PrintClipped(row, Col(column).position + 1, CellText(ReadAt(pos), column));
+}
+
+void RecordBrowser::ShowKeyLine() {
+  TheScreen().PrintAt(23, 1, "Record key is [" + Col(key_column_).label + "]");
+}
+
+void RecordBrowser::ShowModeLine() {
+  TheScreen().PrintAt(23, 61, std::string("Mode is [") +
+                                  (mode_ == kColumnarMode ? "COLUMNAR" : "LINEAR  ") + "]");
+}
+
+void RecordBrowser::SwitchMode() {
+  TheScreen().PrintAt(23, 61, "Mode is [LINEAR  ]");
+  mode_ = -mode_;
+  if (mode_ == kColumnarMode) TheScreen().PrintAt(23, 61, "Mode is [COLUMNAR]");
+}
+
+void RecordBrowser::BlankRow22(int len) {
+  UseNormalColours();
+  TheScreen().PrintAt(22, 1, std::string(static_cast<std::size_t>(len), ' '));
+}
+
+void RecordBrowser::Wrap() {
+  const int c = ColumnCount();
+  if (mode_ == kLinearMode) {
+    if (column_ < 1) {
+      column_ = c;
+      --row_;
+    } else if (column_ > c) {
+      column_ = 1;
+      ++row_;
+    }
+  }
+  if (row_ < 3) {
+    first_ -= 15;
+    DrawPage();
+    row_ = rows_ + 2;
+  } else if (row_ > rows_ + 2) {
+    row_ = 3;
+    first_ += 15;
+    DrawPage();
+  }
+  if (mode_ == kColumnarMode) {
+    if (column_ < 1) column_ = c;
+    if (column_ > c) column_ = 1;
+  }
+}
+
+void RecordBrowser::SkipProtected() {
+  // With no cell to stop on the cursor stays put and the keys still work.
+  if (count_ == 0 || AllProtected()) return;
+  while (Col(column_).Protected()) {
+    column_ += backwards_ ? -1 : 1;
+    Wrap();
+  }
+}
+
+void RecordBrowser::Move(int code) {
+  const bool columnar = mode_ == kColumnarMode;
+  switch (code) {
+    case kEnter: columnar ? ++row_ : ++column_; break;
+    case kBack: columnar ? --row_ : --column_; break;
+    case kTab: columnar ? ++column_ : ++row_; break;
+    case kRubout: columnar ? --column_ : --row_; break;
+    default: break;
+  }
+  backwards_ = (columnar && code == kRubout) || (!columnar && code == kBack);
+  Wrap();
+}
+
+int RecordBrowser::EditCell(std::string& text) {
+  const bool no_cell = count_ == 0 || AllProtected();
+  const int col = Col(column_).position + 1;
+  // The entry stays on its row: a field placed near the edge is typed in
+  // the room left before column 80.
+  const int len = no_cell ? 0 : std::clamp(Col(column_).width, 0, Screen::kCols + 1 - col);
+  InkeyOptions o;
+  o.empty_exit_keys = Terminators(setup_.template_keys);
+  InkeyResult r = INKEY("", PositionCode(row_, col), len, o);
+  text.clear();
+  if (r.exit_key == keys::F1) {
+    text = r.text;
+    return kEnter;
+  }
+  // PgUp, PgDn and Home page like F9, F10 and F7 (listed after the
+  // template keys, so those keep their codes).
+  if (r.exit_key == keys::PgUp) return kPrevPage;
+  if (r.exit_key == keys::PgDn) return kNextPage;
+  if (r.exit_key == keys::Home) return kTop;
+  if (r.exit_index > 0) return r.exit_index;
+  if (r.text == "?") return kMode;
+  text = r.text;
+  return kEnter;
+}
+
+bool RecordBrowser::Store(const std::string& text) {
+  const int pos = first_ + row_ - 3;
+  Record rec = ReadAt(pos);
+  const int dn = Col(column_).data_number;
+  // "1O" for 10 would be stored as 1, "X" as a count of 0.
+  const FieldType type = rec.Def(dn).type;
+  const bool numeric = type == FieldType::I || type == FieldType::S || type == FieldType::D;
+  if (setup_.invalid_entry_popup && numeric && !IsNumberText(text)) {
+    ERRBEEP(text);
+    return false;
+  }
+  try {
+    rec.SetFromText(dn, text);
+  } catch (const QxError& e) {
+    if (!setup_.invalid_entry_popup || e.number() != err::Overflow) throw;
+    ERRBEEP(text);
+    return false;
+  }
+  if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))
+    key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
+  if (static_cast<std::size_t>(column_) < other_indexes_.size()) {
+    std::vector<std::string>& other = other_indexes_[static_cast<std::size_t>(column_)];
+    if (pos <= static_cast<int>(other.size())) other[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec, column_);
+  }
+  setup_.file->Write(RecordAt(pos), rec);
+  return true;
+}
+
+BrowserExit RecordBrowser::Run() {
+  for (;;) {
+    Ctx().HelpTopic = 23;
+    // Keys typed ahead are kept: dropping them would store a different
+    // value from the one typed into the next cell.
+    SkipProtected();
+    std::string text;
+    const int code = EditCell(text);
+    switch (code) {
+      case kEnter:
+        if (!text.empty() && text == ExitKeyText()) {
+          UseNormalColours();
+          TheScreen().Cls();
+          return BrowserExit::kExit;
+        }
+        if (!text.empty() && !Store(text)) {
+          ShowCell(row_, column_);
+          break;
+        }
+        ShowCell(row_, column_);
+        Move(code);
+        break;
+      case kBack:
+      case kTab:
+      case kRubout:
+        ShowCell(row_, column_);
+        Move(code);
+        break;
+      case kPrevPage:
+      case kNextPage:
+      case kTop:
+        first_ = code == kTop ? 1 : first_ + (code == kNextPage ? 15 : -15);
+        DrawPage();
+        row_ = 3;
+        break;
+      case kFind:
+        ShowCell(row_, column_);
+        row_ = 3;
+        Search();
+        break;
+      case kSetKey:
+        ShowCell(row_, column_);
+        row_ = 3;
+        SetKey();
+        break;
+      case kEsc:
+        BlankRow22();
+        repeating_ = false;
+        ShowCell(row_, column_);
+        break;
+      case kMode:
+        SwitchMode();
+        ShowCell(row_, column_);
+        break;
+      default:
+        ShowCell(row_, column_);
+        return code == kGetTemplate    ? BrowserExit::kGetTemplate
+               : code == kEditTemplate ? BrowserExit::kEditTemplate
+                                       : BrowserExit::kDeleteTemplate;
+    }
+  }
+}
+
+}  // namespace qx

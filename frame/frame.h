@@ -1,0 +1,117 @@
+// The program frame: identity, start-up sequence, hand-over to the next
+// program, the exit to the menu and the small helpers every program carries.
+//
+// A program's main.cpp is one line (the runner is frame/run_program.h):
+//
+//   int main() { return qx::RunProgram("QX0501", qx0501::Main); }
+//
+// RunProgram loads the context named by QX_CONTEXT, opens the terminal (or a
+// headless console when stdio is no tty and QX_HEADLESS is set; without it the
+// program says it needs a terminal), runs the start-up sequence and the
+// body inside the error trap, and on a hand-over writes the context with the
+// screen cells and execs the next program.
+//
+// A program outside the table (a stand-in) gives its own ProgramSpec, e.g. the menu,
+// which sets the context up and so checks nothing:
+//
+//   RunProgram(qx::ProgramSpec{"QX0000", "", false}, Menu);
+//
+// Hand-over. StartProgram never returns: it finds the program file, writes the
+// context and the screen cells to the context file, and throws HandOver, so
+// the stack unwinds to RunProgram (which execs) and every open file of the
+// program is closed by its owner on the way: that is the "close all files" of
+// every exit. Never swallow HandOver in a catch (...) block.
+//
+// Tests. Bodies run in-process on the headless console. Install a
+// TestLauncher: StartProgram then records the program name and a copy of the
+// context and throws HandOver without looking for the file, so the test
+// catches it:
+//
+//   InstallHeadless().PushKeys({keys::F1});
+//   TestLauncher launcher;
+//   EXPECT_THROW(RunInFrame("QX0404", body), HandOver);
+//   EXPECT_EQ(launcher.last().program, "QX0000");
+//
+// Reset between tests: Ctx() = {}, ProgramName().clear() (TestLauncher does
+// both when it is created).
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/context.h"
+#include "frame/programs.h"
+#include "platform/key.h"
+
+namespace qx {
+
+// The program-wide name of the running program (written to the error log).
+std::string& ProgramName();
+
+// Thrown by StartProgram; caught by RunProgram, which performs the exec.
+struct HandOver {
+  std::string program;  // the name as given to StartProgram
+  std::string path;     // the resolved file; empty under a TestLauncher
+};
+
+// Ends the running program and starts ProgramPath + name with the context
+// unchanged. A name that is not plain, or no such program: QxError(53).
+[[noreturn]] void StartProgram(const std::string& name);
+
+// Writes the context file now, as StartProgram would hand it on, so that a
+// program ended before its hand-over (killed, or its printer left with F1)
+// leaves the context as it stands. Nothing under a TestLauncher.
+void SaveContext();
+
+// Leaves for the main menu: |<-WAIT->| on row 25 (box bright, text bright and
+// blinking; it stays on the screen while the menu loads), then QX0000.
+[[noreturn]] void ExitToMenu();
+
+// Blanks + text + blanks; each run is 39 - LEN/2 blanks, a half rounded up
+// (a 17-character title gets 31 blanks each side), none below zero.
+std::string CentreText(std::string_view text);
+
+// A fresh screen: cleared in the normal colours, the title centred on row 1
+// in the highlight colours, the normal colours active again.
+void ShowTitleScreen(std::string_view title);
+
+// The key is ExitKey (F1 when the context names none) / HelpKey.
+bool IsExitKey(Key k);
+bool IsHelpKey(Key k);
+
+// "*WAIT*" at row 24, column 1 in colour 31 on TextBg, then the normal colours;
+// shown on the terminal at once.
+void ShowWaitStatus();
+
+// The start-up sequence for spec. Returns false when the program must end at
+// once (StartedFlag != 2: the screen has been cleared, no file touched).
+bool StartUp(const ProgramSpec& spec);
+
+// In-process stand-in for the exec of StartProgram (see above). One at a time;
+// the destructor uninstalls it.
+class TestLauncher {
+ public:
+  struct Launch {
+    std::string program;
+    ProgramContext context;
+  };
+  TestLauncher();
+  ~TestLauncher();
+  TestLauncher(const TestLauncher&) = delete;
+  TestLauncher& operator=(const TestLauncher&) = delete;
+
+  const std::vector<Launch>& launches() const { return launches_; }
+  const Launch& last() const { return launches_.back(); }
+  void Record(const std::string& program, const ProgramContext& ctx) {
+    launches_.push_back({program, ctx});
+  }
+
+ private:
+  std::vector<Launch> launches_;
+};
+
+// The installed TestLauncher, or nullptr when StartProgram really execs.
+TestLauncher* InstalledLauncher();
+
+}  // namespace qx

@@ -1,0 +1,126 @@
+// The life of a program process: context in, console up, start-up and body
+// in the frame, then the exec of the next program.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame/run_program.h"
+
+#include "frame/context_file.h"
+#include "frame/errortrap.h"
+#include "frame/frame.h"
+#include "frame/printing.h"
+#include "datafiles/update_unit.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/printer.h"
+#include "platform/program_start.h"
+#include "platform/qxerror.h"
+#include "platform/terminal.h"
+
+namespace qx {
+
+namespace {
+
+// Set just before the exec to the number of this process, which the next
+// program keeps. Only a program that finds its own number there was handed
+// the terminal with the previous picture still on it; a context file left by
+// a session that was killed, or started by hand, brings fields but no picture.
+constexpr const char* kHandOverEnv = "QX_HANDOVER";
+
+bool ArrivedByHandOver() {
+  const char* v = std::getenv(kHandOverEnv);
+  const bool ours = v && std::to_string(::getpid()) == v;
+  ::unsetenv(kHandOverEnv);
+  return ours;
+}
+
+void ClosePrinterQuietly() {
+  try {
+    ClosePrinter();
+  } catch (const QxError&) {
+    // Lines go out whole, so nothing finished is lost here.
+  }
+}
+
+}  // namespace
+
+int RunProgram(std::string_view name, const std::function<void()>& body) {
+  return RunProgram(ProgramSpecOf(name), body);
+}
+
+int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
+  const char* path = std::getenv(kContextEnv);
+  HandOverState state = path && *path ? ReadContextFile(path) : HandOverState{};
+  // Ended by Ctrl+C or another signal, the suite leaves no hand-over file for
+  // a later start to take up, as leaving the menu does.
+  RemoveFileOnSignal(path && *path && !InstalledLauncher() ? path : "");
+  Ctx() = state.context;
+  const Screen* inherited = state.screen && ArrivedByHandOver() ? &*state.screen : nullptr;
+  if (!StdioIsTerminal() && !std::getenv(kHeadlessEnv)) {
+    // Keys come from the terminal: without one the program could only end
+    // at its first prompt, so it says why at once.
+    std::fprintf(stderr, "%s: needs a terminal: standard input and output are not a terminal\n",
+                 std::string(spec.name).c_str());
+    return 1;
+  }
+  if (StdioIsTerminal()) {
+    InstallConsole(OpenTerminalConsole(inherited));
+  } else {
+    HeadlessConsole& h = InstallHeadless();
+    if (inherited) h.screen() = *inherited;
+  }
+
+  int status = 0;
+  try {
+    if (!RunInFrame(spec, body)) status = 1;
+  } catch (const HandOver& h) {
+    if (InstalledLauncher()) throw;
+    ClosePrinterQuietly();
+    TheConsole().Suspend(true);
+    ::setenv(kHandOverEnv, std::to_string(::getpid()).c_str(), 1);
+    try {
+      ExecProgram(h.path);
+    } catch (const QxError& e) {
+      ::unsetenv(kHandOverEnv);
+      TheConsole().Suspend(false);
+      std::fprintf(stderr, "%s: cannot start %s (error %d)\n", std::string(spec.name).c_str(),
+                   h.path.c_str(), e.number());
+      return 1;
+    }
+  } catch (const KeysExhausted&) {
+    status = 1;  // no terminal and no more keys: nothing can go on
+  }
+  ClosePrinterQuietly();
+  TheConsole().Flush();
+  TheConsole().Suspend(false);
+  // Started by hand without the suite's context, the program has only
+  // cleared the screen: say how it is started, once the terminal is back.
+  if (Ctx().StartedFlag != 2) std::fprintf(stderr, "%s\n", NoContextHint(spec.name).c_str());
+  return status;
+}
+
+std::string NoContextHint(std::string_view program) {
+  const std::string name(program);
+  return name + " needs the suite's program context: start ./qx, or ./qx run " + name + " ...";
+}
+
+bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
+  if (!StartUp(spec)) return true;
+  return RunTrapped([&] {
+    // An update unit cut short (a kill, a power cut) is rolled back before
+    // the program reads any data file. The menu does it itself and says so
+    // when it fails: the error trap starts the menu, which must not fail
+    // the same way again and again.
+    if (Ctx().StartedFlag == 2 && spec.name != "QX0000") RecoverUpdates(Ctx().DataPath, ProgramName(), {Ctx().PayrollPath});
+    body();
+  });
+}
+
+bool RunInFrame(std::string_view name, const std::function<void()>& body) {
+  return RunInFrame(ProgramSpecOf(name), body);
+}
+
+}  // namespace qx
