@@ -7,11 +7,11 @@
 namespace qx {
 
 Layout::Layout(std::string_view name, std::string_view title, std::string_view base_name,
-               int record_length, std::span<const FieldSpec> specs)
+               int record_length, std::span<const FieldDefinition> specs)
     : name_(name), title_(title), base_name_(base_name), record_length_(record_length) {
   int offset = 0;
   int number = 1;
-  for (const FieldSpec& spec : specs) {
+  for (const FieldDefinition& spec : specs) {
     if (spec.offset >= 0) offset = spec.offset;
     FieldDef def;
     def.number = number++;

@@ -11,7 +11,7 @@ namespace qx {
 
 // A field as declared in a table: offset -1 means "right after the previous
 // field", so back-to-back layouts need no offsets written by hand.
-struct FieldSpec {
+struct FieldDefinition {
   int width;
   FieldType type;
   std::string_view mask;
@@ -23,7 +23,7 @@ class Layout {
  public:
   // Fields are numbered 1, 2, ... in table order.
   Layout(std::string_view name, std::string_view title, std::string_view base_name,
-         int record_length, std::span<const FieldSpec> specs);
+         int record_length, std::span<const FieldDefinition> specs);
   // The first field_count fields of another layout (the posting copy of the
   // inventory section stops at field 85).
   Layout(std::string_view name, std::string_view title, const Layout& full, int field_count);

@@ -10,7 +10,7 @@ namespace qx {
 namespace {
 
 // QXDINVT
-constexpr FieldSpec kInventoryFields[] = {
+constexpr FieldDefinition kInventoryFields[] = {
     {18, FieldType::A, "\\                \\", "Item description."},  // 1 @0
     {3, FieldType::A, "\\ \\", "Vend code (1)"},  // 2 @18
     {3, FieldType::A, "\\ \\", "Vend code (2)"},  // 3 @21
@@ -100,7 +100,7 @@ constexpr FieldSpec kInventoryFields[] = {
 };
 // ends at 365
 // QXDPAY
-constexpr FieldSpec kPayrollFields[] = {
+constexpr FieldDefinition kPayrollFields[] = {
     {26, FieldType::A, "\\                        \\", "EMPLOYEE NAME"},  // 1 @0
     {10, FieldType::A, "\\        \\", "POS/TIMECLOCK #"},  // 2 @26
     {6, FieldType::A, "\\    \\", "PAYROLL SYSTEM EMP #"},  // 3 @36
@@ -162,7 +162,7 @@ constexpr FieldSpec kPayrollFields[] = {
 };
 // ends at 237
 // QXDITEM
-constexpr FieldSpec kSalesItemFields[] = {
+constexpr FieldDefinition kSalesItemFields[] = {
     {18, FieldType::A, "\\                \\", "description"},  // 1 @0
     {8, FieldType::S, "#####.##", "plu# (record key)"},  // 2 @18
     {2, FieldType::I, "##", "department number"},  // 3 @22
@@ -221,7 +221,7 @@ constexpr FieldSpec kSalesItemFields[] = {
 };
 // ends at 189
 // QXDHOUR
-constexpr FieldSpec kHourlyFields[] = {
+constexpr FieldDefinition kHourlyFields[] = {
     {7, FieldType::S, "####.##", "NET SALES"},  // 1 @0
     {7, FieldType::S, "####.##", "TRANSATION COUNT"},  // 2 @4
     {4, FieldType::A, "####.##", "***RESERVED***"},  // 3 @8
@@ -231,7 +231,7 @@ constexpr FieldSpec kHourlyFields[] = {
 };
 // ends at 24
 // QXDFIN
-constexpr FieldSpec kFinancialFields[] = {
+constexpr FieldDefinition kFinancialFields[] = {
     {9, FieldType::D, "######.##", "TOT01"},  // 1 @0
     {9, FieldType::D, "######.##", "TOT02"},  // 2 @8
     {9, FieldType::D, "######.##", "TOT03"},  // 3 @16
@@ -333,7 +333,7 @@ constexpr FieldSpec kFinancialFields[] = {
 };
 // ends at 422
 // QXDXPOS
-constexpr FieldSpec kCrossRefFields[] = {
+constexpr FieldDefinition kCrossRefFields[] = {
     {3, FieldType::I, "###", "RINGOUT FIELD"},  // 1 @0
     {1, FieldType::A, "!", "+/-"},  // 2 @2
     {1, FieldType::A, "!", "TYPE"},  // 3 @3
@@ -343,7 +343,7 @@ constexpr FieldSpec kCrossRefFields[] = {
 };
 // ends at 26
 // LABSTD
-constexpr FieldSpec kLabourStandardsFields[] = {
+constexpr FieldDefinition kLabourStandardsFields[] = {
     {7, FieldType::S, "####.##", "Type"},  // 1 @0
     {7, FieldType::S, "####.##", "Seconds"},  // 2 @4
     {7, FieldType::S, "####.##", "Min Staffing"},  // 3 @8
@@ -352,7 +352,7 @@ constexpr FieldSpec kLabourStandardsFields[] = {
 
 // The calendar reads one more character after field 98 (offset 422); it
 // has no dictionary entry because data number 99 ends the list.
-constexpr FieldSpec kCalendarExtra[] = {{1, FieldType::A, "!", "after PERIOD FLAG"}};
+constexpr FieldDefinition kCalendarExtra[] = {{1, FieldType::A, "!", "after PERIOD FLAG"}};
 
 }  // namespace
 
@@ -373,7 +373,7 @@ const Layout& PayrollLayout() {
 
 const Layout& EmployeeLayout() {
   static const auto specs = [] {
-    std::vector<FieldSpec> all(std::begin(kPayrollFields), std::end(kPayrollFields));
+    std::vector<FieldDefinition> all(std::begin(kPayrollFields), std::end(kPayrollFields));
     all[23] = {4, FieldType::I, "####", "MEAL ALLOW"};  // field 24: 2 bytes, then 2 blanks
     all[24].offset = 134;                               // field 25 stays where it is
     return all;
@@ -410,7 +410,7 @@ const Layout& LabourStandardsLayout() {
 
 const Layout& CalendarLayout() {
   static const auto specs = [] {
-    std::vector<FieldSpec> all(std::begin(kFinancialFields), std::end(kFinancialFields));
+    std::vector<FieldDefinition> all(std::begin(kFinancialFields), std::end(kFinancialFields));
     all.push_back(kCalendarExtra[0]);
     return all;
   }();

@@ -8,7 +8,7 @@
 namespace qx {
 namespace {
 
-constexpr FieldSpec kVendorFields[] = {
+constexpr FieldDefinition kVendorFields[] = {
     {20, FieldType::A, "", "vendor name"},
     {3, FieldType::A, "", "vendor code"},
     {30, FieldType::A, "", "street address"},
@@ -19,7 +19,7 @@ constexpr FieldSpec kVendorFields[] = {
     {30, FieldType::A, "", "not used"},
 };
 
-std::vector<FieldSpec> InvoiceLogFields() {
+std::vector<FieldDefinition> InvoiceLogFields() {
   static const char* const kCategories[26] = {
       "category A", "category B", "category C", "category D", "category E", "category F",
       "category G", "category H", "category I", "category J", "category K", "category L",
@@ -28,7 +28,7 @@ std::vector<FieldSpec> InvoiceLogFields() {
       "category Y", "category Z"};
   static const char* const kMisc[5] = {"misc entry 1", "misc entry 2", "misc entry 3",
                                        "misc entry 4", "misc entry 5"};
-  std::vector<FieldSpec> f = {
+  std::vector<FieldDefinition> f = {
       {1, FieldType::A, "", "status"},
       {6, FieldType::A, "", "invoice date MMDDYY"},
       {10, FieldType::A, "", "invoice number"},
@@ -44,7 +44,7 @@ std::vector<FieldSpec> InvoiceLogFields() {
   return f;
 }
 
-constexpr FieldSpec kTemplateFields[] = {
+constexpr FieldDefinition kTemplateFields[] = {
     {2, FieldType::I, "", "file number"},
     {2, FieldType::I, "", "key column"},
     {1, FieldType::A, "", "default mode"},
@@ -56,14 +56,14 @@ constexpr FieldSpec kTemplateFields[] = {
     {1, FieldType::A, "", "field type"},
 };
 
-std::vector<FieldSpec> RecipeFields() {
+std::vector<FieldDefinition> RecipeFields() {
   static std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (int j = 1; j <= 20; ++j) n.push_back("ingredient " + std::to_string(j));
     for (int j = 1; j <= 20; ++j) n.push_back("quantity " + std::to_string(j));
     return n;
   }();
-  std::vector<FieldSpec> f;
+  std::vector<FieldDefinition> f;
   for (const std::string& n : names) f.push_back({2, FieldType::I, "", n});
   f.push_back({2, FieldType::I, "", "recipe item"});
   f.push_back({4, FieldType::S, "", "recipe yield"});
@@ -73,7 +73,7 @@ std::vector<FieldSpec> RecipeFields() {
   return f;
 }
 
-constexpr FieldSpec kPrePostFields[] = {
+constexpr FieldDefinition kPrePostFields[] = {
     {2, FieldType::I, "", "inventory record"},
     {4, FieldType::S, "", "field 80"},
     {4, FieldType::S, "", "field 81"},
@@ -83,30 +83,30 @@ constexpr FieldSpec kPrePostFields[] = {
     {4, FieldType::S, "", "field 85"},
 };
 
-constexpr FieldSpec kPrePostBatchFields[] = {
+constexpr FieldDefinition kPrePostBatchFields[] = {
     {2, FieldType::I, "", "inventory record"},
     {4, FieldType::S, "", "field 30"},
     {4, FieldType::S, "", "field 31"},
 };
 
-constexpr FieldSpec kStoreTableFields[] = {
+constexpr FieldDefinition kStoreTableFields[] = {
     {3, FieldType::A, "", "store number", 0},
     {3, FieldType::A, "", "DASI payroll user", 4},
     {3, FieldType::A, "", "DASI A/P user", 10},
 };
 
-constexpr FieldSpec kStoreCalendarFields[] = {
+constexpr FieldDefinition kStoreCalendarFields[] = {
     {3, FieldType::A, "", "store number", 35},
     {1, FieldType::A, "", "last day of week", 59},
 };
 
-constexpr FieldSpec kMiscFields[] = {
+constexpr FieldDefinition kMiscFields[] = {
     {8, FieldType::D, "", "double 1", 72},
     {8, FieldType::D, "", "double 2", 80},
     {1, FieldType::A, "", "posted flag", 88},
 };
 
-constexpr FieldSpec kTermsFields[] = {
+constexpr FieldDefinition kTermsFields[] = {
     {1, FieldType::A, "", "code"},
     {20, FieldType::A, "", "description"},
     {2, FieldType::A, "", "not used"},
@@ -118,35 +118,35 @@ constexpr FieldSpec kTermsFields[] = {
 };
 
 // The site's category file: the category letter, a blank, its name.
-constexpr FieldSpec kCategoryFields[] = {
+constexpr FieldDefinition kCategoryFields[] = {
     {1, FieldType::A, "", "code"},
     {28, FieldType::A, "", "description", 2},
 };
 
-constexpr FieldSpec kPackageFields[] = {
+constexpr FieldDefinition kPackageFields[] = {
     {1, FieldType::A, "", "package (1 = DASI)", 142},
 };
 
-constexpr FieldSpec kGpPathFields[] = {
+constexpr FieldDefinition kGpPathFields[] = {
     {20, FieldType::A, "", "directory 1"},
     {20, FieldType::A, "", "GP data directory"},
     {20, FieldType::A, "", "directory 3"},
     {1, FieldType::A, "", "flag"},
 };
 
-constexpr FieldSpec kFieldDescFields[] = {
+constexpr FieldDefinition kFieldDescFields[] = {
     {30, FieldType::A, "", "description"},
     {18, FieldType::A, "", "not used"},
     {2, FieldType::I, "", "not used"},
 };
 
-constexpr FieldSpec kFinancialDescFields[] = {
+constexpr FieldDefinition kFinancialDescFields[] = {
     {20, FieldType::A, "", "description"},
     {22, FieldType::A, "", "not used"},
 };
 
-std::vector<FieldSpec> PayTransferFields() {
-  std::vector<FieldSpec> f = {
+std::vector<FieldDefinition> PayTransferFields() {
+  std::vector<FieldDefinition> f = {
       {6, FieldType::A, "", "payroll number"},
       {15, FieldType::A, "", "employee name"},
       {1, FieldType::A, "", "pay type"},
@@ -172,7 +172,7 @@ const Layout& VendorLayout() {
 }
 
 const Layout& InvoiceLogLayout() {
-  static const std::vector<FieldSpec> specs = InvoiceLogFields();
+  static const std::vector<FieldDefinition> specs = InvoiceLogFields();
   static const Layout layout("invoice", "Invoice log", "QXDINVO", 200, specs);
   return layout;
 }
@@ -183,7 +183,7 @@ const Layout& TemplateLayout() {
 }
 
 const Layout& RecipeLayout() {
-  static const std::vector<FieldSpec> specs = RecipeFields();
+  static const std::vector<FieldDefinition> specs = RecipeFields();
   static const Layout layout("recipe", "Batch recipe file", "QXDBRECP", 120, specs);
   return layout;
 }
@@ -246,7 +246,7 @@ const Layout& FinancialDescLayout() {
 }
 
 const Layout& PayTransferLayout() {
-  static const std::vector<FieldSpec> specs = PayTransferFields();
+  static const std::vector<FieldDefinition> specs = PayTransferFields();
   static const Layout layout("paytransfer", "Payroll transfer file", "PADQXS", 256, specs);
   return layout;
 }

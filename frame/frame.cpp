@@ -104,7 +104,7 @@ void ShowWaitStatus() {
   TheConsole().Flush();  // the long work that follows reads no key, so show it now
 }
 
-bool StartUp(const ProgramSpec& spec) {
+bool StartUp(const ProgramTraits& spec) {
   ProgramContext& c = Ctx();
   ProgramName() = std::string(spec.name);
   if (!spec.startup_checks) return true;

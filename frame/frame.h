@@ -11,10 +11,10 @@
 // body inside the error trap, and on a hand-over writes the context with the
 // screen cells and execs the next program.
 //
-// A program outside the table (a stand-in) gives its own ProgramSpec, e.g. the menu,
+// A program outside the table (a stand-in) gives its own ProgramTraits, e.g. the menu,
 // which sets the context up and so checks nothing:
 //
-//   RunProgram(qx::ProgramSpec{"QX0000", "", false}, Menu);
+//   RunProgram(qx::ProgramTraits{"QX0000", "", false}, Menu);
 //
 // Hand-over. StartProgram never returns: it finds the program file, writes the
 // context and the screen cells to the context file, and throws HandOver, so
@@ -84,9 +84,9 @@ bool IsHelpKey(Key k);
 // shown on the terminal at once.
 void ShowWaitStatus();
 
-// The start-up sequence for spec. Returns false when the program must end at
+// The start-up sequence for a program of these traits. Returns false when the program must end at
 // once (StartedFlag != 2: the screen has been cleared, no file touched).
-bool StartUp(const ProgramSpec& spec);
+bool StartUp(const ProgramTraits& spec);
 
 // In-process stand-in for the exec of StartProgram (see above). One at a time;
 // the destructor uninstalls it.

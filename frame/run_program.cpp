@@ -48,10 +48,10 @@ void ClosePrinterQuietly() {
 }  // namespace
 
 int RunProgram(std::string_view name, const std::function<void()>& body) {
-  return RunProgram(ProgramSpecOf(name), body);
+  return RunProgram(ProgramTraitsOf(name), body);
 }
 
-int RunProgram(const ProgramSpec& spec, const std::function<void()>& body) {
+int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
   const char* path = std::getenv(kContextEnv);
   HandOverState state = path && *path ? ReadContextFile(path) : HandOverState{};
   // Ended by Ctrl+C or another signal, the suite leaves no hand-over file for
@@ -107,7 +107,7 @@ std::string NoContextHint(std::string_view program) {
   return name + " needs the suite's program context: start ./qx, or ./qx run " + name + " ...";
 }
 
-bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
+bool RunInFrame(const ProgramTraits& spec, const std::function<void()>& body) {
   if (!StartUp(spec)) return true;
   return RunTrapped([&] {
     // An update unit cut short (a kill, a power cut) is rolled back before
@@ -120,7 +120,7 @@ bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body) {
 }
 
 bool RunInFrame(std::string_view name, const std::function<void()>& body) {
-  return RunInFrame(ProgramSpecOf(name), body);
+  return RunInFrame(ProgramTraitsOf(name), body);
 }
 
 }  // namespace qx

@@ -13,7 +13,7 @@ namespace qx {
 // Start-up, then body inside the error trap. HandOver passes through.
 // Returns when the program ends without starting another: false when an
 // error ended it (the menu could not be started).
-bool RunInFrame(const ProgramSpec& spec, const std::function<void()>& body);
+bool RunInFrame(const ProgramTraits& spec, const std::function<void()>& body);
 bool RunInFrame(std::string_view name, const std::function<void()>& body);
 
 // Set (to anything) in the environment, a program without a terminal runs on
@@ -24,7 +24,7 @@ inline constexpr const char* kHeadlessEnv = "QX_HEADLESS";
 
 // The whole life of a program process; main returns its value.
 int RunProgram(std::string_view name, const std::function<void()>& body);
-int RunProgram(const ProgramSpec& spec, const std::function<void()>& body);
+int RunProgram(const ProgramTraits& spec, const std::function<void()>& body);
 
 // The line a program started without the suite's context prints on standard
 // error when it ends: how to start it.

@@ -11,7 +11,7 @@ namespace qx {
 namespace fs = std::filesystem;
 
 void LinkPrograms(const std::string& bin_dir, const std::string& program_dir) {
-  for (const ProgramSpec& program : SuitePrograms()) {
+  for (const ProgramTraits& program : SuitePrograms()) {
     const std::string name(program.name);
     const fs::path target = fs::path(bin_dir) / name;
     const fs::path link = fs::path(program_dir) / name;

@@ -197,7 +197,7 @@ void Choose(MenuState& m, int i) {
 // Starting it again at once could repeat the failure without end, and the
 // calendar messages send the user to the menu, so the user decides.
 bool CameBackItself(const std::string& program, const ProgramContext& ctx) {
-  const ProgramSpec* spec = FindProgramSpec(program);
+  const ProgramTraits* spec = FindProgramTraits(program);
   return spec && !spec->revision.empty() && ctx.Revision == spec->revision;
 }
 

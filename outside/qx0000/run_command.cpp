@@ -17,7 +17,7 @@ namespace {
 
 // The menu carries the context but runs none of the start-up checks: it is
 // where the context is made.
-const ProgramSpec kMenuSpec = ProgramSpecOf("QX0000");
+const ProgramTraits kMenuSpec = ProgramTraitsOf("QX0000");
 
 std::string OwnDirectory() {
   std::error_code ec;
@@ -53,16 +53,12 @@ std::optional<RunRequest> ParseRun(const std::vector<std::string>& args, const S
     }
     SetContextField(r.context, name, args[i].substr(eq + 1));
   }
-  // Programs that with CallerMode 1 open the one template the context names
-  // and would otherwise return at once without a word.
-  static const struct {
-    const char* program;
-    const char* job;
-  } kNeedTemplate[] = {{"QX0501", "edits"}, {"QX0502", "posts through"}};
-  for (const auto& n : kNeedTemplate)
-    if (SameIgnoringCase(r.program, n.program) && r.context.CallerMode == 1 &&
+  // A program that with CallerMode 1 opens the one template the context
+  // names would otherwise return at once without a word.
+  for (const ProgramTraits& p : SuitePrograms())
+    if (!p.template_job.empty() && SameIgnoringCase(r.program, p.name) && r.context.CallerMode == 1 &&
         r.context.TemplateName.empty()) {
-      *error = std::string(n.program) + " with CallerMode=1 " + n.job +
+      *error = std::string(p.name) + " with CallerMode=1 " + std::string(p.template_job) +
                " the one template named by TemplateName: add TemplateName=NAME "
                "(for example TemplateName=INVPST1)";
       return std::nullopt;

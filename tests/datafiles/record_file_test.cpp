@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // A text field and a single: a record that reads blank and 0 is 3 blanks
 // and 4 zero bytes.
-constexpr FieldSpec kSmall[] = {{3, FieldType::A, "\\ \\", "code"}, {6, FieldType::S, "###.##", "amount"}};
+constexpr FieldDefinition kSmall[] = {{3, FieldType::A, "\\ \\", "code"}, {6, FieldType::S, "###.##", "amount"}};
 const Layout& Small() {
   static const Layout l("small", "SMALL", "SMALL", 8, kSmall);
   return l;

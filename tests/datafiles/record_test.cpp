@@ -10,7 +10,7 @@ namespace qx {
 namespace {
 
 // A small layout with one field of every type.
-constexpr FieldSpec kMixed[] = {
+constexpr FieldDefinition kMixed[] = {
     {6, FieldType::A, "\\    \\", "text"},
     {5, FieldType::N, "#####", "numeric text"},
     {4, FieldType::I, "####", "integer"},

@@ -21,7 +21,7 @@ namespace qx {
 class DemoSite : public testkit::SiteInTempDir {
  public:
   explicit DemoSite(CivilDate today = {2026, 6, 10}) : SiteInTempDir("qx-outside-test-", Options(today)) {
-    for (const ProgramSpec& p : SuitePrograms()) Install(std::string(p.name));
+    for (const ProgramTraits& p : SuitePrograms()) Install(std::string(p.name));
   }
 
   std::string data() const { return settings_.dir + "data/"; }

@@ -10,7 +10,7 @@ namespace {
 
 // A small record: name, code, count as numeric text, a rate, an allowance
 // kept as an integer in a 4-byte field.
-const FieldSpec kSpecs[] = {
+const FieldDefinition kSpecs[] = {
     {10, FieldType::A, "", "name"},
     {6, FieldType::A, "", "code"},
     {6, FieldType::N, "", "count"},
