@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 
@@ -63,19 +64,20 @@ double FinancialYearStart(double today, int last_weekday) {
   return starts[k];
 }
 
-int LastWeekdayOf(const std::string& data_path, const std::string& store) {
+std::optional<char> StoreLastWeekdayDigit(const std::string& data_path, std::string_view store) {
   const std::string path = data_path + "QXDPCT";
-  if (!FileExists(path)) return 7;
-  RecordFile pct = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
-  const int count = pct.RecordCount();
-  for (int n = 1; n <= count; ++n) {
+  if (!FileExists(path)) return std::nullopt;
+  const RecordFile pct = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
+  for (int n = 1, count = pct.RecordCount(); n <= count; ++n) {
     const Record r = pct.Read(n);
-    if (r.Text(storecal_f::kStoreNumber) == store) {
-      const int d = std::atoi(r.Text(storecal_f::kLastWeekday).c_str());
-      return d >= 1 && d <= 7 ? d : 7;
-    }
+    if (SameStoreNumber(r.Text(storecal_f::kStoreNumber), store)) return r.Text(storecal_f::kLastWeekday)[0];
   }
-  return 7;
+  return std::nullopt;
+}
+
+int LastWeekdayOf(const std::string& data_path, const std::string& store) {
+  const std::optional<char> d = StoreLastWeekdayDigit(data_path, store);
+  return d && *d >= '1' && *d <= '7' ? *d - '0' : 7;
 }
 
 std::vector<Record> LayOutCalendar(const CalendarPlan& plan) {

@@ -15,7 +15,9 @@
 // name ("FRI"); field 90 of record 1 the posting orientation as its second
 // character.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/calendar.h"
@@ -33,8 +35,13 @@ inline constexpr int kCalendarRecords = 450;
 // 53rd week of a long year goes to the year that ends where the next starts.
 double FinancialYearStart(double today, int last_weekday);
 
-// The store calendar's last day of the week of a store (QXDPCT in
-// `data_path`; 7 when the store is not listed).
+// The store calendar's entry for a store (QXDPCT in `data_path`, the store
+// matched by its number's value, so "1  " is store 001): the last-day-of-the-
+// week character as the file holds it; nothing when the file or the store is
+// not there. The one reader of the store calendar.
+std::optional<char> StoreLastWeekdayDigit(const std::string& data_path, std::string_view store);
+// That day as a digit 1-7 (7 when the store is not listed or the digit is not
+// one of 1-7).
 int LastWeekdayOf(const std::string& data_path, const std::string& store);
 
 struct CalendarPlan {

@@ -11,6 +11,7 @@
 
 #include "datafiles/update_journal.h"
 #include "platform/qxerror.h"
+#include "platform/error_log.h"
 #include "platform/write_all.h"
 
 namespace qx {
@@ -53,17 +54,9 @@ void Unlock(int& fd) {
 void NoteRecovery(std::string_view program, bool whole) {
   std::string name(program.substr(0, 8));
   name.resize(8, ' ');
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char stamp[40];
-  std::strftime(stamp, sizeof stamp, "DATE  %m-%d-%Y  TIME  %H:%M:%S", &tm);
-  std::string line = "PROG " + name + "  " + (whole ? "UPDATE UNIT ROLLED BACK" : "UPDATE UNIT PART UNDONE") +
-                     "  " + stamp + "\r\n";
-  int fd = ::open("QXDELOG", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;  // a log that cannot be written does not stop the program
-  WriteAll(fd, line);
-  ::close(fd);
+  const LogStamp now = LogStampNow();
+  AppendErrorLog("PROG " + name + "  " + (whole ? "UPDATE UNIT ROLLED BACK" : "UPDATE UNIT PART UNDONE") +
+                 "  DATE  " + now.date + "  TIME  " + now.time);
 }
 
 [[noreturn]] void Refuse(int line) {

@@ -15,7 +15,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"
-#include "platform/write_all.h"
+#include "platform/error_log.h"
 
 namespace qx {
 
@@ -24,30 +24,6 @@ namespace {
 // The mask of the error log line.
 constexpr std::string_view kLogMask =
     "PROG \\      \\  ERROR  ###  LINE  #####  DATE  \\        \\  TIME  \\      \\";
-
-struct Stamp {
-  std::string date;  // mm-dd-yyyy
-  std::string time;  // hh:mm:ss
-};
-
-Stamp Now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char date[16], time[16];
-  std::strftime(date, sizeof date, "%m-%d-%Y", &tm);
-  std::strftime(time, sizeof time, "%H:%M:%S", &tm);
-  return {date, time};
-}
-
-// Appends one line to QXDELOG; a log that cannot be written is passed over
-// (the error is still shown and the menu still starts).
-void AppendLog(const std::string& line) {
-  int fd = ::open(kErrorLogName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  WriteAll(fd, line + "\r\n");
-  ::close(fd);
-}
 
 bool& TrapActive() {
   static bool active = false;
@@ -144,8 +120,8 @@ void HandleError(int number, int location, std::string_view reason) {
       // again, so Enter leaves for the menu like F1 does.
       PrinterNotReady();
     } else {
-      Stamp now = Now();
-      AppendLog(ErrorLogLine(ProgramName(), number, location, now.date, now.time));
+      LogStamp now = LogStampNow();
+      AppendErrorLog(ErrorLogLine(ProgramName(), number, location, now.date, now.time));
       s.Cls();
       s.PrintAt(1, 1, ErrorScreenLine(ProgramName(), number, location, now.date, now.time));
       if (!reason.empty()) s.PrintAt(2, 1, std::string(reason.substr(0, 80)));

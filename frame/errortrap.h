@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_log.h"
+
 namespace qx {
 
-// Name of the error log, in the current directory.
-inline constexpr const char* kErrorLogName = "QXDELOG";
 
 // Runs body with the trap installed. A QxError or any other exception of
 // body goes to HandleError; HandOver passes through. The trap is never

@@ -1,5 +1,6 @@
 #include "programs/qx0500/schedule_form.h"
 
+#include "calendar/financial_year.h"
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
@@ -78,15 +79,7 @@ std::string DayLine(char last_day_digit) {
 }
 
 std::optional<char> StoreLastDay(std::string_view store) {
-  const std::string path = Ctx().DataPath + "QXDPCT";
-  if (!FileExists(path)) return std::nullopt;
-  const RecordFile f = RecordFile::OpenExistingReadOnly(path, StoreCalendarLayout());
-  for (int j = 1, n = f.RecordCount(); j <= n; ++j) {
-    const Record r = f.Read(j);
-    if (SameStoreNumber(r.Text(storecal_f::kStoreNumber), store))
-      return r.Text(storecal_f::kLastWeekday)[0];
-  }
-  return std::nullopt;
+  return StoreLastWeekdayDigit(Ctx().DataPath, store);
 }
 
 void PrintScheduleForm(const std::vector<std::string>& names) {

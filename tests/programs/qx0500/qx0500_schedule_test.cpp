@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calendar/financial_year.h"
 #include "programs/qx0500/schedule_form.h"
 #include "qx0500_fixture.h"
 
@@ -43,6 +44,16 @@ TEST(ScheduleDayLine, TheWeekStartsTheDayAfterTheLastDay) {
     EXPECT_EQ(line.substr(31, 14), c.first) << c.digit;
     EXPECT_EQ(line.substr(31 + 6 * 14), c.last) << c.digit;
   }
+}
+
+// The schedule form and the financial year read one store calendar: a store
+// written "1  " is store 001 to both, so both start the week on the same day.
+TEST_F(Qx0500Test, TheScheduleFormAndTheFinancialYearAgreeOnAStoreWrittenWithBlanks) {
+  MakeStoreCalendar({{"1  ", "5"}});
+  EXPECT_EQ(StoreLastDay("001"), '5');
+  EXPECT_EQ(LastWeekdayOf(Ctx().DataPath, "001"), 5);
+  EXPECT_EQ(StoreLastDay("002"), std::nullopt);
+  EXPECT_EQ(LastWeekdayOf(Ctx().DataPath, "002"), 7);
 }
 
 TEST_F(Qx0500Test, TwentyEightEmployeesFillAPageAndTheNextIsFilledWithBlankLines) {
