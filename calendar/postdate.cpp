@@ -201,7 +201,7 @@ void Classify(CalendarContext& cal, const PostdateOptions& options) {
 }  // namespace
 
 std::unique_ptr<CalendarReader> OpenCalendarFile(std::string_view store) {
-  const std::string path = Ctx().DataPath + "QXDFIN." + std::string(store);
+  const std::string path = StoreFileName(CalendarLayout(), std::string(store));
   if (!FileExists(path)) return std::make_unique<NoCalendar>();
   return std::make_unique<FileCalendar>(RecordFile::OpenExistingReadOnly(path, CalendarLayout()));
 }

@@ -46,4 +46,12 @@ int Layout::FieldsEnd() const {
   return end;
 }
 
+std::string StoreFileName(std::string_view data_path, const Layout& layout, std::string_view store) {
+  std::string name(data_path);
+  name += layout.base_name();
+  name += '.';
+  name += store;
+  return name;
+}
+
 }  // namespace qx

@@ -2,6 +2,7 @@
 // Every file of the suite is described by exactly one Layout (layouts.h).
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct FieldDefinition {
   std::string_view description;
   int offset = -1;
 };
+
+class Layout;
+// A store's file of a layout: data_path + base name + "." + store
+// ("QXDINVT.001").
+std::string StoreFileName(std::string_view data_path, const Layout& layout, std::string_view store);
 
 class Layout {
  public:

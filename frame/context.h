@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/layout.h"
+
 namespace qx {
 
 struct ProgramContext {
@@ -77,9 +79,16 @@ inline const std::string& ProgramContext::PostingInterval() const {
 // The context of the running program.
 ProgramContext& Ctx();
 
-// Store files: DataPath + base + "." + StoreNumber.
+// Store files: DataPath + base + "." + StoreNumber. A file with a layout is
+// named from its layout, in the running store or in another one.
 inline std::string DataFileName(std::string_view base) {
   return Ctx().DataPath + std::string(base) + "." + Ctx().StoreNumber;
+}
+inline std::string DataFileName(const Layout& layout) {
+  return StoreFileName(Ctx().DataPath, layout, Ctx().StoreNumber);
+}
+inline std::string StoreFileName(const Layout& layout, std::string_view store) {
+  return StoreFileName(Ctx().DataPath, layout, store);
 }
 // System-wide files: DataPath + base, no store extension.
 inline std::string SystemFileName(std::string_view base) {

@@ -50,7 +50,7 @@ Package ReadPackageChoice() {
 VendorMasterSite ReadVendorMasterSite(Package package) {
   VendorMasterSite site;
   site.package = package;
-  RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
+  RecordFile paths = RecordFile::Open(DataFileName(GpPathLayout()), GpPathLayout());
   if (paths.RecordCount() == 0) paths.Write(1, Record(GpPathLayout()));
   site.gp_data_dir = CutAtBlank(paths.Read(1).Text(gppath_f::kDataDir));
   if (site.package == Package::kDasi && FileExists(SystemFileName("QXD050"))) {

@@ -38,7 +38,7 @@ void WriteStoreCalendar(const std::string& data_path, const std::string& store, 
     r.SetDouble(kNetSales, base + (Next(state) % 150000) / 100.0);
     r.SetDouble(kGuests, 300 + Next(state) % 180);
   }
-  WriteCalendar(data_path + "QXDFIN." + store, records);
+  WriteCalendar(StoreFileName(data_path, CalendarLayout(), store), records);
 }
 
 std::string RegenerateCalendars(const std::string& dir, const std::vector<std::string>& stores,
@@ -52,7 +52,7 @@ std::string RegenerateCalendars(const std::string& dir, const std::vector<std::s
   for (const std::string& s : which) {
     if (!IsStoreNumber(s)) return "a store number has three digits: " + s;
     char orient = orientation.value_or('D');
-    const std::string path = ctx.DataPath + "QXDFIN." + s;
+    const std::string path = StoreFileName(ctx.DataPath, CalendarLayout(), s);
     if (!orientation && FileExists(path)) {
       const char kept = ReadCalendarPlan(path).orientation;
       if (kept == 'A' || kept == 'D' || kept == 'W') orient = kept;

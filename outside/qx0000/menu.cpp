@@ -62,7 +62,7 @@ void DrawLine(int i, bool current) {
 // closing is seen to have moved it on; in the site's date order, as the
 // posting and purchase screens show dates.
 std::string FinancialDayText() {
-  const std::string path = DataFileName("QXDFIN");
+  const std::string path = DataFileName(CalendarLayout());
   try {
     const CalendarPlan plan = FileExists(path) ? ReadCalendarPlan(path) : CalendarPlan{};
     if (plan.first_day != 0) return "financial day " + SiteDateText(plan.current_day);

@@ -27,7 +27,7 @@ bool VendorOnFile(const std::string& code) {
 // Whether an item carries the code among its three vendor codes (joined
 // with blanks, as the review selects them).
 bool VendorHasItems(const std::string& code) {
-  const std::string path = DataFileName("QXDINVT");
+  const std::string path = DataFileName(InventoryLayout());
   if (!FileExists(path)) return false;
   RecordFile inv = RecordFile::OpenExistingReadOnly(path, InventoryLayout());
   for (int n = 1, count = inv.RecordCount(); n <= count; ++n) {

@@ -8,6 +8,7 @@
 #include "frame/context.h"
 #include "calendar/date_text.h"
 #include "calendar/financial_year.h"
+#include "datafiles/layouts.h"
 #include "frame/frame.h"
 #include "calendar/postdate.h"
 #include "datafiles/update_unit.h"
@@ -38,7 +39,7 @@ void Main() {
   Screen& s = TheScreen();
   ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
 
-  const std::string calendar = DataFileName("QXDFIN");
+  const std::string calendar = DataFileName(CalendarLayout());
   std::string fault;
   Closings due;
   double current = 0;
@@ -56,7 +57,7 @@ void Main() {
       due = DueClosings(calendar, DayOf(SystemDate()));
       if (due.day) {
         ShowWaitStatus();
-        current = CloseDay(unit, calendar, DataFileName("QXDINVT"), due);
+        current = CloseDay(unit, calendar, DataFileName(InventoryLayout()), due);
         unit.Commit();
       }
     }

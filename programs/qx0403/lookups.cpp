@@ -86,7 +86,7 @@ std::optional<std::string> PickTerms() {
   if (!ses.terms_loaded) {
     LoadingMessage msg("Loading Terms Please Stand by...");
     std::vector<std::string> real;
-    RecordFile f = RecordFile::Open(DataFileName("QXDTerm"), TermsLayout());
+    RecordFile f = RecordFile::Open(DataFileName(TermsLayout()), TermsLayout());
     f.ForEachRecord([&](int, std::string_view bytes) {
       const Record r(TermsLayout(), std::string(bytes));
       real.push_back("Term " + r.Text(terms_f::kCode) + " " + r.Text(terms_f::kDescription));

@@ -31,11 +31,11 @@ constexpr std::string_view kMenuTitle = "Inventory purchase log 6.1 for store #"
 
 void OpenFiles() {
   Session& ses = TheSession();
-  ses.inventory.emplace(RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout()));
+  ses.inventory.emplace(RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout()));
   ses.vendors.emplace(RecordFile::Open(SystemFileName("QXDVEND"), VendorLayout()));
   const int categories =
       RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).RecordCount();
-  ses.log.emplace(RecordFile::Open(DataFileName("QXDINVO"), InvoiceLogLayout()));
+  ses.log.emplace(RecordFile::Open(DataFileName(InvoiceLogLayout()), InvoiceLogLayout()));
   if (ses.inventory->RecordCount() < 1) NotSetUp("The inventory file has not been initialized...");
   if (ses.vendors->RecordCount() < 1) NotSetUp("The vendor file has not been set up...");
   if (categories < 1) NotSetUp("The categorey file has not been set up...");

@@ -34,7 +34,7 @@ void RestoreEarlierSave(UpdateUnit& unit, RecordFile& inventory) {
     RestorePrePost(unit, inventory);
     return;
   }
-  const std::string path = Ctx().DataPath + "QXDINVT." + owner;
+  const std::string path = StoreFileName(InventoryLayout(), owner);
   if (!FileExists(path))
     throw QxError(err::FileNotFound, __LINE__,
                   "the pre-post save file belongs to store " + owner + ", which has no inventory file");
@@ -52,7 +52,7 @@ void RelocatePostingFields() {
   TheConsole().Flush();
 
   UpdateUnit unit(Ctx().DataPath);
-  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  RecordFile inventory = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
   RestoreEarlierSave(unit, inventory);
 
   std::string saved, batches;

@@ -48,7 +48,7 @@ void ShowNotUsed(int col, const char* middle) {
 }  // namespace
 
 bool PostingHeld() {
-  const std::string path = DataFileName("QXDMISC");
+  const std::string path = DataFileName(MiscLayout());
   if (!FileExists(path)) return false;
   RecordFile misc = RecordFile::OpenExistingReadOnly(path, MiscLayout());
   if (misc.RecordCount() < 1) return false;

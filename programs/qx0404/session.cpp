@@ -22,7 +22,7 @@ namespace qx::qx0404 {
 namespace {
 
 int InventoryCount() {
-  const std::string path = DataFileName("QXDINVT");
+  const std::string path = DataFileName(InventoryLayout());
   if (!FileExists(path)) return 0;
   return RecordFile::OpenExistingReadOnly(path, InventoryLayout()).RecordCount();
 }

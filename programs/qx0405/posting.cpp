@@ -40,7 +40,7 @@ void ClearPostFields(Record& r, bool orientation_a) {
 void AddTo(Record& r, int field, float amount) { SetFigure(r, field, r.Single(field) + amount); }
 
 std::optional<RecordFile> OpenRecipes() {
-  const std::string path = DataFileName("QXDBRECP");
+  const std::string path = DataFileName(RecipeLayout());
   if (!FileExists(path)) return std::nullopt;
   return RecordFile::OpenExistingReadOnly(path, RecipeLayout());
 }
@@ -125,7 +125,7 @@ bool PrintPendingReports() {
 }
 
 void PostToInventory(const Session& s, const StatusFn& status) {
-  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  RecordFile inventory = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
   const std::optional<RecordFile> recipe_file = OpenRecipes();
   const std::vector<Recipe> recipes =
       recipe_file ? ReadRecipes(*recipe_file) : std::vector<Recipe>{};
@@ -159,7 +159,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
 
 void AbortPosting(const Session& s, const StatusFn& status) {
   status("F1 was pressed.  Resetting posting data...", {});
-  RecordFile inventory = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  RecordFile inventory = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
   Stock stock(inventory);
   ClearPostingFields(stock, s.orientation_a);
@@ -180,7 +180,7 @@ void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_report
   // inventory stays open until the unit is over.
   status("Restoring Pre-posted data...", {});
   RecordFile inventory = RecordFile::Open(
-      Ctx().DataPath + "QXDINVT." + PrePostSaveStore(), InventoryLayout());
+      StoreFileName(InventoryLayout(), PrePostSaveStore()), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
   RestorePrePost(unit, inventory);
   // Restored once: a second restore of the same figures would bring back

@@ -94,7 +94,7 @@ void FinishPendingPosting(const Session& s) {
     StartProgram("QX0502");
   }
   {
-    RecordFile misc = RecordFile::Open(DataFileName("QXDMISC"), MiscLayout());
+    RecordFile misc = RecordFile::Open(DataFileName(MiscLayout()), MiscLayout());
     Record first(MiscLayout(), misc.RecordCount() >= 1 ? misc.ReadBytes(1)
                                                        : std::string(MiscLayout().record_length(), ' '));
     first.SetText(misc_f::kPostedFlag, "P");
@@ -150,7 +150,7 @@ bool EndingMarked(const Session& s) {
 }
 
 bool HasRecipes() {
-  const std::string path = DataFileName("QXDBRECP");
+  const std::string path = DataFileName(RecipeLayout());
   return FileExists(path) && RecordFile::OpenExistingReadOnly(path, RecipeLayout()).RecordCount() > 0;
 }
 

@@ -24,7 +24,7 @@ EmployeeState& Employees() { return State(); }
 void ResetEmployees() { State() = EmployeeState(); }
 
 std::string EmployeeFileName(std::string_view store) {
-  return Ctx().DataPath + "QXDPAY." + std::string(store);
+  return StoreFileName(EmployeeLayout(), std::string(store));
 }
 
 void OpenEmployeeFile() {

@@ -52,7 +52,7 @@ std::vector<std::string> BuildList(int file_number) {
     return Descriptions(Ctx().ProgramPath + kFiles[file_number - 1] + ".", FieldDescLayout(), 0);
   if (file_number != 5) return {};
   std::vector<std::string> list =
-      Descriptions(DataFileName("QXDDFINA"), FinancialDescLayout(), 85);
+      Descriptions(DataFileName(FinancialDescLayout()), FinancialDescLayout(), 85);
   for (const char* e : kFinancialExtras) list.emplace_back(e);
   list.emplace_back(52, ' ');
   return list;

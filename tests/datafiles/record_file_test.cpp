@@ -153,7 +153,7 @@ TEST_F(RecordFileTest, BlockReadsGiveWholeRecordsInOrder) {
 TEST_F(RecordFileTest, FileNamesFromTheContext) {
   Ctx().DataPath = "/data/";
   Ctx().StoreNumber = "007";
-  EXPECT_EQ(DataFileName("QXDINVT"), "/data/QXDINVT.007");
+  EXPECT_EQ(DataFileName(InventoryLayout()), "/data/QXDINVT.007");
   EXPECT_EQ(SystemFileName("QXDVEND"), "/data/QXDVEND");
 }
 

@@ -122,8 +122,8 @@ TEST_F(VendorMasterSiteTest, DasiUserOfTheStoreFoundByValue) {
 TEST_F(VendorMasterSiteTest, GpDirectoryFromThePathFileWrittenBlankWhenEmpty) {
   Package("0");
   EXPECT_EQ(ReadVendorMasterSite().FileName(), "venmas.dat");
-  EXPECT_EQ(testkit::TempDir::Read(DataFileName("gpdpath")), std::string(128, ' '));
-  RecordFile f = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
+  EXPECT_EQ(testkit::TempDir::Read(DataFileName(GpPathLayout())), std::string(128, ' '));
+  RecordFile f = RecordFile::Open(DataFileName(GpPathLayout()), GpPathLayout());
   Record r(GpPathLayout());
   r.SetText(gppath_f::kDataDir, "/gp/data/ x");
   f.Write(1, r);

@@ -39,7 +39,7 @@ std::string Mmddyy(const CivilDate& d) {
 }  // namespace
 
 void WriteInvoiceLog(const std::string& data_path, const SiteStore& store, const CivilDate& today) {
-  RecordFile log = FreshRecordFile(data_path + "QXDINVO." + store.number, InvoiceLogLayout());
+  RecordFile log = FreshRecordFile(StoreFileName(data_path, InvoiceLogLayout(), store.number), InvoiceLogLayout());
   int n = 0;
   for (const LoggedInvoice& inv : kInvoices) {
     using namespace invoice_f;

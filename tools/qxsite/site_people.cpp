@@ -75,7 +75,7 @@ void WriteVendorFile(const std::string& path, const std::vector<VendorRow>& vend
 }
 
 void WriteEmployees(const std::string& data_path, const SiteStore& store) {
-  const std::string path = data_path + "QXDPAY." + store.number;
+  const std::string path = StoreFileName(data_path, EmployeeLayout(), store.number);
   RecordFile file = FreshRecordFile(path, PayrollLayout());
   int n = 0;
   for (const Employee& e : kEmployees) {

@@ -52,7 +52,7 @@ class Qx0402Test : public testkit::ProgramSite {
 
   // The GP data directory named in gpdpath, and the package QXD010 selects.
   void SetGpPath(const std::string& dir) {
-    RecordFile paths = RecordFile::Open(DataFileName("gpdpath"), GpPathLayout());
+    RecordFile paths = RecordFile::Open(DataFileName(GpPathLayout()), GpPathLayout());
     Record p(GpPathLayout());
     p.SetText(gppath_f::kDataDir, dir);
     paths.Write(1, p);

@@ -60,7 +60,7 @@ class Qx0403Test : public testkit::ProgramSite {
 
   void WriteCalendar(char orientation, int today = kCurrent) {
     PinSystemDate(DayAt(today));
-    RecordFile f = RecordFile::Open(DataFileName("QXDFIN"), CalendarLayout());
+    RecordFile f = RecordFile::Open(DataFileName(CalendarLayout()), CalendarLayout());
     for (int i = 0; i < 450; ++i) {
       const int in_year = i % 364;
       Record r(CalendarLayout());
@@ -88,7 +88,7 @@ class Qx0403Test : public testkit::ProgramSite {
     }
   }
   void WriteItems(const std::vector<Item>& items) {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    RecordFile f = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
     int n = 0;
     for (const Item& it : items) {
       using namespace inventory_f;
@@ -110,9 +110,9 @@ class Qx0403Test : public testkit::ProgramSite {
     }
   }
   Record ItemRecord(int n) const {
-    return RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout()).Read(n);
+    return RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout()).Read(n);
   }
-  RecordFile Log() const { return RecordFile::Open(DataFileName("QXDINVO"), InvoiceLogLayout()); }
+  RecordFile Log() const { return RecordFile::Open(DataFileName(InvoiceLogLayout()), InvoiceLogLayout()); }
   std::string OrderPath(const std::string& base) const { return Ctx().DataPath + base + ".p01"; }
   void WriteOrder(const std::string& base, const std::vector<std::string>& lines) {
     std::ofstream out(OrderPath(base), std::ios::binary);

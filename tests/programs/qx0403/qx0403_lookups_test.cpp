@@ -14,7 +14,7 @@ class LookupsTest : public Qx0403Test {
                 {.description = "BACON", .stock = "300"}});
   }
   void WriteTerms(const std::vector<std::pair<std::string, std::string>>& terms) {
-    RecordFile f = FreshRecordFile(DataFileName("QXDTerm"), TermsLayout());
+    RecordFile f = FreshRecordFile(DataFileName(TermsLayout()), TermsLayout());
     int n = 0;
     for (const auto& [code, text] : terms) {
       Record r(TermsLayout());

@@ -31,7 +31,7 @@ class PostingTest : public Qx0403Test {
     return inv;
   }
   PostingPlan Plan(const Invoice& inv, const std::string& status, const std::string& orientation = "D") {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    RecordFile f = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
     return PlanPosting(inv, f, status, orientation);
   }
   static InvoiceLine Line(std::string stock, float price, std::string q, std::string e, std::string ref) {
@@ -47,7 +47,7 @@ class PostingTest : public Qx0403Test {
   static const Record& Posted(const PostingPlan& p) { return p.items.at(0).second; }
   // Sets single fields of item 1 on file.
   void SetItemFields(std::initializer_list<std::pair<int, float>> fields) {
-    RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    RecordFile f = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
     Record r = f.Read(1);
     for (const auto& [field, value] : fields) r.SetSingle(field, value);
     f.Write(1, r);
@@ -209,7 +209,7 @@ TEST_F(PostingTest, PurchaseLogPagesAfter64LinesAndReviewsOnlyPositiveLines) {
   inv.terms = "NET 30";
   for (int n = 1; n < 60; ++n) inv.lines[static_cast<std::size_t>(n)] = inv.lines[0];
   inv.lines[59] = Line("M2", 0, "", "-5", "-3");
-  RecordFile f = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+  RecordFile f = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
   PrintPurchaseLog(inv, f, false);
   const std::string out = printer_->Output();
   auto count = [&out](const std::string& s) {

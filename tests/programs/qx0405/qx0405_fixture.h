@@ -68,14 +68,14 @@ class Qx0405Test : public testkit::ProgramSite {
   }
 
   void WriteInventory(const std::vector<Record>& items) {
-    RecordFile file = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    RecordFile file = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
     for (std::size_t i = 0; i < items.size(); ++i) file.Write(static_cast<int>(i + 1), items[i]);
   }
   Record ReadItem(int n) const {
-    return RecordFile::OpenExistingReadOnly(DataFileName("QXDINVT"), InventoryLayout()).Read(n);
+    return RecordFile::OpenExistingReadOnly(DataFileName(InventoryLayout()), InventoryLayout()).Read(n);
   }
   void AddRecipe(int item, float yield, std::vector<Ingredient> ingredients) {
-    RecordFile file = RecordFile::Open(DataFileName("QXDBRECP"), RecipeLayout());
+    RecordFile file = RecordFile::Open(DataFileName(RecipeLayout()), RecipeLayout());
     Record r(RecipeLayout());
     r.SetInt(recipe_f::kItem, item);
     r.SetSingle(recipe_f::kYield, yield);

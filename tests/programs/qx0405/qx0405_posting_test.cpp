@@ -127,7 +127,7 @@ TEST_F(Qx0405Test, ATornLastRecordIsNeitherPostedNorWrittenBack) {
     std::vector<Record> items(static_cast<std::size_t>(n), n == 2 ? r : Item("Salt"));
     items[0] = r;
     WriteInventory(items);
-    const std::string path = DataFileName("QXDINVT");
+    const std::string path = DataFileName(InventoryLayout());
     std::string bytes = testkit::TempDir::Read(path);
     const std::string torn = r.bytes().substr(0, 100);
     testkit::TempDir::Write(path, bytes + torn);

@@ -151,13 +151,13 @@ TEST_F(Qx0405Test, ASameDayPostingGoesToBatchEntryOnceThenIsHeld) {
   EXPECT_EQ(c.TemplateName, "BATCHPST");
   EXPECT_EQ(c.Operation, "POST BATCHES");
   EXPECT_EQ(c.CallerMode, 1);
-  EXPECT_FALSE(FileExists(DataFileName("QXDMISC")));
+  EXPECT_FALSE(FileExists(DataFileName(MiscLayout())));
 
   Ctx() = c;
   EXPECT_EQ(RunWith({'x'}), "QX0000");
   EXPECT_NE(seen_.find("placed in a temporary holding area until"), std::string::npos);
   const Record misc =
-      RecordFile::OpenExistingReadOnly(DataFileName("QXDMISC"), MiscLayout()).Read(1);
+      RecordFile::OpenExistingReadOnly(DataFileName(MiscLayout()), MiscLayout()).Read(1);
   EXPECT_EQ(misc.Text(misc_f::kPostedFlag), "P");
   EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 4.0f) << "held, not posted";
   EXPECT_EQ(ReadItem(1).Single(f::kBatchesMade), 2.0f);
@@ -216,7 +216,7 @@ TEST_F(Qx0405Test, ANewSessionForTheSameDatesPostsItsOwnCountsAfterAnEarlierPend
   Ctx() = launcher_->last().context;
   MidWeekSession();  // what the set-up hands over for the new session
   {
-    RecordFile file = RecordFile::Open(DataFileName("QXDINVT"), InventoryLayout());
+    RecordFile file = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
     Record milk = file.Read(1);
     milk.SetSingle(f::kEndingPost, 7);
     file.Write(1, milk);

@@ -144,7 +144,7 @@ TEST_F(Qx0501Test, EditingShowsTheTableAndThePreview) {
 
 TEST_F(Qx0501Test, FinancialDataNumberIsPastedFromTheList) {
   {
-    RecordFile d = RecordFile::Open(DataFileName("QXDDFINA"), FinancialDescLayout());
+    RecordFile d = RecordFile::Open(DataFileName(FinancialDescLayout()), FinancialDescLayout());
     for (int i = 1; i <= 85; ++i) {
       Record r(FinancialDescLayout());
       r.SetText(1, "Site field " + std::to_string(i));
@@ -166,7 +166,7 @@ TEST_F(Qx0501Test, FinancialDataNumberIsPastedFromTheList) {
 
 TEST_F(Qx0501Test, DataNumberSearchIgnoresLetterCase) {
   {
-    RecordFile d = RecordFile::Open(DataFileName("QXDDFINA"), FinancialDescLayout());
+    RecordFile d = RecordFile::Open(DataFileName(FinancialDescLayout()), FinancialDescLayout());
     for (int i = 1; i <= 85; ++i) {
       Record r(FinancialDescLayout());
       r.SetText(1, i == 3 ? "Guest count" : "Site field " + std::to_string(i));
