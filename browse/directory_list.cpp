@@ -6,10 +6,10 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/text.h"
+
 namespace qx {
 namespace {
-
-char Up(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // A name part blank-padded to its width; "*" fills the rest with "?" and
 // anything after it is ignored, as DOS expands a wildcard.
@@ -21,7 +21,7 @@ std::string Expand(std::string_view part, std::size_t width) {
       out.append(width - out.size(), '?');
       break;
     }
-    out.push_back(Up(c));
+    out.push_back(UpperOf(c));
   }
   out.append(width - out.size(), ' ');
   return out;

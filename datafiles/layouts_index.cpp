@@ -70,9 +70,7 @@ std::string_view TextFileKind(std::string_view path) {
   const auto dot = file.find('.');
   const std::string b = Upper(file.substr(0, dot));
   const std::string e = dot == std::string_view::npos ? std::string() : Upper(file.substr(dot + 1));
-  const auto digits = [](std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
+  const auto digits = [](std::string_view s) { return IsDigits(s); };
   if (b == "PAYTRANS" && e.empty()) return "the payroll transfer switch";
   if (b == "QXDAPACC") return "the account table";
   if (b == "STORENUM") return "the store number of the payroll transfer";

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/keydecode.h"
+#include "platform/text.h"
 
 namespace qx {
 
@@ -100,12 +101,6 @@ std::string EncodeModes(int fd, const termios& t) {
     out += kHex[bytes[i] & 15];
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::optional<termios> DecodeModes(int fd, std::string_view text) {

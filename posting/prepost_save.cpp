@@ -46,11 +46,8 @@ int PrePostSaveCount() {
 }
 
 std::string PrePostSaveStore() {
-  std::ifstream in(PrePostStorePath(), std::ios::binary);
-  std::string line;
-  if (in) std::getline(in, line);
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  const std::string store(Trim(line));
+  const auto lines = ReadTextLines(PrePostStorePath());
+  const std::string store(lines && !lines->empty() ? Trim(lines->front()) : std::string_view{});
   return store.empty() ? Ctx().StoreNumber : store;
 }
 

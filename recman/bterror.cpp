@@ -5,6 +5,7 @@
 #include "datafiles/number_text.h"
 #include "platform/console.h"
 #include "recman/btcall.h"
+#include "platform/text.h"
 
 namespace qx::recman {
 
@@ -14,10 +15,7 @@ std::string StrText(int v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 }  // namespace
 
 std::string BtErrorText(int status, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : ReadTextLines(path).value_or(std::vector<std::string>{})) {
     const std::size_t comma = line.find(',');
     const int number = static_cast<int>(Val(line.substr(0, comma)));
     if (number == status) return comma == std::string::npos ? "" : line.substr(comma + 1);

@@ -142,8 +142,7 @@ bool SetMasterText(std::string& record, const MasterField& f, std::string_view t
     const bool negative = !text.empty() && text[0] == '-';
     std::string_view digits = negative ? text.substr(1) : text;
     if (digits.size() > 15) return false;
-    for (char c : digits)
-      if (c < '0' || c > '9') return false;
+    if (!digits.empty() && !IsDigits(digits)) return false;
     // 15 decimal digits and the sign digit, two to a byte.
     std::string nibbles = std::string(15 - digits.size(), '0') + std::string(digits);
     nibbles += negative ? 'D' : 'C';

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/key.h"
+#include "platform/text.h"
 
 namespace qx {
 
@@ -29,12 +30,7 @@ std::string SitePath(const std::string& dir, const std::string& path) {
   return WithSlash(WithSlash(dir) + path);
 }
 
-bool IsStoreNumber(const std::string& s) {
-  if (s.size() != 3) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+bool IsStoreNumber(const std::string& s) { return s.size() == 3 && IsDigits(s); }
 
 std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string* error) {
   SiteSettings s;

@@ -9,16 +9,10 @@
 #include "frame/frame.h"
 #include "calendar/postdate.h"
 #include "programs/qx0403/qx0403.h"
+#include "platform/text.h"
 
 namespace qx::qx0403 {
 namespace {
-
-bool IsDigits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 std::string Two(int n) {
   char buf[8];

@@ -16,6 +16,7 @@
 #include "datafiles/update_unit.h"
 #include "platform/console.h"
 #include "programs/qx0403/orders.h"
+#include "platform/text.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -102,15 +103,9 @@ InvoiceLine LineOf(const std::string& text) {
 std::vector<std::string> OrderFiles() { return ListDirectory(Pattern(), 0); }
 
 std::optional<std::vector<std::string>> ReadOrderLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    lines.push_back(line);
-  }
+  auto lines = ReadTextLines(path);
+  if (!lines) return std::nullopt;
+  std::erase_if(*lines, [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; });
   return lines;
 }
 

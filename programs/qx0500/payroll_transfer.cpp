@@ -27,16 +27,15 @@
 #include "programs/qx0500/store_table.h"
 #include "programs/qx0500/transfer_csv.h"
 #include "programs/qx0500/transfer_fixed.h"
+#include "platform/text.h"
 
 namespace qx::qx0500 {
 namespace {
 
 // The first line of a text file, "" when it is missing or empty.
 std::string FirstLine(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  const auto lines = ReadTextLines(path);
+  return lines && !lines->empty() ? lines->front() : std::string();
 }
 
 std::string TransferFileName(const std::string& user) { return Ctx().PayrollPath + "PADQXS." + user; }

@@ -34,7 +34,7 @@ int ColumnField(const MasterLayout& l, std::string name) {
   if (auto open = name.rfind(" (f"); open != std::string::npos && name.back() == ')')
     name = name.substr(open + 2, name.size() - open - 3);
   if (name.size() >= 2 && name[0] == 'f' && name[1] != '0' &&
-      name.find_first_not_of("0123456789", 1) == std::string::npos) {
+      IsDigits(std::string_view(name).substr(1))) {
     const int n = std::stoi(name.substr(1));
     return l.Field(n) ? n : 0;
   }

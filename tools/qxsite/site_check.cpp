@@ -24,13 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> TextLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return ReadTextLines(path).value_or(std::vector<std::string>{});
 }
 
 // A saved template: its file is one of the dictionary (`required_file` when
@@ -209,7 +203,7 @@ std::vector<std::string> CheckSite(const std::string& dir) {
     const auto accounts = TextLines(data + "QXDAPACC" + ext);
     bool accounts_ok = accounts.size() == 32;
     for (const std::string& a : accounts)
-      accounts_ok &= a.size() == 6 && a.find_first_not_of("0123456789") == std::string::npos;
+      accounts_ok &= a.size() == 6 && IsDigits(a);
     if (!accounts_ok) f.Add("QXDAPACC" + ext + ": not 32 lines of six digits");
 
     // Projected orders of the store.
