@@ -10,29 +10,44 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "programs/qx0404/qx0404.h"
 
 namespace qx::qx0404 {
 namespace {
 
-const std::string kCells = "         │         │         │         │         │         │";
+// Code-page 437 line characters of the grid.
+constexpr char kV = '\xB3', kH = '\xC4';
+
+// A rule across the grid: the first column (the areas' 10), then segments
+// of 9 each behind a crossing.
+std::string Rule(char left, char cross, char right, int first = 10, int segments = 6) {
+  std::string line = left + std::string(first, kH);
+  for (int k = 0; k < segments; ++k) line += cross + std::string(9, kH);
+  return line + right;
+}
+
+const std::string kCells = [] {
+  std::string cells;
+  for (int k = 0; k < 6; ++k) cells += std::string(9, ' ') + kV;
+  return cells;
+}();
 
 std::vector<std::string> GridLines() {
-  const std::string rule = "├──────────┼─────────┼─────────┼─────────┼─────────┼─────────┼─────────┤";
+  const std::string rule = Rule('\xC3', '\xC5', '\xB4');
   std::vector<std::string> lines = {
-      "┌──────────┬─────────┬─────────┬─────────┬─────────┬─────────┬─────────┐",
-      "│          │  Today  │ CurDay  │ CurWeek │ PrvWeek │CurPeriod│PrvPeriod│",
-      "│Post Date │" + kCells,
-      "│    │     │" + kCells,
-      "│    │     ├─────────┼─────────┼─────────┼─────────┼─────────┼─────────┤",
-      "│    └────►│" + kCells,
+      Rule('\xDA', '\xC2', '\xBF'),
+      kV + std::string(10, ' ') + kV + "  Today  " + kV + " CurDay  " + kV + " CurWeek " + kV + " PrvWeek " + kV +
+          "CurPeriod" + kV + "PrvPeriod" + kV,
+      kV + std::string("Post Date ") + kV + kCells,
+      kV + std::string("    ") + kV + "     " + kV + kCells,
+      kV + std::string("    ") + kV + "     " + Rule('\xC3', '\xC5', '\xB4', 9, 5),
+      kV + std::string("    \xC0\xC4\xC4\xC4\xC4\x10") + kV + kCells,  // the arrow: an L-turn into the row
   };
   for (const char* area : {"Beg Invent", "End Invent", "Trans In  ", "Trans Out ", "Raw Waste "}) {
     lines.push_back(rule);
-    lines.push_back("│" + std::string(area) + "│" + kCells);
+    lines.push_back(kV + std::string(area) + kV + kCells);
   }
-  lines.push_back("└──────────┴─────────┴─────────┴─────────┴─────────┴─────────┴─────────┘");
+  lines.push_back(Rule('\xC0', '\xC1', '\xD9'));
   return lines;
 }
 
@@ -60,7 +75,7 @@ void DrawGrid() {
   ShowTitleScreen("Inventory posting for store - " + Ctx().StoreNumber);
   const std::vector<std::string> lines = GridLines();
   for (std::size_t i = 0; i < lines.size(); ++i)
-    s.PrintAt(4 + static_cast<int>(i), 1, Utf8ToCp437(lines[i]));
+    s.PrintAt(4 + static_cast<int>(i), 1, lines[i]);
 }
 
 void DrawSegmentStates(const CalendarContext& cal, Orientation o, bool held) {
@@ -84,11 +99,11 @@ void DrawSegmentStates(const CalendarContext& cal, Orientation o, bool held) {
   }
 
   UseBrightColours();
-  const std::string banner = Utf8ToCp437("┌─can─be─closed─┐");
+  const std::string banner = "\xDA\xC4" "can\xC4" "be\xC4" "closed\xC4\xBF";
   if (cal.CLOSE_DUE.find("PERIOD") != std::string::npos) s.PrintAt(3, 54, banner);
   if (cal.CLOSE_DUE.find("WEEK") != std::string::npos) s.PrintAt(3, 34, banner);
   if (cal.CLOSE_DUE.find("YEAR") != std::string::npos)
-    s.PrintAt(3, 1, Utf8ToCp437("▓─year─can-be─closed-▓"));
+    s.PrintAt(3, 1, "\xB2\xC4year\xC4" "can-be\xC4" "closed-\xB2");
   if (held) s.PrintAt(3, 15, "POSTED");
   UseNormalColours();
 }

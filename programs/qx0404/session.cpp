@@ -15,7 +15,6 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "programs/qx0404/qx0404.h"
 
 namespace qx::qx0404 {
@@ -100,8 +99,8 @@ bool ChooseDate(CalendarContext& cal, Orientation o) {
 // The check-mark window; true when confirmed, false for F1 (another date).
 bool Confirm(const Marks& marks) {
   WindowOpen(21, 18, 23, 72);
-  WindowFill({Utf8ToCp437(" Check marks (√) indicate areas to be affected by this"), " posting session.",
-              Utf8ToCp437("        Press ◄┘ to continue or [F1] to exit.")});
+  WindowFill({std::string(" Check marks (\xFB) indicate areas to be affected by this"), " posting session.",
+              std::string("        Press \x11\xD9 to continue or [F1] to exit.")});
   DrawMarks(marks);
   const Key k = TheConsole().ReadKey(true);
   WindowClose();
