@@ -21,6 +21,12 @@ std::string ShortDateText(double day, bool day_first) {
 
 std::string MonthDayYearText(double day) { return ShortDateText(day, false); }
 
+std::string MonthDayFullYearText(const CivilDate& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return buf;
+}
+
 bool SiteDayFirst() {
   const std::string& options = Ctx().OptionsText;
   return options.size() >= 5 && options[4] == 'I';

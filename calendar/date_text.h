@@ -3,9 +3,14 @@
 #pragma once
 #include <string>
 
+#include "calendar/calendar.h"
+
 namespace qx {
 
 std::string MonthDayYearText(double day);
+
+// A date as the reports and the error log print it: "mm-dd-yyyy".
+std::string MonthDayFullYearText(const CivilDate& d);
 
 // Whether the site shows and takes dates day first: character 5 of the
 // context's OptionsText is "I".

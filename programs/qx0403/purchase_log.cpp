@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "frame/context.h"
 #include "frame/printing.h"
 #include "datafiles/layouts.h"
@@ -22,12 +23,7 @@ constexpr std::string_view kItemMask =
 constexpr std::string_view kSpecialMask =
     "###                               \\                \\     $ ##,###.##";
 
-std::string SystemDateText() {
-  const CivilDate d = SystemDate();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-  return buf;
-}
+std::string SystemDateText() { return MonthDayFullYearText(SystemDate()); }
 
 class LogPrinter {
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calendar/date_text.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 
@@ -23,9 +24,7 @@ constexpr std::string_view kNotCountedMask =
 
 void PrintHeader(Spool& spool, std::string_view title, const ReportHeading& h,
                  std::string_view columns, std::string_view rule) {
-  char processed[16];
-  std::snprintf(processed, sizeof processed, "%02d-%02d-%04d", h.processed.month % 100,
-                h.processed.day % 100, h.processed.year % 10000);
+  const std::string processed = MonthDayFullYearText(h.processed);
   const CivilDate post = DateOfDay(h.post_date);
   std::string first(title);
   first += h.store;
