@@ -108,7 +108,7 @@ void BM_KeystrokeInLineEntry(benchmark::State& state) {
   for (auto _ : state) {
     if (!piped.Type(typed)) break;
     const std::size_t before = term.BytesWritten();
-    EnterLines(inv);
+    EnterLines(inv, false);
     term.Flush();
     bytes += term.BytesWritten() - before;
     ++lines;

@@ -12,6 +12,7 @@ void RunInvoice(Invoice inv, bool vendor_given) {
   if (vendor_given && FindVendor(inv.vendor_code, inv.vendor_name, inv.ap_number)) first = kDateField;
   RecomputeTotals(inv);
   DrawHeaderScreen(inv);
+  std::string lines_vendor = inv.vendor_code;  // the vendor the lines were entered for
   for (;;) {
     EnterHeader(inv, first);
     if (!LoadVendorItems(inv.vendor_code)) {
@@ -22,7 +23,9 @@ void RunInvoice(Invoice inv, bool vendor_given) {
       RestartAtMenu();
     }
     DrawLineScreen();
-    EnterLines(inv);
+    const bool vendor_changed = inv.vendor_code != lines_vendor;
+    lines_vendor = inv.vendor_code;
+    EnterLines(inv, vendor_changed);
     first = kAmountField;
   }
 }

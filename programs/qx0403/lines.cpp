@@ -7,6 +7,7 @@
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
 #include "platform/console.h"
+#include "programs/qx0403/posting.h"
 #include "programs/qx0403/qx0403.h"
 
 namespace qx::qx0403 {
@@ -138,12 +139,21 @@ void DrawLineScreen() {
   UseNormalColours();
 }
 
-void EnterLines(Invoice& inv) {
+void EnterLines(Invoice& inv, bool vendor_changed) {
   Session& ses = TheSession();
   int n = 1;
   int field = kStock;
   bool browse_now = ses.item_browse_used;
-  ShowLine(n, inv.lines[0]);
+  // Lines entered for another vendor may name items this vendor does not
+  // sell: the user is put on the first such line at once.
+  std::string message;
+  const int unfit = vendor_changed ? FirstUnpostableLine(inv, *ses.inventory, message) : 0;
+  if (unfit) {
+    n = unfit;
+    browse_now = false;
+  }
+  ShowLine(n, inv.lines[static_cast<std::size_t>(n - 1)]);
+  if (unfit) ERRBEEP(inv.lines[static_cast<std::size_t>(n - 1)].stock, message);
   for (;;) {
     InvoiceLine& l = inv.lines[static_cast<std::size_t>(n - 1)];
     InkeyResult r;

@@ -32,9 +32,9 @@ void PostItem(Record& r, const InvoiceLine& l, const Invoice& inv, const std::st
   const double q = Val(l.quantity);
   r.SetSingle(kOnOrder, std::max(0.0, static_cast<double>(r.Single(kOnOrder)) - q));
 
-  // A line whose item does not carry the invoice's vendor (a received order
-  // line, a vendor changed after the lines) is taken as one count unit per
-  // purchase unit and leaves every vendor price alone.
+  // Posting refuses a line whose item does not carry the invoice's vendor
+  // (FirstUnpostableLine); a plan made without that check takes such a line
+  // as one count unit per purchase unit and leaves every vendor price alone.
   const int slot = VendorSlot(r, inv.vendor_code);
   float u = slot ? r.Single(kCountPerPurchase1 + slot - 1) : 1.0f;
   if (u == 0) u = 1;
@@ -81,11 +81,15 @@ int FirstUnpostableLine(const Invoice& inv, const RecordFile& inventory, std::st
     const InvoiceLine& l = inv.lines[static_cast<std::size_t>(n - 1)];
     if (!l.IsItem()) continue;
     const int r = l.Reference();
-    if (r < 1 || r > count) {
+    // An item that does not carry the invoice's vendor (the vendor changed
+    // after the line was entered, an order line of another vendor's item)
+    // has no purchase unit for it: its receipt cannot be counted.
+    const Record item = r >= 1 && r <= count ? inventory.Read(r) : Record(InventoryLayout());
+    if (r < 1 || r > count || VendorSlot(item, inv.vendor_code) == 0) {
       message = "The item that you selected is not on file for this vendor...";
       return n;
     }
-    const std::string cat = inventory.Read(r).Text(kCategory);
+    const std::string cat = item.Text(kCategory);
     if (cat < "A" || cat > "Z") {
       message = "The item selected has not been assigned a category...";
       return n;

@@ -37,8 +37,9 @@ void CommitPosting(UpdateUnit& unit, const Invoice& inv, const PostingPlan& plan
 // price (or the reference price when it has none) and the receipt.
 float BucketCost(const Record& item, int segment, float reference, float q, float c);
 
-// The first line that cannot be posted (an item that is not on file or has
-// no category), with its message; 0 when every line can.
+// The first line that cannot be posted (an item that is not on file, does
+// not carry the invoice's vendor or has no category), with its message; 0
+// when every line can.
 int FirstUnpostableLine(const Invoice& inv, const RecordFile& inventory, std::string& message);
 
 }  // namespace qx::qx0403

@@ -136,8 +136,10 @@ std::string PickItem();
 
 // ---- line screen and line entry (lines.cpp)
 void DrawLineScreen();
-// Line entry from line 1. Returns when the user goes back to the header.
-void EnterLines(Invoice& inv);
+// Line entry from line 1, or from the first line that cannot be posted when
+// the vendor was changed since the lines were entered. Returns when the user
+// goes back to the header.
+void EnterLines(Invoice& inv, bool vendor_changed);
 
 // ---- totals (totals.cpp)
 void RecomputeTotals(Invoice& inv);

@@ -206,6 +206,37 @@ TEST_F(InvoiceTest, UnderOrientationAADayInNoBucketIsRefused) {
   Run();
 }
 
+// Item 1 is SYS's case of 4; the vendor changed to PR on the header after
+// the line was entered leaves an item PR does not sell: it would post as one
+// count unit a case.
+TEST_F(InvoiceTest, ALineWhoseItemDoesNotCarryTheVendorIsNotPosted) {
+  WriteItems({{.description = "BEEF PATTY"}, {.description = "LETTUCE", .vendor = "PR", .stock = "200"}});
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "20"));
+  add(K("100\r2\r\r"));                        // line 1: 2 cases at 10.00
+  add(std::vector<Key>(10, keys::Backspace));  // from line 2 back to the vendor code
+  Script({{keys, [this] { EXPECT_EQ(At(4, 18, 3), "SYS"); }},
+          {K("PR\r\r\r\r\r\r\r\r\r\r"), [this] {
+             EXPECT_EQ(At(4, 56, 19), "FRESH POINT PRODUCE");
+             EXPECT_TRUE(ScreenHas("The item that you selected is not on file for this vendor..."))
+                 << "the lines are checked again for the new vendor";
+           }},
+          {{keys::Esc}, [this] { EXPECT_EQ(At(14, 7, 3), "  1"); }},
+          // on line 2, F4: refused, and the user is put back on line 1
+          {{keys::F10, keys::F4}, [this] {
+             EXPECT_TRUE(ScreenHas("The item that you selected is not on file for this vendor..."));
+             EXPECT_FALSE(ScreenHas("Are you sure"));
+           }},
+          {{keys::Esc}, [this] { EXPECT_EQ(At(14, 7, 3), "  1"); }},
+          // the line made a PR item: 2 cases post
+          {K("200\r2\r10\r", {keys::F4}), [this] { EXPECT_TRUE(ScreenHas("Are you sure")); }},
+          {K("Y")}});
+  EXPECT_EQ(Run(), "QX0403");
+  EXPECT_FLOAT_EQ(ItemRecord(1).Single(kCurDay + kReceived), 0);
+  EXPECT_FLOAT_EQ(ItemRecord(2).Single(kCurDay + kReceived), 8);
+}
+
 TEST(Totals, AmountsAreComparedInCentsAndF3TakesTheCurrentTotal) {
   Invoice inv;
   inv.amount = "100.004";
