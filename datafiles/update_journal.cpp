@@ -151,11 +151,38 @@ bool CoversWhole(const JournalFile& f) {
   return reached >= f.old_length;
 }
 
-// True when `path` lies inside `root` (both absolute, compared as written
-// after "." and ".." are resolved).
-bool Inside(const std::string& path, const std::filesystem::path& root) {
-  const std::filesystem::path rel = std::filesystem::path(path).lexically_normal().lexically_relative(root);
+// True when `path` lies inside `root` (both absolute and normal).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+  const std::filesystem::path rel = path.lexically_relative(root);
   return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+// Where the file system takes an absolute, normal path: every symbolic link
+// of the directory chain and of the file itself followed, a tail that does
+// not exist yet kept as named. Empty when a link leads nowhere (a write
+// would make its target, wherever that is) or cannot be followed.
+std::filesystem::path RealPath(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  if (!path.has_filename()) path = path.parent_path();  // a final separator
+  fs::path existing, tail;
+  for (const fs::path& part : path) {
+    if (!tail.empty()) {
+      tail /= part;
+      continue;
+    }
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(existing / part, ec);
+    if (st.type() == fs::file_type::not_found) {
+      tail = part;
+      continue;
+    }
+    if (ec) return {};
+    existing /= part;
+  }
+  std::error_code ec;
+  const fs::path real = fs::canonical(existing, ec);
+  if (ec) return {};
+  return tail.empty() ? real : real / tail;
 }
 
 }  // namespace
@@ -173,24 +200,38 @@ bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vect
   // a program that does not know the payroll directory (qxdata) stays for
   // one that does, instead of rolling back the records without the
   // transfer files.
+  //
+  // What counts is where a name leads, not how it is spelt: the real path
+  // of each file (links of its directories and of the file itself
+  // followed) lies in the real path of an allowed directory. A data
+  // directory that is itself a link works as its target; a link inside it
+  // that leads out, to a directory or to a file, refuses the journal.
   const std::string here = std::filesystem::absolute(DirectoryOf(journal_path)).lexically_normal().string() + "/";
-  std::vector<std::filesystem::path> roots = {std::filesystem::path(here).parent_path()};
-  for (const std::string& d : other_dirs)
-    roots.push_back(std::filesystem::absolute(d.empty() ? "." : d).lexically_normal());
-  auto allowed = [&](const std::string& p) {
+  std::vector<std::filesystem::path> roots;
+  for (const std::string& d : other_dirs) roots.push_back(std::filesystem::absolute(d.empty() ? "." : d));
+  roots.push_back(std::filesystem::path(here).parent_path());
+  for (auto& root : roots) root = RealPath(root.lexically_normal());
+  auto refuse = [&](const std::string& path, const char* why) {
+    throw QxError(err::BadFileName, __LINE__,
+                  "the update journal " + journal_path + " names " + path + why +
+                      "; nothing was rolled back");
+  };
+  auto check = [&](const std::string& path) {
+    const std::filesystem::path real = RealPath(path);
+    if (real.empty()) refuse(path, ", a symbolic link that leads nowhere");
     for (const auto& root : roots)
-      if (Inside(p, root)) return true;
-    return false;
+      if (!root.empty() && Inside(real, root)) return;
+    refuse(path, real == std::filesystem::path(path) ? ", outside the data and payroll directories"
+                                                     : ", which leads outside the data and payroll directories");
   };
   bool whole = true;
   for (JournalFile& f : files) {
     if (!f.path.starts_with('/')) f.path = here + f.path;
     f.path = std::filesystem::path(f.path).lexically_normal().string();
-    if (!allowed(f.path))
-      throw QxError(err::BadFileName, __LINE__,
-                    "the update journal " + journal_path + " names " + f.path +
-                        ", outside the data and payroll directories; nothing was rolled back");
-    // A unit stages a replacement beside its file, nowhere else.
+    check(f.path);
+    // A unit stages a replacement beside its file, nowhere else (its
+    // directory checked with the file; removing the name removes a link,
+    // never what it leads to).
     for (std::string& staged : f.staged) staged = f.path + ".qxnew";
   }
   std::set<std::string> dirs;  // directories whose entries changed

@@ -59,7 +59,8 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes);
 // missing and the journal does not hold all its bytes); the others are
 // restored all the same. A journal naming a file outside the journal's own
 // directory and `other_dirs` is refused with QxError 52 before anything is
-// written, and stays.
+// written, and stays; outside by its real path, so a name through a
+// symbolic link that leads out (or nowhere) is refused too.
 bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vector<std::string>& other_dirs = {});
 
 }  // namespace qx

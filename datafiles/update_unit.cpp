@@ -117,9 +117,15 @@ void UpdateUnit::Open() {
 UpdateUnit::~UpdateUnit() {
   if (!committed_ && journal_started_) {
     try {
-      // Its own journal: every directory it touched may be restored.
+      // Its own journal: every directory it touched may be restored, also
+      // where a file of the unit is a link into another one.
       std::vector<std::string> dirs;
-      for (const auto& [path, f] : touched_) dirs.push_back(DirectoryOf(path));
+      for (const auto& [path, f] : touched_) {
+        dirs.push_back(DirectoryOf(path));
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+        if (!ec) dirs.push_back(real.parent_path().string());
+      }
       RollBack(disk_, journal_, dirs);
     } catch (...) {
       // The journal stays; the next program to open the directory rolls back.

@@ -122,8 +122,9 @@ class UpdateLock {
 // unit still open in another program (the directory lock is held) is left
 // to it. Returns true when a unit was rolled back. The journal is trusted
 // to name files of `data_dir` and of `other_dirs` (the payroll directory)
-// only: a journal naming any other file is refused whole (QxError 52),
-// nothing written and the journal left for a look by hand.
+// only, by their real paths: a journal naming any other file, or a file
+// through a symbolic link that leads elsewhere, is refused whole (QxError
+// 52), nothing written and the journal left for a look by hand.
 bool RecoverUpdates(const std::string& data_dir, std::string_view program = {},
                     const std::vector<std::string>& other_dirs = {});
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
@@ -78,6 +80,82 @@ TEST_F(JournalInputTest, AJournalNamingAFileOutsideIsRefusedWholeAndNothingIsWri
     EXPECT_TRUE(fs::exists(Journal())) << c.what << ": the journal stays for a look by hand";
     EXPECT_FALSE(fs::exists(cwd_ / "QXDELOG")) << c.what;
   }
+}
+
+// A name that stays inside by its spelling but leads out through a
+// symbolic link: at the file itself (to a file, to a directory, to nothing
+// yet), at the first directory, deeper, behind a link that stays inside,
+// and in the payroll directory.
+TEST_F(JournalInputTest, ANameLeadingOutThroughALinkIsRefusedWhole) {
+  fs::current_path(cwd_.path());
+  const fs::path out = site_.path() / "out";  // outside every allowed directory
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, fs::path>> links;  // link (in the site) -> target
+    std::string entries;
+  };
+  const std::string victim = Victim();
+  const Case cases[] = {
+      {"the file, a link to a file outside", {{"data/LINKED", victim}},
+       FileEntry(kNonce, 1, 8, "LINKED") + BlockEntry(kNonce, 1, 0, "XXXXXXXX")},
+      {"the file, a link to a file outside, cut short", {{"data/LINKED", victim}}, FileEntry(kNonce, 1, 2, "LINKED")},
+      {"the file, a link to nothing yet (made again from the journal)", {{"data/LINKED", out / "NEW"}},
+       FileEntry(kNonce, 1, 4, "LINKED") + BlockEntry(kNonce, 1, 0, "XXXX")},
+      {"the file, a link to a directory outside (removed on rollback)", {{"data/LINKED", out}},
+       FileEntry(kNonce, 1, -1, "LINKED")},
+      {"the first directory", {{"data/sub", out}}, FileEntry(kNonce, 1, 8, "sub/x") + BlockEntry(kNonce, 1, 0, "XXXXXXXX")},
+      {"the first directory, a file made by the unit", {{"data/sub", out}}, FileEntry(kNonce, 1, -1, "sub/x")},
+      {"a deeper directory", {{"data/real/sub", out}},
+       FileEntry(kNonce, 1, 8, "real/sub/x") + BlockEntry(kNonce, 1, 0, "XXXXXXXX")},
+      {"behind a link that stays inside", {{"data/alias", site_.path() / "data/real"}, {"data/real/sub", out}},
+       FileEntry(kNonce, 1, 8, "alias/sub/x") + BlockEntry(kNonce, 1, 0, "XXXXXXXX")},
+      {"a directory of the payroll directory", {{"payroll/sub", out}},
+       FileEntry(kNonce, 1, 8, Payroll() + "/sub/x") + BlockEntry(kNonce, 1, 0, "XXXXXXXX")},
+      {"a link leading nowhere in the directory chain", {{"data/sub", out / "none"}},
+       FileEntry(kNonce, 1, 4, "sub/x") + BlockEntry(kNonce, 1, 0, "XXXX")},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    fs::create_directories(site_.path() / "data/real");
+    TempDir::Write(out / "x", "precious");
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, site_.path() / link);
+    Plant(c.entries);
+    EXPECT_EQ(ErrorOf([&] { RecoverUpdates(Data(), "QX0403", {Payroll()}); }), err::BadFileName) << c.what;
+    EXPECT_EQ(TempDir::Read(victim), "precious") << c.what;
+    EXPECT_EQ(TempDir::Read(out / "x"), "precious") << c.what;
+    EXPECT_FALSE(fs::exists(out / "NEW")) << c.what;
+    EXPECT_FALSE(fs::exists(out / "none")) << c.what;
+    for (const auto& [link, target] : c.links) EXPECT_TRUE(fs::is_symlink(site_.path() / link)) << c.what;
+    EXPECT_TRUE(fs::exists(Journal())) << c.what << ": the journal stays for a look by hand";
+    EXPECT_FALSE(fs::exists(cwd_ / "QXDELOG")) << c.what;
+    for (const auto& [link, target] : c.links) fs::remove(site_.path() / link);
+  }
+}
+
+// Links that stay inside are a normal set-up: the data directory or the
+// payroll directory named through a link, a link from one data file or
+// directory to another.
+TEST_F(JournalInputTest, LinksThatStayInsideRollBack) {
+  fs::current_path(cwd_.path());
+  fs::create_symlink(Data(), site_.path() / "data-link");
+  fs::create_symlink(Payroll(), site_.path() / "payroll-link");
+  fs::create_directories(site_.path() / "data/real");
+  fs::create_symlink(site_.path() / "data/real", site_.path() / "data/sub");
+  fs::create_symlink(DataFile(), site_.path() / "data/ALIAS");
+  TempDir::Write(site_.path() / "data/real/x", "aaaa");
+  TempDir::Write(DataFile(), "aaaaaaaa");
+  TempDir::Write(Transfer(), "NEW SEVEN");
+  const std::string transfer = (site_.path() / "payroll-link/PADQXS.007").string();
+  Plant(FileEntry(kNonce, 1, 4, "sub/x") + BlockEntry(kNonce, 1, 0, "XXXX") +   //
+        FileEntry(kNonce, 2, 8, "ALIAS") + BlockEntry(kNonce, 2, 0, "AAAAAAAA") +  //
+        FileEntry(kNonce, 3, 9, transfer) + BlockEntry(kNonce, 3, 0, "OLD SEVEN"));
+  EXPECT_TRUE(RecoverUpdates(site_ / "data-link", "QX0500", {site_ / "payroll-link"}));
+  EXPECT_EQ(TempDir::Read(site_.path() / "data/real/x"), "XXXX");
+  EXPECT_EQ(TempDir::Read(DataFile()), "AAAAAAAA");
+  EXPECT_TRUE(fs::is_symlink(site_.path() / "data/ALIAS"));
+  EXPECT_EQ(TempDir::Read(Transfer()), "OLD SEVEN");
+  EXPECT_FALSE(fs::exists(Journal()));
 }
 
 TEST_F(JournalInputTest, AStagedNameIsAlwaysTheFilesOwnNeighbour) {

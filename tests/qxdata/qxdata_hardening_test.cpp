@@ -10,6 +10,7 @@
 
 #include "datafiles/layouts.h"
 #include "datafiles/record.h"
+#include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
 #include "qxdata_fixture.h"
 #include "support/temp_dir.h"
@@ -85,6 +86,23 @@ TEST_F(QxdataHardening, ALoadWaitsForNoUnitAndRefusesDuringOne) {
     EXPECT_EQ(Qx({"dump", file, "--fields", "2"}), 0) << "reading needs no lock";
   }
   EXPECT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n1,7\n"), 0) << err_.str();
+}
+
+// A journal planted in the data directory whose name leads out through a
+// link: refused like one naming an outside path, before any file is read.
+TEST_F(QxdataHardening, AJournalLeadingOutThroughALinkIsRefused) {
+  fs::create_directories(dir_.path() / "data");
+  fs::create_directories(dir_.path() / "out");
+  const std::string file = dir_ / "data/LABSTD.001";
+  TempDir::Write(file, Record::BlankBytes(*LayoutForFile("LABSTD.001")));
+  TempDir::Write(dir_ / "out/x", "precious");
+  fs::create_symlink(dir_.path() / "out", dir_.path() / "data/sub");
+  TempDir::Write(dir_ / "data/QXDJRNL",
+                 JournalHeader(7) + FileEntry(7, 1, 8, "sub/x") + BlockEntry(7, 1, 0, "XXXXXXXX"));
+  EXPECT_EQ(Qx({"dump", file}), 1);
+  EXPECT_NE(err_.str().find("cannot roll back an unfinished update"), std::string::npos) << err_.str();
+  EXPECT_EQ(TempDir::Read(dir_ / "out/x"), "precious");
+  EXPECT_TRUE(fs::exists(dir_ / "data/QXDJRNL"));
 }
 
 // Random malformed input (seeded): quotes, separators, line ends, NULs,
