@@ -15,8 +15,8 @@ namespace qx {
 
 namespace {
 
-TestLauncher*& LauncherSlot() {
-  static TestLauncher* launcher = nullptr;
+Launcher*& LauncherSlot() {
+  static Launcher* launcher = nullptr;
   return launcher;
 }
 
@@ -27,22 +27,14 @@ std::string& ProgramName() {
   return name;
 }
 
-TestLauncher::TestLauncher() {
-  Ctx() = ProgramContext{};
-  ProgramName().clear();
-  LauncherSlot() = this;
-}
+void InstallLauncher(Launcher* launcher) { LauncherSlot() = launcher; }
 
-TestLauncher::~TestLauncher() {
-  if (LauncherSlot() == this) LauncherSlot() = nullptr;
-}
-
-TestLauncher* InstalledLauncher() { return LauncherSlot(); }
+Launcher* InstalledLauncher() { return LauncherSlot(); }
 
 void StartProgram(const std::string& name) {
-  if (TestLauncher* launcher = InstalledLauncher()) {
+  if (Launcher* launcher = InstalledLauncher()) {
     if (!IsPlainProgramName(name)) throw QxError(err::FileNotFound, __LINE__, "not a program name");
-    launcher->Record(name, Ctx());
+    launcher->Start(name, Ctx());
     throw HandOver{name, {}};
   }
   std::string path = ResolveProgram(Ctx().ProgramPath, name);

@@ -22,18 +22,18 @@
 // program is closed by its owner on the way: that is the "close all files" of
 // every exit. Never swallow HandOver in a catch (...) block.
 //
-// Tests. Bodies run in-process on the headless console. Install a
-// TestLauncher: StartProgram then records the program name and a copy of the
-// context and throws HandOver without looking for the file, so the test
-// catches it:
+// Tests. Bodies run in-process on the headless console. Install a Launcher
+// (the tests' TestLauncher records the program name and a copy of the
+// context): StartProgram then throws HandOver without looking for the file,
+// so the test catches it:
 //
 //   InstallHeadless().PushKeys({keys::F1});
 //   TestLauncher launcher;
 //   EXPECT_THROW(RunInFrame("QX0404", body), HandOver);
 //   EXPECT_EQ(launcher.last().program, "QX0000");
 //
-// Reset between tests: Ctx() = {}, ProgramName().clear() (TestLauncher does
-// both when it is created).
+// Reset between tests: Ctx() = {}, ProgramName().clear() (the tests'
+// TestLauncher does both when it is created).
 #pragma once
 #include <functional>
 #include <string>
@@ -52,7 +52,7 @@ std::string& ProgramName();
 // Thrown by StartProgram; caught by RunProgram, which performs the exec.
 struct HandOver {
   std::string program;  // the name as given to StartProgram
-  std::string path;     // the resolved file; empty under a TestLauncher
+  std::string path;     // the resolved file; empty under an installed Launcher
 };
 
 // Ends the running program and starts ProgramPath + name with the context
@@ -61,7 +61,7 @@ struct HandOver {
 
 // Writes the context file now, as StartProgram would hand it on, so that a
 // program ended before its hand-over (killed, or its printer left with F1)
-// leaves the context as it stands. Nothing under a TestLauncher.
+// leaves the context as it stands. Nothing under an installed Launcher.
 void SaveContext();
 
 // Leaves for the main menu: |<-WAIT->| on row 25 (box bright, text bright and
@@ -88,30 +88,19 @@ void ShowWaitStatus();
 // once (StartedFlag != 2: the screen has been cleared, no file touched).
 bool StartUp(const ProgramTraits& spec);
 
-// In-process stand-in for the exec of StartProgram (see above). One at a time;
-// the destructor uninstalls it.
-class TestLauncher {
+// Where StartProgram hands over. With none installed it is the real one:
+// the context file and the exec of the program file. Tests install their own
+// (see above), which records the start in-process.
+class Launcher {
  public:
-  struct Launch {
-    std::string program;
-    ProgramContext context;
-  };
-  TestLauncher();
-  ~TestLauncher();
-  TestLauncher(const TestLauncher&) = delete;
-  TestLauncher& operator=(const TestLauncher&) = delete;
-
-  const std::vector<Launch>& launches() const { return launches_; }
-  const Launch& last() const { return launches_.back(); }
-  void Record(const std::string& program, const ProgramContext& ctx) {
-    launches_.push_back({program, ctx});
-  }
-
- private:
-  std::vector<Launch> launches_;
+  virtual ~Launcher() = default;
+  // Takes the start of a program with a plain name; StartProgram then
+  // throws HandOver without looking for the file.
+  virtual void Start(const std::string& program, const ProgramContext& ctx) = 0;
 };
-
-// The installed TestLauncher, or nullptr when StartProgram really execs.
-TestLauncher* InstalledLauncher();
+// Installs `launcher` (nullptr: the real exec again). The caller keeps it.
+void InstallLauncher(Launcher* launcher);
+// The installed launcher, or nullptr when StartProgram really execs.
+Launcher* InstalledLauncher();
 
 }  // namespace qx

@@ -7,7 +7,6 @@
 #include "calendar/calendar.h"
 #include "frame/colours.h"
 #include "frame/context.h"
-#include "frame/context_file.h"
 #include "screen/errbeep.h"
 #include "frame/frame.h"
 #include "screen/inkey.h"
@@ -107,14 +106,6 @@ bool Confirm(const Marks& marks) {
   return !IsExitKey(k);
 }
 
-// Writes the context file now, so that a run ended during the relocation
-// leaves a session that says its fields were moved aside.
-void SaveContextNow() {
-  if (InstalledLauncher()) return;
-  TheConsole().Flush();
-  WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
-}
-
 [[noreturn]] void HandOff(const CalendarContext& cal, const Marks& marks, bool held) {
   ProgramContext& c = Ctx();
   const double d = cal.CHECK_DAYNUM;
@@ -133,7 +124,7 @@ void SaveContextNow() {
   if (held && d != cal.TODAY_DAY) {
     c.PostingArgs[posting_arg::kRestore] = "restore";
     c.ViaRoute = "VIA02QX0404";
-    SaveContextNow();
+    SaveContext();
     RelocatePostingFields();
   }
   c.ViaRoute = "VIA02QX0405";

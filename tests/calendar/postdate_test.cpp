@@ -6,6 +6,7 @@
 #include "calendar/calendar.h"
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "calendar/postdate.h"
 #include "platform/headless.h"
 #include "support/temp_dir.h"

@@ -12,6 +12,7 @@
 
 #include "frame/errortrap.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "frame/run_program.h"
 #include "platform/headless.h"
 #include "platform/qxerror.h"

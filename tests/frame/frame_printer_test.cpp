@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "frame/printing.h"
 #include "platform/headless.h"
 #include "platform/printer.h"

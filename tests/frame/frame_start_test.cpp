@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "platform/headless.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "frame/run_program.h"
 #include "platform/headless.h"
 #include "support/in_fresh_dir.h"

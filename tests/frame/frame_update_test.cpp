@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "frame/run_program.h"
 #include "datafiles/update_unit.h"
 #include "platform/headless.h"

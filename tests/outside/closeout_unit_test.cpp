@@ -10,6 +10,7 @@
 #include "calendar/closings.h"
 #include "calendar/financial_year.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "datafiles/layouts.h"
 #include "datafiles/update_disk.h"
 #include "datafiles/update_unit.h"

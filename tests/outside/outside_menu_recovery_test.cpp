@@ -9,6 +9,7 @@
 #include "datafiles/update_unit.h"
 #include "demo_site.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "outside/qx0000/menu.h"
 #include "platform/headless.h"
 

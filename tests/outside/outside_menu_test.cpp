@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "outside/qx0000/menu.h"
 #include "outside/qx0000/run_command.h"
 #include "platform/headless.h"

@@ -3,6 +3,7 @@
 #include "calendar/calendar.h"
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "demo_site.h"

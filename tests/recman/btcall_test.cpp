@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "platform/headless.h"
 #include "recman/btcall.h"
 #include "recman/record_manager.h"

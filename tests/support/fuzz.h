@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "frame/run_program.h"
 #include "screen/window.h"
 #include "datafiles/layouts.h"

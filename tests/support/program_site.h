@@ -17,6 +17,7 @@
 
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
