@@ -18,10 +18,6 @@ void ShowAt(int pos, const std::string& text) {
   TheScreen().PrintAt(PositionRow(pos), PositionCol(pos), text);
 }
 
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string t = s.substr(0, n);
-  return t + std::string(n - t.size(), ' ');
-}
 
 std::string InvoiceNumberText(const std::string& typed) {
   std::string t = typed.substr(0, 10);

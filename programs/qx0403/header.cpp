@@ -28,7 +28,7 @@ void ShowMoney(int row, double value) {
 // Vendor code entry; true when a vendor on file was taken.
 bool EnterVendor(Invoice& inv) {
   for (;;) {
-    ShowAt(kVendorPos, Padded(inv.vendor_code, 3));
+    ShowAt(kVendorPos, PadRight(inv.vendor_code, 3));
     InkeyResult r = INKEY("", kVendorPos, 3);
     if (IsExitKey(r.exit_key)) {
       CancelMenu();
@@ -49,7 +49,7 @@ bool EnterVendor(Invoice& inv) {
     inv.vendor_name = name;
     inv.ap_number = ap;
     ShowAt(kVendorPos, inv.vendor_code);
-    ShowAt(PositionCode(4, 56), Padded(name, 20));
+    ShowAt(PositionCode(4, 56), PadRight(name, 20));
     return true;
   }
 }
@@ -57,32 +57,32 @@ bool EnterVendor(Invoice& inv) {
 // One text field; false when the user went back.
 bool EnterText(std::string& value, int pos, int len, const std::function<std::string(std::string)>& take) {
   for (;;) {
-    ShowAt(pos, Padded(value, static_cast<std::size_t>(len)));
+    ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
     InkeyResult r = INKEY("", pos, len);
     if (IsExitKey(r.exit_key)) {
       CancelMenu();
       continue;
     }
     if (r.back) {
-      ShowAt(pos, Padded(value, static_cast<std::size_t>(len)));
+      ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
       return false;
     }
     value = take(r.text.empty() ? value : r.text);
-    ShowAt(pos, Padded(value, static_cast<std::size_t>(len)));
+    ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
     return true;
   }
 }
 
 bool EnterTerms(Invoice& inv) {
   for (;;) {
-    ShowAt(kTermsPos, Padded(inv.terms, 40));
+    ShowAt(kTermsPos, PadRight(inv.terms, 40));
     InkeyResult r = INKEY("", kTermsPos, 40);
     if (IsExitKey(r.exit_key)) {
       CancelMenu();
       continue;
     }
     if (r.back) {
-      ShowAt(kTermsPos, Padded(inv.terms, 40));
+      ShowAt(kTermsPos, PadRight(inv.terms, 40));
       return false;
     }
     std::string terms = r.text.empty() ? inv.terms : r.text;
@@ -90,7 +90,7 @@ bool EnterTerms(Invoice& inv) {
       if (std::optional<std::string> picked = PickTerms(); picked && !picked->empty()) terms = *picked;
     }
     inv.terms = terms.substr(0, 40);
-    ShowAt(kTermsPos, Padded(inv.terms, 40));
+    ShowAt(kTermsPos, PadRight(inv.terms, 40));
     return true;
   }
 }
@@ -119,8 +119,8 @@ void DrawHeaderScreen(const Invoice& inv) {
   s.PrintAt(10, 40, std::string(16, ' ') + std::string(12, '\xC4'));
   s.PrintAt(11, 40, "Difference..... $       0.00");
   UseNormalColours();
-  ShowAt(kVendorPos, Padded(inv.vendor_code, 3));
-  ShowAt(PositionCode(4, 56), Padded(inv.vendor_name, 20));
+  ShowAt(kVendorPos, PadRight(inv.vendor_code, 3));
+  ShowAt(PositionCode(4, 56), PadRight(inv.vendor_name, 20));
   for (auto [pos, d] : {std::pair{kDatePos, &inv.date}, std::pair{kDuePos, &inv.due}}) {
     const bool day_first = TheSession().day_first;
     ShowAt(pos, day_first ? d->day : d->month);

@@ -54,7 +54,7 @@ int TakeStock(Invoice& inv, InvoiceLine& l, const std::string& typed) {
   if (typed.empty()) return l.stock.empty() ? kStock : kFirst;
   if (const int type = SpecialType(typed)) {
     l.stock = typed;
-    l.description = Padded(SpecialText(type), 18);
+    l.description = PadRight(SpecialText(type), 18);
     l.unit = std::string(2, kSpecialUnit);
     l.price = 0;
     l.quantity.clear();
@@ -62,7 +62,7 @@ int TakeStock(Invoice& inv, InvoiceLine& l, const std::string& typed) {
     if (Val(l.extension) == 0) l.extension.clear();
     return kFirst;
   }
-  std::string stock = Padded(typed, 6);
+  std::string stock = PadRight(typed, 6);
   if (stock.find_first_not_of(' ') == std::string::npos) stock = "000000";
   const int record = FindVendorItem(stock);
   if (record == 0) {

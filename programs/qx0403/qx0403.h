@@ -12,6 +12,7 @@
 #include "browse/browse_list.h"
 #include "screen/inkey.h"
 #include "datafiles/record_file.h"
+#include "platform/text.h"
 
 namespace qx::qx0403 {
 
@@ -101,8 +102,6 @@ std::string StoreTitle(const std::string& text);
 InkeyResult LineField(int pos, int len);
 // Prints text at a position code in the normal colours.
 void ShowAt(int pos, const std::string& text);
-// Cut or blank-padded to n characters.
-std::string Padded(const std::string& s, std::size_t n);
 // An invoice number as stored: ten characters, "0"-filled on the left.
 std::string InvoiceNumberText(const std::string& typed);
 
