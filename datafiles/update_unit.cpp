@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +29,9 @@ std::string Absolute(const std::string& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-// The directory's writer lock: an advisory lock on the directory itself,
-// which the system drops when the holder ends in any way. -1 when another
-// process holds it.
+// The directory's writer lock (update_lock.h) without a wait, for recovery
+// at start-up: -1 when another process holds it, or this one (a unit of its
+// own still open is never recovered from under it).
 int TryLock(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, __LINE__, dir);
@@ -59,9 +60,10 @@ void NoteRecovery(std::string_view program, bool whole) {
                  "  DATE  " + now.date + "  TIME  " + now.time);
 }
 
-[[noreturn]] void Refuse(int line) {
-  throw UpdateRefused(err::PermissionDenied, line,
-                      "Another program is updating the data files. Try again when it has finished.");
+// The directories with a unit open in this program, by device and inode.
+std::set<std::pair<unsigned long long, unsigned long long>>& OpenUnits() {
+  static std::set<std::pair<unsigned long long, unsigned long long>> open;
+  return open;
 }
 
 bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk,
@@ -94,20 +96,21 @@ UpdateUnit::UpdateUnit(const std::string& data_dir, UpdateDisk& disk) : disk_(di
   Open();
 }
 
-UpdateLock::UpdateLock(const std::string& data_dir) : fd_(TryLock(DirOf(data_dir))) {
-  if (fd_ < 0) Refuse(__LINE__);
-}
-
-UpdateLock::~UpdateLock() { Unlock(fd_); }
-
 void UpdateUnit::Open() {
   journal_ = dir_ + "/" + kJournalName;
-  lock_fd_ = TryLock(dir_);
-  if (lock_fd_ < 0) Refuse(__LINE__);
+  struct stat st;
+  if (::stat(dir_.c_str(), &st) != 0) ThrowErrno(errno, __LINE__, dir_);
+  // A second unit would take the first one's journal for a program's that
+  // was killed and roll it back.
+  if (!OpenUnits().insert({st.st_dev, st.st_ino}).second)
+    throw QxError(err::IllegalFunctionCall, __LINE__, "an update unit is open already over " + dir_);
+  dir_id_ = {st.st_dev, st.st_ino};
   try {
+    lock_.emplace(dir_);
     RecoverLocked(dir_, "", disk_, {});
   } catch (...) {
-    Unlock(lock_fd_);
+    lock_.reset();
+    OpenUnits().erase(dir_id_);
     throw;
   }
   nonce_ = (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}() ^
@@ -131,7 +134,13 @@ UpdateUnit::~UpdateUnit() {
       // The journal stays; the next program to open the directory rolls back.
     }
   }
-  Unlock(lock_fd_);
+  Close();
+}
+
+void UpdateUnit::Close() {
+  if (!lock_) return;
+  lock_.reset();
+  OpenUnits().erase(dir_id_);
 }
 
 void UpdateUnit::CheckOpen() const {
@@ -306,7 +315,7 @@ void UpdateUnit::Commit() {
     }
     committed_ = true;
   });
-  Unlock(lock_fd_);
+  Close();
 }
 
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,

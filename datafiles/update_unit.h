@@ -15,6 +15,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_disk.h"
+#include "datafiles/update_lock.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -30,19 +32,14 @@ namespace qx {
 // The rollback journal of an unfinished unit, in the data directory.
 inline constexpr const char* kJournalName = "QXDJRNL";
 
-// A unit refused because another program holds the data directory; the
-// error screen shows its message.
-class UpdateRefused : public QxError {
- public:
-  using QxError::QxError;
-};
-
 class UpdateUnit {
  public:
   // Begins a unit over the data directory `data_dir` (DataPath, with or
-  // without its final separator). Takes the directory's writer lock; another
-  // program holding it is refused with UpdateRefused (QxError 70) and a
-  // message naming the situation, which the error screen shows. An unfinished earlier unit is recovered first.
+  // without its final separator). Takes the directory's writer lock
+  // (update_lock.h: another program holding it is waited for, briefly, then
+  // refused with UpdateRefused, QxError 70). An unfinished earlier unit is
+  // recovered first. One unit at a time over a directory in a program: a
+  // second one while the first is open is QxError 5.
   explicit UpdateUnit(const std::string& data_dir);
   // The same over another disk (tests put a failing one here).
   UpdateUnit(const std::string& data_dir, UpdateDisk& disk);
@@ -76,6 +73,7 @@ class UpdateUnit {
   struct Touched;  // a file the unit changes
 
   void Open();
+  void Close();  // the lock given up, the directory free for the next unit
   std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
   // Puts the old bytes of [from, to) of the file into the journal.
@@ -89,7 +87,8 @@ class UpdateUnit {
   UpdateDisk& disk_;
   std::string dir_;
   std::string journal_;
-  int lock_fd_ = -1;
+  std::optional<UpdateLock> lock_;
+  std::pair<unsigned long long, unsigned long long> dir_id_{};  // device and inode, while open
   bool journal_started_ = false;
   long long journal_size_ = 0;
   bool committed_ = false;
@@ -99,20 +98,6 @@ class UpdateUnit {
   Touched* last_ = nullptr;  // the file touched last, by the path given then
   std::string last_path_;
   int next_id_ = 1;
-};
-
-// The data directory's writer lock alone, for a writer outside a unit (a
-// qxdata load): held while the object lives; a directory whose lock another
-// program holds (a unit open there) is refused with UpdateRefused.
-class UpdateLock {
- public:
-  explicit UpdateLock(const std::string& data_dir);
-  ~UpdateLock();
-  UpdateLock(const UpdateLock&) = delete;
-  UpdateLock& operator=(const UpdateLock&) = delete;
-
- private:
-  int fd_ = -1;
 };
 
 // Rolls back an unfinished unit of `data_dir`, if any, noting it as one line

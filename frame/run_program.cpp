@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame/run_program.h"
 
@@ -12,7 +13,10 @@
 #include "frame/errortrap.h"
 #include "frame/frame.h"
 #include "frame/printing.h"
+#include "datafiles/update_lock.h"
 #include "datafiles/update_unit.h"
+#include "frame/colours.h"
+#include "platform/text.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
@@ -43,6 +47,26 @@ void ClosePrinterQuietly() {
   } catch (const QxError&) {
     // Lines go out whole, so nothing finished is lost here.
   }
+}
+
+// The notice of a wait for the data directory's lock (update_lock.h), on
+// row 24 over whatever is there, which comes back when the wait is over.
+void ShowBusyNotice(bool shown) {
+  static std::vector<Cell> under;
+  Screen& s = TheScreen();
+  if (shown) {
+    under = s.SaveBlock(24, 1, 1, Screen::kCols);
+    const std::uint8_t attr = s.CurrentAttr();
+    const int row = s.Row(), col = s.Col();
+    UseBlinkingColours();
+    s.PrintAt(24, 1, PadRight("Another program is updating the data files: waiting for it to finish...", Screen::kCols));
+    s.SetCurrentAttr(attr);
+    s.Locate(row, col);
+  } else if (!under.empty()) {
+    s.RestoreBlock(24, 1, 1, Screen::kCols, under);
+    under.clear();
+  }
+  TheConsole().Flush();  // the wait reads no key, so show it now
 }
 
 }  // namespace
@@ -109,6 +133,7 @@ std::string NoContextHint(std::string_view program) {
 
 bool RunInFrame(const ProgramTraits& spec, const std::function<void()>& body) {
   if (!StartUp(spec)) return true;
+  TheLockWait().notice = ShowBusyNotice;
   return RunTrapped([&] {
     // An update unit cut short (a kill, a power cut) is rolled back before
     // the program reads any data file. The menu does it itself and says so

@@ -109,19 +109,6 @@ TEST_F(UpdateUnitTest, APartialLastRecordComesBackWhenTheGapFillOverwroteIt) {
   EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBB");
 }
 
-TEST_F(UpdateUnitTest, ASecondWriterIsRefusedWithAMessage) {
-  UpdateUnit first(Dir());
-  try {
-    UpdateUnit second(Dir());
-    FAIL() << "a second unit was opened";
-  } catch (const UpdateRefused& e) {
-    EXPECT_EQ(e.number(), err::PermissionDenied);
-    EXPECT_NE(std::string(e.what()).find("Another program is updating"), std::string::npos);
-  }
-  first.Commit();
-  UpdateUnit third(Dir());  // the lock went with the commit
-}
-
 // A program killed in the middle of a unit: its journal stays, and the next
 // start puts every file back and notes it once in the error log.
 TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "frame/frame.h"
@@ -12,6 +13,7 @@
 #include "frame/run_program.h"
 #include "datafiles/update_unit.h"
 #include "platform/headless.h"
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -62,8 +64,32 @@ TEST_F(FrameUpdate, AUnitCutShortIsRolledBackBeforeTheBodyRuns) {
   EXPECT_EQ(TempDir::Read(site_ / "QXDELOG").substr(0, 38), "PROG QX0403    UPDATE UNIT ROLLED BACK");
 }
 
+// While the program waits for another one's update, row 24 says so; the
+// row comes back when the wait is over.
+TEST_F(FrameUpdate, AWaitForAnotherProgramShowsTheNoticeOnRow24) {
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::seconds(10));
+  HeadlessConsole& con = InstallHeadless();
+  TestLauncher launcher;
+  SetContext();
+  std::string during, after;
+  EXPECT_TRUE(RunInFrame("QX0405", [&] {
+    TheScreen().PrintAt(24, 1, "row 24 as it was");
+    auto notice = TheLockWait().notice;
+    TheLockWait().notice = [&](bool shown) {
+      notice(shown);
+      if (shown) during = con.Text(24);
+    };
+    testkit::LockHeldElsewhere other(Ctx().DataPath, std::chrono::milliseconds(100));
+    UpdateUnit mine(Ctx().DataPath);
+    after = con.Text(24);
+  }));
+  EXPECT_EQ(during.substr(0, 71), "Another program is updating the data files: waiting for it to finish...");
+  EXPECT_EQ(after.substr(0, 16), "row 24 as it was");
+}
+
 TEST_F(FrameUpdate, ARefusedUnitSaysWhyOnTheErrorScreen) {
-  UpdateUnit other(Ctx().DataPath);  // another program's unit, still open
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  testkit::LockHeldElsewhere other(Ctx().DataPath);  // another program's unit, still open
   HeadlessConsole& con = InstallHeadless();
   TestLauncher launcher;
   SetContext();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
 #include "qxdata_fixture.h"
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
 #include "tools/qxdata/qxdata.h"
 
@@ -79,7 +81,8 @@ TEST_F(QxdataHardening, ALoadWaitsForNoUnitAndRefusesDuringOne) {
   const std::string before = Record::BlankBytes(*LayoutForFile("LABSTD.001"));
   TempDir::Write(file, before);
   {
-    UpdateUnit unit(dir_.path().string());  // a program's update, still open
+    testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+    testkit::LockHeldElsewhere unit(dir_.path().string());  // a program's update, still open
     EXPECT_EQ(Qx({"load", file, "--csv", "-"}, "record,f2\n1,7\n"), 1);
     EXPECT_NE(err_.str().find("Another program is updating the data files"), std::string::npos) << err_.str();
     EXPECT_EQ(TempDir::Read(file), before);
