@@ -1,6 +1,10 @@
-// The purchase log: posting a 200-line invoice over a 5000-item inventory
-// (worked out, then made durable in one update unit), and what typing an
-// invoice line costs on a terminal (bytes sent and time per key).
+// The purchase log: posting a 200-line invoice over a 50 000-item inventory
+// (worked out, then made durable in one update unit) against the least a
+// durable posting of it does (the 200 records read, their old bytes written
+// to a journal and flushed, the records rewritten and flushed, the journal
+// removed), and what typing an invoice line costs on a terminal (bytes sent
+// and time per key). The site lives in the temporary directory: run it
+// where that is on the disk that holds the data, not a memory file system.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -23,7 +27,7 @@ namespace {
 
 using namespace qx;
 using namespace qx::qx0403;
-constexpr int kItems = 5000;
+constexpr int kItems = 50000;
 
 struct Site {
   Site() {
@@ -80,6 +84,36 @@ void BM_Post200LineInvoice(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Post200LineInvoice)->Unit(benchmark::kMillisecond);
+
+// The reference: the records of the same 200 lines by plain system calls.
+void BM_Post200RecordsByHand(benchmark::State& state) {
+  Site site;
+  const std::string path = site.dir + "QXDINVT.001", journal = site.dir + "QXDJRNL";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  constexpr long long kLength = 380;
+  std::string record(kLength, ' ');
+  for (auto _ : state) {
+    std::string old;
+    for (int n = 0; n < kLines; ++n) {
+      const off_t at = (n * (kItems / kLines)) * kLength;
+      if (::pread(fd, record.data(), kLength, at) != kLength) abort();
+      old += record;
+    }
+    const int j = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::write(j, old.data(), old.size()) != static_cast<ssize_t>(old.size())) abort();
+    ::fdatasync(j);
+    ::close(j);
+    for (int n = 0; n < kLines; ++n) {
+      record.assign(old, static_cast<std::size_t>(n) * kLength, kLength);
+      record[0] ^= 1;
+      if (::pwrite(fd, record.data(), kLength, (n * (kItems / kLines)) * kLength) != kLength) abort();
+    }
+    ::fdatasync(fd);
+    ::unlink(journal.c_str());
+  }
+  ::close(fd);
+}
+BENCHMARK(BM_Post200RecordsByHand)->Unit(benchmark::kMillisecond);
 
 // One invoice line typed on the line screen: stock number, quantity, price,
 // then Up on the next line's empty stock number leaves the line entry.

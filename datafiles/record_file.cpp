@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -41,7 +42,7 @@ RecordFile RecordFile::OpenExistingReadOnly(const std::string& path, int record_
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
     : fd_(o.fd_), path_(std::move(o.path_)), record_length_(o.record_length_),
-      layout_(o.layout_), writable_(o.writable_) {
+      layout_(o.layout_), writable_(o.writable_), pending_(std::move(o.pending_)) {
   o.fd_ = -1;
 }
 
@@ -53,6 +54,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     record_length_ = o.record_length_;
     layout_ = o.layout_;
     writable_ = o.writable_;
+    pending_ = std::move(o.pending_);
     o.fd_ = -1;
   }
   return *this;
@@ -63,12 +65,14 @@ RecordFile::~RecordFile() { Close(); }
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  pending_.reset();
 }
 
 long long RecordFile::FileSize() const {
   if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
   struct stat st;
   if (::fstat(fd_, &st) != 0) ThrowErrno(errno, __LINE__, path_);
+  if (pending_ && !pending_->empty()) return std::max<long long>(st.st_size, pending_->End());
   return st.st_size;
 }
 
@@ -85,7 +89,16 @@ std::string RecordFile::ReadBytes(int n) const {
 std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
-  const std::size_t got = TransferAll(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
+  std::size_t got = TransferAll(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
+  if (pending_ && !pending_->empty()) {
+    // Records held beyond the file's end follow on from it.
+    const long long held_end = std::min<long long>(at + static_cast<off_t>(want), pending_->End());
+    if (held_end > at + static_cast<off_t>(got)) {
+      std::memset(buf + got, 0, static_cast<std::size_t>(held_end - at) - got);
+      got = static_cast<std::size_t>(held_end - at);
+    }
+    pending_->Patch(buf, at, got);
+  }
   return got - got % static_cast<std::size_t>(record_length_);
 }
 

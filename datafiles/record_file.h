@@ -1,10 +1,12 @@
 // Random files of fixed-length records numbered from 1.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "datafiles/layout.h"
+#include "datafiles/pending_writes.h"
 #include "datafiles/record.h"
 
 namespace qx {
@@ -65,6 +67,11 @@ class RecordFile {
 
   // The file's length in bytes (RecordCount is this / record_length).
   long long FileSize() const;
+  // Bytes written to the file that are not on it yet (an update unit's,
+  // held until their old bytes are safe): every read and FileSize see them
+  // over the file's own bytes while they are held.
+  void ShowPending(std::shared_ptr<const PendingWrites> pending) { pending_ = std::move(pending); }
+  bool Shows(const PendingWrites* pending) const { return pending_.get() == pending; }
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   int record_length() const { return record_length_; }
@@ -80,6 +87,7 @@ class RecordFile {
   int record_length_ = 0;
   const Layout* layout_ = nullptr;
   bool writable_ = false;
+  std::shared_ptr<const PendingWrites> pending_;
 };
 
 // A record file written from scratch: whatever stood at `path` is removed first.

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "datafiles/record_file.h"
 #include "datafiles/transfer_all.h"
 #include "platform/qxerror.h"
 
@@ -49,28 +48,50 @@ long long PosixDisk::Size(const std::string& path) {
   return st.st_size;
 }
 
+PosixDisk::~PosixDisk() {
+  for (const auto& [path, fd] : readers_) ::close(fd);
+  for (const auto& [path, fd] : writers_) ::close(fd);
+}
+
+int PosixDisk::Opened(const std::string& path, bool write) {
+  auto& open = write ? writers_ : readers_;
+  auto it = open.find(path);
+  if (it != open.end()) return it->second;
+  const int fd = OpenOrThrow(path, write ? O_WRONLY | O_CREAT : O_RDONLY, __LINE__);
+  open.emplace(path, fd);
+  return fd;
+}
+
+void PosixDisk::Forget(const std::string& path) {
+  for (auto* open : {&readers_, &writers_}) {
+    auto it = open->find(path);
+    if (it == open->end()) continue;
+    ::close(it->second);
+    open->erase(it);
+  }
+}
+
 std::string PosixDisk::Read(const std::string& path, long long at, long long n) {
-  Fd f(OpenOrThrow(path, O_RDONLY, __LINE__));
+  const int fd = Opened(path, false);
   std::string buf(static_cast<std::size_t>(n), '\0');
-  buf.resize(TransferAll(::pread, f.fd, buf.data(), buf.size(), static_cast<off_t>(at), path));
+  buf.resize(TransferAll(::pread, fd, buf.data(), buf.size(), static_cast<off_t>(at), path));
   return buf;
 }
 
 void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
-  Fd f(OpenOrThrow(path, O_WRONLY | O_CREAT, __LINE__));
-  if (TransferAll(::pwrite, f.fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())
+  const int fd = Opened(path, true);
+  if (TransferAll(::pwrite, fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())
     ThrowErrno(ENOSPC, __LINE__, path);
 }
-
-void PosixDisk::WriteRecord(RecordFile& file, int n, std::string_view bytes) { file.Write(n, bytes); }
 
 void PosixDisk::Truncate(const std::string& path, long long length) {
   if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) ThrowErrno(errno, __LINE__, path);
 }
 
 void PosixDisk::Sync(const std::string& path) {
-  Fd f(OpenOrThrow(path, O_RDONLY, __LINE__));
-  if (::fdatasync(f.fd) != 0) ThrowErrno(errno, __LINE__, path);
+  auto it = writers_.find(path);
+  const int fd = it != writers_.end() ? it->second : Opened(path, false);
+  if (::fdatasync(fd) != 0) ThrowErrno(errno, __LINE__, path);
 }
 
 void PosixDisk::SyncDir(const std::string& dir) {
@@ -81,10 +102,13 @@ void PosixDisk::SyncDir(const std::string& dir) {
 }
 
 void PosixDisk::Rename(const std::string& from, const std::string& to) {
+  Forget(from);
+  Forget(to);
   if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, __LINE__, from + " -> " + to);
 }
 
 void PosixDisk::Remove(const std::string& path) {
+  Forget(path);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, __LINE__, path);
 }
 

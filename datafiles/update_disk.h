@@ -3,12 +3,11 @@
 // error, a crash at that moment). Paths are plain file paths; every call
 // throws QxError on failure.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 
 namespace qx {
-
-class RecordFile;
 
 class UpdateDisk {
  public:
@@ -19,9 +18,6 @@ class UpdateDisk {
   virtual std::string Read(const std::string& path, long long at, long long n) = 0;
   // Writes bytes at `at`, creating the file when missing.
   virtual void Write(const std::string& path, long long at, std::string_view bytes) = 0;
-  // Record n of an open record file (RecordFile::Write), so that the file's
-  // own reads see it.
-  virtual void WriteRecord(RecordFile& file, int n, std::string_view bytes) = 0;
   virtual void Truncate(const std::string& path, long long length) = 0;
   // Makes the file's contents durable.
   virtual void Sync(const std::string& path) = 0;
@@ -36,24 +32,35 @@ class UpdateDisk {
     (void)old_file;
     (void)new_file;
   }
-  // The size of the aligned blocks in which old bytes go to the journal
-  // (tests take small ones to have many).
-  virtual long long JournalBlock() const { return 1 << 20; }
+  // How many bytes of new records and appends a unit holds in memory before
+  // it makes their old bytes durable in the journal and writes them to the
+  // files, ahead of the commit (tests take a small one to have many rounds).
+  virtual long long HoldLimit() const { return 8 << 20; }
 };
 
-// The real file system.
+// The real file system. A file read or written is kept open until it is
+// renamed or removed through the disk, or the disk goes: a unit reads and
+// writes a file many times.
 class PosixDisk : public UpdateDisk {
  public:
+  PosixDisk() = default;
+  PosixDisk(const PosixDisk&) = delete;
+  PosixDisk& operator=(const PosixDisk&) = delete;
+  ~PosixDisk() override;
   long long Size(const std::string& path) override;
   std::string Read(const std::string& path, long long at, long long n) override;
   void Write(const std::string& path, long long at, std::string_view bytes) override;
-  void WriteRecord(RecordFile& file, int n, std::string_view bytes) override;
   void Truncate(const std::string& path, long long length) override;
   void Sync(const std::string& path) override;
   void SyncDir(const std::string& dir) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   void KeepMode(const std::string& old_file, const std::string& new_file) override;
+
+ private:
+  int Opened(const std::string& path, bool write);
+  void Forget(const std::string& path);
+  std::map<std::string, int> readers_, writers_;
 };
 
 // The directory part of a path ("." for a bare name).

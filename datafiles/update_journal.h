@@ -3,7 +3,11 @@
 // Before the unit overwrites any byte of a file that existed before it, the
 // old bytes and the file's old length are in the journal and the journal is
 // flushed to disk (the first time also the directory, so that the journal's
-// name survives a power cut). Commit flushes every changed file, renames the
+// name survives a power cut). The unit holds its writes until then: at the
+// commit the old bytes of the records written (each kept once, neighbours
+// in one entry) go to the journal, one flush, then the records to their
+// files; a unit holding more than UpdateDisk::HoldLimit does the same in
+// rounds before it. Commit flushes every changed file, renames the
 // replaced files into place, flushes their directories and then removes the
 // journal: the removal is the moment the unit becomes durable. A journal
 // found by the next program therefore belongs to a unit that did not

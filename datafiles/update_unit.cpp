@@ -19,6 +19,10 @@ namespace qx {
 
 namespace {
 
+// Entries go to the journal by writes of about this size; old bytes are
+// read in pieces of it.
+constexpr long long kJournalWrite = 1 << 20;
+
 std::string DirOf(const std::string& data_dir) {
   std::string d = data_dir.empty() ? "." : data_dir;
   while (d.size() > 1 && d.back() == '/') d.pop_back();
@@ -81,8 +85,11 @@ struct UpdateUnit::Touched {
   int id = 0;
   std::string path;            // absolute
   long long old_length = -1;   // -1: made by the unit
-  std::set<long long> blocks;  // blocks whose old bytes are journaled
-  bool written = false;        // record writes or appends to flush
+  bool named = false;          // its entry (path and old length) is in the journal
+  ByteRanges kept;             // old bytes in the journal
+  std::shared_ptr<PendingWrites> held = std::make_shared<PendingWrites>();
+  bool create = false;         // made by an empty append
+  bool written = false;        // writes reached the file: to flush at the commit
   bool replace = false, remove = false;
   std::string contents;        // of a replacement
 };
@@ -118,6 +125,7 @@ void UpdateUnit::Open() {
 }
 
 UpdateUnit::~UpdateUnit() {
+  DropHeld();
   if (!committed_ && journal_started_) {
     try {
       // Its own journal: every directory it touched may be restored, also
@@ -143,6 +151,13 @@ void UpdateUnit::Close() {
   OpenUnits().erase(dir_id_);
 }
 
+// A file shown held bytes must not go on showing them once the unit is
+// over (after a rollback they never reach the file).
+void UpdateUnit::DropHeld() {
+  for (auto& [path, f] : touched_) f->held->Clear();
+  held_ = 0;
+}
+
 void UpdateUnit::CheckOpen() const {
   if (committed_ || broken_) throw QxError(err::IllegalFunctionCall, __LINE__, "the update unit is over");
 }
@@ -158,20 +173,37 @@ void UpdateUnit::Guarded(Step step) {
   }
 }
 
-void UpdateUnit::Journal(const std::string& entries) {
+void UpdateUnit::Journal(std::string_view entries) {
+  journal_out_ += entries;
+  if (journal_out_.size() >= kJournalWrite) WriteJournal();
+}
+
+void UpdateUnit::WriteJournal() {
+  if (journal_out_.empty()) return;
+  journal_synced_ = false;
   if (!journal_started_) {
-    const std::string first = JournalHeader(nonce_) + entries;
     journal_started_ = true;  // from here on a rollback has a journal to clear away
     disk_.Remove(journal_);
-    disk_.Write(journal_, 0, first);
-    disk_.Sync(journal_);
-    disk_.SyncDir(dir_);
-    journal_size_ = static_cast<long long>(first.size());
-    return;
+    const std::string header = JournalHeader(nonce_);
+    disk_.Write(journal_, 0, header);
+    journal_size_ = static_cast<long long>(header.size());
   }
-  disk_.Write(journal_, journal_size_, entries);
+  disk_.Write(journal_, journal_size_, journal_out_);
+  journal_size_ += static_cast<long long>(journal_out_.size());
+  journal_out_.clear();
+}
+
+// The first flush also flushes the directory, so that the journal's name
+// survives a power cut.
+void UpdateUnit::SyncJournal() {
+  WriteJournal();
+  if (journal_synced_) return;
   disk_.Sync(journal_);
-  journal_size_ += static_cast<long long>(entries.size());
+  if (!journal_dir_synced_) {
+    disk_.SyncDir(dir_);
+    journal_dir_synced_ = true;
+  }
+  journal_synced_ = true;
 }
 
 // A file of the data directory is named in the journal relative to it, so
@@ -198,49 +230,82 @@ UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
   f->id = next_id_++;
   f->path = abs;
   f->old_length = disk_.Size(abs);
-  Journal(FileEntry(nonce_, f->id, f->old_length, JournalName(abs)));
   last_ = touched_.emplace(abs, std::move(f)).first->second.get();
   last_path_ = path;
   return *last_;
 }
 
-// Old bytes go to the journal in aligned blocks (UpdateDisk::JournalBlock,
-// a megabyte): a unit that rewrites a file from end to end flushes the
-// journal once a block, not once a record, and a small file is kept whole by
-// its first write.
+void UpdateUnit::Hold(Touched& f, long long at, std::string_view bytes) {
+  f.held->Put(at, bytes);
+  held_ += static_cast<long long>(bytes.size());
+}
+
+// The old bytes of the records written, each kept once however often the
+// record is written; read by runs of neighbouring records, in pieces of a
+// bounded size.
 void UpdateUnit::Cover(Touched& f, long long from, long long to) {
-  const long long block = disk_.JournalBlock();
-  to = std::min(to, f.old_length);
-  if (from >= to) return;
-  std::string entries;
-  if (from / block == (to - 1) / block && f.blocks.count(from / block)) return;  // the usual case
-  for (long long b = from / block; b <= (to - 1) / block; ++b) {
-    if (f.blocks.count(b)) continue;
-    const long long at = b * block;
-    const long long n = std::min(block, f.old_length - at);
-    entries += BlockEntry(nonce_, f.id, at, disk_.Read(f.path, at, n));
+  for (const auto& [a, b] : f.kept.Missing(from, std::min(to, f.old_length))) {
+    for (long long at = a; at < b; at += kJournalWrite) {
+      const long long n = std::min<long long>(kJournalWrite, b - at);
+      Journal(BlockEntry(nonce_, f.id, at, disk_.Read(f.path, at, n)));
+    }
+    f.kept.Add(a, b);
   }
-  if (entries.empty()) return;
-  Journal(entries);
-  for (long long b = from / block; b <= (to - 1) / block; ++b) f.blocks.insert(b);
+}
+
+// The order of durability: the journal (the old bytes, each file's old
+// length) is flushed before a byte of the files is overwritten; the files
+// are flushed at the commit, before the journal goes.
+void UpdateUnit::Spill(bool last) {
+  for (auto& [path, f] : touched_) {
+    if (!f->named && (last || !f->held->empty() || f->create)) {
+      Journal(FileEntry(nonce_, f->id, f->old_length, JournalName(f->path)));
+      f->named = true;
+    }
+    for (const auto& [at, bytes] : f->held->spans()) Cover(*f, at, at + static_cast<long long>(bytes.size()));
+    if (last && (f->replace || f->remove)) {
+      Cover(*f, 0, f->old_length);
+      if (f->replace) Journal(StagedEntry(nonce_, f->id, JournalName(f->path + ".qxnew")));
+    }
+  }
+  SyncJournal();
+  for (auto& [path, f] : touched_) {
+    if (f->create && f->held->empty()) disk_.Write(f->path, 0, "");
+    for (const auto& [at, bytes] : f->held->spans()) disk_.Write(f->path, at, bytes);
+    if (f->create || !f->held->empty()) f->written = true;
+    f->create = false;
+    f->held->Clear();
+  }
+  held_ = 0;
 }
 
 void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
   Guarded([&] {
     if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
     Touched& f = Touch(file.path());
+    if (!file.Shows(f.held.get())) file.ShowPending(f.held);
     const long long length = file.record_length();
-    const long long at = static_cast<long long>(n - 1) * length;
-    if (at + length <= f.old_length) {
-      Cover(f, at, at + length);
-    } else {
-      // A write past the end fills the gap from the last whole record on,
-      // over a partial record there.
-      const long long end_of_whole = static_cast<long long>(file.RecordCount()) * length;
-      Cover(f, std::min(at, end_of_whole), at + length);
+    std::string record(bytes.substr(0, static_cast<std::size_t>(length)));
+    record.resize(static_cast<std::size_t>(length), ' ');
+    const int count = file.RecordCount();
+    if (n > count + 1) {
+      // The gap fills from the last whole record on, over a partial record
+      // there, with blank records (as RecordFile::Write).
+      const Layout* layout = file.layout();
+      const std::string blank = layout && layout->record_length() == length
+                                    ? Record::BlankBytes(*layout)
+                                    : std::string(static_cast<std::size_t>(length), ' ');
+      constexpr int kChunk = 256;
+      std::string chunk;
+      for (int i = 0; i < kChunk; ++i) chunk += blank;
+      for (int from = count + 1; from < n; from += kChunk) {
+        const int records = std::min(kChunk, n - from);
+        Hold(f, (from - 1) * length, std::string_view(chunk).substr(0, static_cast<std::size_t>(records * length)));
+        if (held_ >= disk_.HoldLimit()) Spill(false);
+      }
     }
-    f.written = true;
-    disk_.WriteRecord(file, n, bytes);
+    Hold(f, (n - 1) * length, record);
+    if (held_ >= disk_.HoldLimit()) Spill(false);
   });
 }
 
@@ -248,18 +313,16 @@ void UpdateUnit::Append(const std::string& path, std::string_view bytes) {
   Guarded([&] {
     Touched& f = Touch(path);
     if (f.replace || f.remove) throw QxError(err::IllegalFunctionCall, __LINE__, "append to a replaced file");
-    f.written = true;
-    disk_.Write(f.path, std::max(0LL, disk_.Size(f.path)), bytes);
+    const long long size = disk_.Size(f.path);
+    if (bytes.empty() && size < 0 && f.held->empty()) f.create = true;  // made, empty
+    Hold(f, std::max({0LL, size, f.held->End()}), bytes);
+    if (held_ >= disk_.HoldLimit()) Spill(false);
   });
 }
 
 void UpdateUnit::Replace(const std::string& path, std::string_view contents) {
   Guarded([&] {
     Touched& f = Touch(path);
-    if (!f.replace) {
-      Cover(f, 0, f.old_length);
-      Journal(StagedEntry(nonce_, f.id, JournalName(f.path + ".qxnew")));
-    }
     f.replace = true;
     f.remove = false;
     f.contents = std::string(contents);
@@ -269,7 +332,6 @@ void UpdateUnit::Replace(const std::string& path, std::string_view contents) {
 void UpdateUnit::Remove(const std::string& path) {
   Guarded([&] {
     Touched& f = Touch(path);
-    Cover(f, 0, f.old_length);
     f.replace = false;
     f.remove = true;
     f.contents.clear();
@@ -278,6 +340,7 @@ void UpdateUnit::Remove(const std::string& path) {
 
 void UpdateUnit::Commit() {
   Guarded([&] {
+    if (!touched_.empty()) Spill(true);
     std::set<std::string> dirs;
     for (auto& [path, f] : touched_) {
       if (f->written && !f->replace && !f->remove) {

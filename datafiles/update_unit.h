@@ -48,14 +48,19 @@ class UpdateUnit {
   UpdateUnit(const UpdateUnit&) = delete;
   UpdateUnit& operator=(const UpdateUnit&) = delete;
 
-  // Writes record n of an open RecordFile (n = count + 1 appends, as
-  // RecordFile::Write). The write goes to the file at once, after the old
-  // bytes are safe in the journal, so file.ReadBytes(n) / file.Read(n) /
-  // file.RecordCount() already show the new state to this program.
+  // Writes record n of an open RecordFile (n = count + 1 appends, further
+  // out blank records fill the gap, as RecordFile::Write). The unit holds
+  // the new bytes and shows them to the file (RecordFile::ShowPending), so
+  // file.ReadBytes(n) / file.Read(n) / file.RecordCount() already show the
+  // new state to this program; they reach the file once their old bytes are
+  // safe in the journal: at the commit, or earlier when the unit holds more
+  // than UpdateDisk::HoldLimit bytes. Another RecordFile of the same file,
+  // and every other program, sees the file as it was until then.
   void Write(RecordFile& file, int n, std::string_view bytes);
   void Write(RecordFile& file, int n, const Record& record) { Write(file, n, record.bytes()); }
   // Appends bytes to a file opened by path (append-only text files such as
-  // the invoice log or a print-later file); created when missing.
+  // the invoice log or a print-later file); created when missing. Held like
+  // a record write: the path shows the old file until the commit.
   void Append(const std::string& path, std::string_view bytes);
   // The whole new contents of a file (a transfer file, the save file, a
   // template...): at commit the file is replaced in one rename; before
@@ -76,9 +81,18 @@ class UpdateUnit {
   void Close();  // the lock given up, the directory free for the next unit
   std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
-  // Puts the old bytes of [from, to) of the file into the journal.
+  void Hold(Touched& f, long long at, std::string_view bytes);
+  // Makes the old bytes of everything held durable in the journal, then
+  // writes what is held to the files; `last` (the commit) also journals the
+  // files to be replaced or removed.
+  void Spill(bool last);
+  // Puts the old bytes of [from, to) of the file not yet kept into the journal.
   void Cover(Touched& f, long long from, long long to);
-  void Journal(const std::string& entries);
+  // Entries go to the journal file by large writes, flushed by SyncJournal.
+  void Journal(std::string_view entries);
+  void WriteJournal();
+  void SyncJournal();
+  void DropHeld();
   void CheckOpen() const;
   template <class Step>
   void Guarded(Step step);
@@ -90,7 +104,11 @@ class UpdateUnit {
   std::optional<UpdateLock> lock_;
   std::pair<unsigned long long, unsigned long long> dir_id_{};  // device and inode, while open
   bool journal_started_ = false;
+  bool journal_synced_ = true;       // nothing written to the journal since its last flush
+  bool journal_dir_synced_ = false;  // the journal's name is flushed
   long long journal_size_ = 0;
+  std::string journal_out_;          // entries not yet written to the journal
+  long long held_ = 0;               // bytes held for the files
   bool committed_ = false;
   bool broken_ = false;
   unsigned long long nonce_ = 0;

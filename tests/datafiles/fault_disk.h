@@ -43,7 +43,9 @@ class FaultDisk : public UpdateDisk {
   }
   int ops() const { return ops_; }
   bool failed() const { return failed_; }
-  long long JournalBlock() const override { return 64; }
+  // Bytes the unit holds before it writes them ahead of the commit.
+  void SetHoldLimit(long long bytes) { hold_ = bytes; }
+  long long HoldLimit() const override { return hold_; }
 
   long long Size(const std::string& path) override {
     Alive();
@@ -57,11 +59,6 @@ class FaultDisk : public UpdateDisk {
     Step();
     Known(path);
     real_.Write(path, at, bytes);
-  }
-  void WriteRecord(RecordFile& file, int n, std::string_view bytes) override {
-    Step();
-    Known(file.path());
-    real_.WriteRecord(file, n, bytes);
   }
   void Truncate(const std::string& path, long long length) override {
     Step();
@@ -160,6 +157,7 @@ class FaultDisk : public UpdateDisk {
   std::map<std::string, int> current_;   // names now
   std::map<std::string, int> durable_;   // names as of the last SyncDir
   int next_ = 1;
+  long long hold_ = 16;
   int ops_ = 0, fail_at_ = -1;
   bool crash_ = false, failed_ = false, dead_ = false;
 };

@@ -1,9 +1,13 @@
 // The update unit against a disk that fails at every operation in turn:
 // whatever is cut short, recovery leaves exactly the state before the unit
 // or exactly the state after it, and a unit that committed is never lost.
+// Each case runs with the unit holding everything until the commit, and
+// holding two records at a time (old bytes journaled and records written in
+// several rounds, a record written again after its first round).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
@@ -27,7 +31,7 @@ std::string Rec(const char* tag, int n) {
   return std::string(buf, kLen);
 }
 
-// 40 records and a partial one: five journal blocks of the test disk.
+// 40 records and a partial one.
 Image Before() {
   std::string data;
   for (int i = 1; i <= 40; ++i) data += Rec("old", i);
@@ -68,7 +72,7 @@ void RunUnit(UpdateDisk& disk, const std::string& dir, bool* commit_started) {
   unit.Commit();
 }
 
-class UpdateUnitFaultsTest : public ::testing::Test {
+class UpdateUnitFaultsTest : public ::testing::TestWithParam<long long> {
  protected:
   void SetUp() override {
     was_ = fs::current_path();
@@ -83,6 +87,12 @@ class UpdateUnitFaultsTest : public ::testing::Test {
     FaultDisk disk(Dir());
     RecoverUpdates(Dir(), "TEST", disk);
   }
+  // A disk over the directory, the unit holding GetParam() bytes on it.
+  std::unique_ptr<FaultDisk> Disk() const {
+    auto disk = std::make_unique<FaultDisk>(Dir());
+    disk->SetHoldLimit(GetParam());
+    return disk;
+  }
 
   // The directory is exactly one of the two states (or, with `only`, that one).
   void ExpectWhole(const std::string& what, const Image* only = nullptr) {
@@ -94,20 +104,23 @@ class UpdateUnitFaultsTest : public ::testing::Test {
     }
   }
 
-  // The directory as a crash leaves it at the first write that fails after
-  // the unit's commit has begun.
-  Image FirstCrashAfterTheCommitBegins() {
+  // The directory as a crash leaves it at the first operation after the
+  // whole journal is written (its last entry names the staged replacement).
+  Image FirstCrashWithTheWholeJournal() {
     for (int k = 1;; ++k) {
       FaultDisk::Put(Dir(), Before());
-      FaultDisk disk(Dir());
-      disk.FailAt(k, true);
+      auto disk = Disk();
+      disk->FailAt(k, true);
       bool started = false;
       try {
-        RunUnit(disk, Dir(), &started);
+        RunUnit(*disk, Dir(), &started);
       } catch (const Crash&) {
       }
-      EXPECT_TRUE(disk.failed()) << "write " << k;
-      if (started) return FaultDisk::Take(Dir());
+      EXPECT_TRUE(disk->failed()) << "write " << k;
+      Image image = FaultDisk::Take(Dir());
+      if (!started || !image.count(kJournalName)) continue;
+      for (const JournalFile& f : ParseJournal(image[kJournalName]))
+        if (!f.staged.empty()) return image;
     }
   }
 
@@ -116,13 +129,13 @@ class UpdateUnitFaultsTest : public ::testing::Test {
   const Image before_ = Before();
 };
 
-TEST_F(UpdateUnitFaultsTest, WithoutFaultsTheUnitCommitsTheNewState) {
+TEST_P(UpdateUnitFaultsTest, WithoutFaultsTheUnitCommitsTheNewState) {
   FaultDisk::Put(Dir(), Before());
-  FaultDisk disk(Dir());
+  auto disk = Disk();
   bool started = false;
-  RunUnit(disk, Dir(), &started);
+  RunUnit(*disk, Dir(), &started);
   EXPECT_EQ(FaultDisk::Take(Dir()), After());
-  disk.PowerCut();
+  disk->PowerCut();
   EXPECT_EQ(FaultDisk::Take(Dir()), After()) << "a committed unit survives a power cut";
 }
 
@@ -130,14 +143,14 @@ TEST_F(UpdateUnitFaultsTest, WithoutFaultsTheUnitCommitsTheNewState) {
 // written is there) and as a power cut does (only what was flushed, once
 // with half of the journal's unflushed tail); then recovery, itself crashed
 // at every operation of its own and run again.
-TEST_F(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
+TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
   FaultDisk::Put(Dir(), Before());
   int total = 0;
   {
-    FaultDisk counting(Dir());
+    auto counting = Disk();
     bool started = false;
-    RunUnit(counting, Dir(), &started);
-    total = counting.ops();
+    RunUnit(*counting, Dir(), &started);
+    total = counting->ops();
   }
   ASSERT_GT(total, 20);
   for (int k = 1; k <= total; ++k) {
@@ -145,11 +158,11 @@ TEST_F(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
       const std::string what = "crash at operation " + std::to_string(k) + " of " + std::to_string(total) +
                                (view == 0 ? ", kill" : view == 1 ? ", power cut" : ", torn journal");
       FaultDisk::Put(Dir(), Before());
-      FaultDisk disk(Dir());
-      disk.FailAt(k, true);
+      auto disk = Disk();
+      disk->FailAt(k, true);
       bool started = false;
-      EXPECT_THROW(RunUnit(disk, Dir(), &started), Crash) << what;
-      if (view > 0) disk.PowerCut(view == 2);
+      EXPECT_THROW(RunUnit(*disk, Dir(), &started), Crash) << what;
+      if (view > 0) disk->PowerCut(view == 2);
       const Image crashed = FaultDisk::Take(Dir());
       Recover();
       ExpectWhole(what, started ? nullptr : &before_);
@@ -175,19 +188,19 @@ TEST_F(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
 
 // A failing write or flush (a full disk) at every operation: the error
 // reaches the program and the unit rolls itself back on the way out.
-TEST_F(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
+TEST_P(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
   for (int k = 1;; ++k) {
     const std::string what = "failure at operation " + std::to_string(k);
     FaultDisk::Put(Dir(), Before());
-    FaultDisk disk(Dir());
-    disk.FailAt(k, false);
+    auto disk = Disk();
+    disk->FailAt(k, false);
     bool started = false;
     try {
-      RunUnit(disk, Dir(), &started);
+      RunUnit(*disk, Dir(), &started);
     } catch (const QxError& e) {
       EXPECT_EQ(e.number(), err::DiskFull) << what;
     }
-    if (!disk.failed()) break;
+    if (!disk->failed()) break;
     ExpectWhole(what, started ? nullptr : &before_);
     const Image left = FaultDisk::Take(Dir());
     EXPECT_FALSE(left.count(kJournalName)) << what;
@@ -199,29 +212,28 @@ TEST_F(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
 // The flush of the journal's removal is the unit's last operation: the
 // journal is gone, so no program rolls the unit back, and a failure there
 // must not tell the program the update failed (it would post it again).
-TEST_F(UpdateUnitFaultsTest, AFailingFlushAfterTheJournalIsGoneIsNoFailure) {
+TEST_P(UpdateUnitFaultsTest, AFailingFlushAfterTheJournalIsGoneIsNoFailure) {
   int total = 0;
   {
     FaultDisk::Put(Dir(), Before());
-    FaultDisk counting(Dir());
+    auto counting = Disk();
     bool started = false;
-    RunUnit(counting, Dir(), &started);
-    total = counting.ops();
+    RunUnit(*counting, Dir(), &started);
+    total = counting->ops();
   }
   FaultDisk::Put(Dir(), Before());
-  FaultDisk disk(Dir());
-  disk.FailAt(total, false);
+  auto disk = Disk();
+  disk->FailAt(total, false);
   bool started = false;
-  EXPECT_NO_THROW(RunUnit(disk, Dir(), &started));
-  EXPECT_TRUE(disk.failed());
+  EXPECT_NO_THROW(RunUnit(*disk, Dir(), &started));
+  EXPECT_TRUE(disk->failed());
   EXPECT_EQ(FaultDisk::Take(Dir()), After());
 }
 
 // The journal cut at every length reads as the entries wholly inside the
 // cut, never more and never garbage; a damaged last entry ends it there.
-TEST_F(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
-  // The last moment the whole journal is on disk.
-  std::string journal = FirstCrashAfterTheCommitBegins()[kJournalName];
+TEST_P(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
+  std::string journal = FirstCrashWithTheWholeJournal()[kJournalName];
   auto count = [](const std::vector<JournalFile>& files) {
     std::size_t n = 0;
     for (const JournalFile& f : files) n += 1 + f.blocks.size() + f.staged.size();
@@ -251,14 +263,14 @@ TEST_F(UpdateUnitFaultsTest, EveryPrefixOfTheJournalReadsAsItsWholeEntries) {
 // A journal that names a file someone removed since: a file the journal
 // holds whole comes back from it; one it holds only in part stays missing,
 // everything else is restored and the log says the rollback is partial.
-TEST_F(UpdateUnitFaultsTest, AJournalNamingAMissingFile) {
-  Image crashed = FirstCrashAfterTheCommitBegins();  // a crash just as the commit begins
+TEST_P(UpdateUnitFaultsTest, AJournalNamingAMissingFile) {
+  Image crashed = FirstCrashWithTheWholeJournal();  // before a byte of the commit's writes
   crashed.erase("P0011224.p01");  // journaled whole (it was to be removed)
   FaultDisk::Put(Dir(), crashed);
   Recover();
   EXPECT_EQ(FaultDisk::Take(Dir()), Before());
 
-  crashed.erase("QXDTEST.001");  // only three of its blocks are in the journal
+  crashed.erase("QXDTEST.001");  // only the records written are in the journal
   FaultDisk::Put(Dir(), crashed);
   Recover();
   Image expected = Before();
@@ -268,6 +280,10 @@ TEST_F(UpdateUnitFaultsTest, AJournalNamingAMissingFile) {
   EXPECT_NE(log.find("PROG TEST      UPDATE UNIT ROLLED BACK"), std::string::npos) << log;
   EXPECT_NE(log.find("PROG TEST      UPDATE UNIT PART UNDONE"), std::string::npos) << log;
 }
+
+// Everything held to the commit; two records at a time.
+INSTANTIATE_TEST_SUITE_P(Holding, UpdateUnitFaultsTest, ::testing::Values(1LL << 20, 16LL),
+                         [](const auto& info) { return info.param > 16 ? "AllToTheCommit" : "TwoRecords"; });
 
 }  // namespace
 }  // namespace qx

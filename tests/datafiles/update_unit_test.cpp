@@ -8,6 +8,7 @@
 
 #include "datafiles/update_journal.h"
 #include "platform/qxerror.h"
+#include "support/eager_disk.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +16,7 @@ namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
+using testkit::EagerDisk;
 using testkit::ErrorOf;
 using testkit::TempDir;
 
@@ -49,10 +51,13 @@ TEST_F(UpdateUnitTest, CommitKeepsEveryChangeAndReadsSeeThemBefore) {
     unit.Append(dir_ / "NEWLOG", "first\r\n");  // made by the unit
     unit.Replace(dir_ / "SAVE", "new save");
     unit.Remove(dir_ / "P0011224.p01");
-    // Replace and Remove happen at commit.
+    // Everything happens at the commit; until then the files are as they were.
+    EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBBBBBBBCCCCCCCC");
+    EXPECT_EQ(TempDir::Read(Log()), "line 1\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "NEWLOG"));
     EXPECT_EQ(TempDir::Read(dir_ / "SAVE"), "old save");
     EXPECT_TRUE(fs::exists(dir_ / "P0011224.p01"));
-    EXPECT_TRUE(JournalLeft());
+    EXPECT_FALSE(JournalLeft());
     unit.Commit();
     EXPECT_EQ(ErrorOf([&] { unit.Write(f, 1, "x"); }), err::IllegalFunctionCall);
   }
@@ -118,7 +123,7 @@ TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {
   pid_t pid = fork();
   if (pid == 0) {
     RecordFile f = RecordFile::Open(Data(), kLen);
-    auto* unit = new UpdateUnit(Dir());
+    auto* unit = new UpdateUnit(Dir(), *new EagerDisk);
     unit->Write(f, 1, "aaaaaaaa");
     unit->Write(f, 3, "cccccccc");
     unit->Append(Log(), "line 2\r\n");
@@ -151,7 +156,7 @@ TEST_F(UpdateUnitTest, ASiteMovedAfterACrashStillRollsBack) {
   pid_t pid = fork();
   if (pid == 0) {
     RecordFile f = RecordFile::Open((data / "QXDTEST.001").string(), kLen);
-    auto* unit = new UpdateUnit(data.string());
+    auto* unit = new UpdateUnit(data.string(), *new EagerDisk);
     unit->Write(f, 2, "bbbbbbbb");
     unit->Append((data / "QXDINVO").string(), "new log\r\n");
     _exit(0);
@@ -205,8 +210,10 @@ TEST_F(UpdateUnitTest, APlantedJournalWritesNothingOutsideTheSite) {
 
 TEST_F(UpdateUnitTest, RecoveryLeavesTheJournalOfAUnitStillOpen) {
   RecordFile f = RecordFile::Open(Data(), kLen);
-  UpdateUnit unit(Dir());
+  EagerDisk disk;
+  UpdateUnit unit(Dir(), disk);
   unit.Write(f, 1, "aaaaaaaa");
+  ASSERT_TRUE(JournalLeft());
   EXPECT_FALSE(RecoverUpdates(Dir(), "QX0403"));
   EXPECT_EQ(f.ReadBytes(1), "aaaaaaaa");
   unit.Commit();

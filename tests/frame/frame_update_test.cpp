@@ -13,6 +13,7 @@
 #include "frame/run_program.h"
 #include "datafiles/update_unit.h"
 #include "platform/headless.h"
+#include "support/eager_disk.h"
 #include "support/lock_holder.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +48,7 @@ TEST_F(FrameUpdate, AUnitCutShortIsRolledBackBeforeTheBodyRuns) {
   pid_t pid = fork();
   if (pid == 0) {
     RecordFile f = RecordFile::Open(Data(), 10);
-    auto* unit = new UpdateUnit(Ctx().DataPath);
+    auto* unit = new UpdateUnit(Ctx().DataPath, *new testkit::EagerDisk);
     unit->Write(f, 1, "new record");
     _exit(0);  // as a kill leaves it
   }

@@ -104,21 +104,22 @@ TEST_F(CloseOutTest, ACalendarItCannotTrustIsRefusedAndNothingMoves) {
 
 // The real disk, with every change from the n-th record write on failing:
 // once (a full disk: the unit rolls itself back) or for good (a kill: the
-// process is gone and the next program's recovery rolls back).
+// process is gone and the next program's recovery rolls back). The unit
+// holds nothing back on it: each record goes to its file as it is written.
 class BrokenDisk : public PosixDisk {
  public:
   BrokenDisk(int fail_at, bool kill) : fail_at_(fail_at), kill_(kill) {}
   int record_writes() const { return writes_; }
 
-  void WriteRecord(RecordFile& file, int n, std::string_view bytes) override {
+  long long HoldLimit() const override { return 1; }
+  void Write(const std::string& p, long long at, std::string_view b) override {
     Alive();
-    if (++writes_ == fail_at_) {
+    if (std::filesystem::path(p).filename() != kJournalName && ++writes_ == fail_at_) {
       dead_ = kill_;
       throw QxError(err::DiskFull, __LINE__, "disk full");
     }
-    PosixDisk::WriteRecord(file, n, bytes);
+    PosixDisk::Write(p, at, b);
   }
-  void Write(const std::string& p, long long at, std::string_view b) override { Alive(), PosixDisk::Write(p, at, b); }
   void Truncate(const std::string& p, long long n) override { Alive(), PosixDisk::Truncate(p, n); }
   void Sync(const std::string& p) override { Alive(), PosixDisk::Sync(p); }
   void SyncDir(const std::string& d) override { Alive(), PosixDisk::SyncDir(d); }

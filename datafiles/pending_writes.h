@@ -1,0 +1,44 @@
+// Bytes written to a file that are not on the file yet: what an update unit
+// holds back until their old bytes are safe in its journal. A RecordFile
+// shown them (RecordFile::ShowPending) reads them over the file's own
+// bytes, so the program sees its writes at once.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+class PendingWrites {
+ public:
+  bool empty() const { return spans_.empty(); }
+  // The end of the last byte held (0 when none): the file's length once
+  // they are written, when it is longer than the file now.
+  long long End() const;
+  // Holds `bytes` at offset `at`, over what was held there; neighbouring
+  // spans join, so a run of records becomes one write.
+  void Put(long long at, std::string_view bytes);
+  // Lays the bytes held inside [at, at + n) over buf (the file's bytes from at).
+  void Patch(char* buf, long long at, std::size_t n) const;
+  // The spans held, by offset, none touching another.
+  const std::map<long long, std::string>& spans() const { return spans_; }
+  void Clear() { spans_.clear(); }
+
+ private:
+  std::map<long long, std::string> spans_;
+};
+
+// Byte ranges [from, to) of a file, kept joined.
+class ByteRanges {
+ public:
+  void Add(long long from, long long to);
+  // The parts of [from, to) not in the set, in order.
+  std::vector<std::pair<long long, long long>> Missing(long long from, long long to) const;
+
+ private:
+  std::map<long long, long long> ranges_;  // from -> to
+};
+
+}  // namespace qx

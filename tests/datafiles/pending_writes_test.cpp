@@ -1,0 +1,91 @@
+// Writes held by an update unit, seen through the record file: the held
+// spans against a plain byte image, and the file's reads over them.
+#include "datafiles/pending_writes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "datafiles/record_file.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+using testkit::TempDir;
+
+// Random writes here and there, over, beside and across each other: the
+// spans read as the image does, never touch one another, and a byte never
+// written stays as the file has it.
+TEST(PendingWrites, HoldsWhatAPlainImageHolds) {
+  std::mt19937 random(26);
+  for (int round = 0; round < 200; ++round) {
+    PendingWrites held;
+    std::string image(300, '.');
+    std::vector<bool> written(300, false);
+    for (int w = 0; w < 12; ++w) {
+      const int at = static_cast<int>(random() % 280), n = 1 + static_cast<int>(random() % 20);
+      std::string bytes(static_cast<std::size_t>(n), static_cast<char>('a' + w));
+      held.Put(at, bytes);
+      image.replace(static_cast<std::size_t>(at), bytes.size(), bytes);
+      for (int i = at; i < at + n; ++i) written[static_cast<std::size_t>(i)] = true;
+    }
+    std::string seen(300, '.');
+    held.Patch(seen.data(), 0, seen.size());
+    ASSERT_EQ(seen, image) << "round " << round;
+    // A window in the middle sees its part only.
+    std::string window(50, '.');
+    held.Patch(window.data(), 100, window.size());
+    EXPECT_EQ(window, image.substr(100, 50));
+    long long last_end = -1, end = 0;
+    for (const auto& [at, bytes] : held.spans()) {
+      EXPECT_GT(at, last_end) << "spans touching";
+      for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_TRUE(written[static_cast<std::size_t>(at) + i]);
+      last_end = at + static_cast<long long>(bytes.size());
+      end = last_end;
+    }
+    EXPECT_EQ(held.End(), end);
+  }
+}
+
+TEST(PendingWrites, ByteRangesGiveWhatIsMissing) {
+  ByteRanges r;
+  r.Add(10, 20);
+  r.Add(30, 40);
+  r.Add(20, 25);  // joins the first
+  using Spans = std::vector<std::pair<long long, long long>>;
+  EXPECT_EQ(r.Missing(0, 50), (Spans{{0, 10}, {25, 30}, {40, 50}}));
+  EXPECT_EQ(r.Missing(12, 24), Spans{});
+  EXPECT_EQ(r.Missing(24, 31), (Spans{{25, 30}}));
+  r.Add(0, 100);
+  EXPECT_EQ(r.Missing(0, 100), Spans{});
+}
+
+// A record file shown held writes reads them over its own bytes, counts
+// the records held past its end (over a partial last record), and forgets
+// them when they are cleared.
+TEST(PendingWrites, ARecordFileReadsThemOverItsOwnBytes) {
+  TempDir dir;
+  const std::string path = dir / "QXDTEST";
+  TempDir::Write(path, "AAAABBBBCCCCdd");
+  RecordFile f = RecordFile::Open(path, 4);
+  auto held = std::make_shared<PendingWrites>();
+  f.ShowPending(held);
+  held->Put(4, "bbbb");
+  held->Put(12, "DDDDEEEE");
+  EXPECT_EQ(f.RecordCount(), 5);
+  EXPECT_EQ(f.ReadBytes(2), "bbbb");
+  EXPECT_EQ(f.ReadBytes(4), "DDDD");
+  EXPECT_EQ(f.ReadRecords(1, 9), "AAAAbbbbCCCCDDDDEEEE");
+  std::string walked;
+  f.ForEachRecord([&](int, std::string_view bytes) { walked += bytes; });
+  EXPECT_EQ(walked, "AAAAbbbbCCCCDDDDEEEE");
+  EXPECT_EQ(TempDir::Read(path), "AAAABBBBCCCCdd") << "the file itself is untouched";
+  held->Clear();
+  EXPECT_EQ(f.RecordCount(), 3);
+  EXPECT_EQ(f.ReadBytes(2), "BBBB");
+}
+
+}  // namespace
+}  // namespace qx
