@@ -5,6 +5,7 @@
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "screen/errbeep.h"
+#include "screen/number_entry.h"
 #include "frame/frame.h"
 #include "screen/inkey.h"
 #include "datafiles/masks.h"
@@ -256,18 +257,20 @@ int RecordBrowser::EditCell(std::string& text) {
 bool RecordBrowser::Store(const std::string& text) {
   const int pos = first_ + row_ - 3;
   Record rec = ReadAt(pos);
-  const int dn = Col(column_).data_number;
-  // "1O" for 10 would be stored as 1, "X" as a count of 0.
+  const BrowserColumn& col = Col(column_);
+  const int dn = col.data_number;
+  // A number cell takes only a number its mask shows: "1O" for 10 would be
+  // stored as 1, "X" as a count of 0, 9E99 printed as a row of digits.
   const FieldType type = rec.Def(dn).type;
-  const bool numeric = type == FieldType::I || type == FieldType::S || type == FieldType::D;
-  if (setup_.invalid_entry_popup && numeric && !IsNumberText(text)) {
-    ERRBEEP(text);
-    return false;
-  }
+  const bool numeric = type == FieldType::I || type == FieldType::S || type == FieldType::D ||
+                       (type == FieldType::N && NumericMask(col.mask));
+  if (numeric && !EnteredNumber(text, NumericMask(col.mask) ? col.mask : std::string())) return false;
   try {
     rec.SetFromText(dn, text);
   } catch (const QxError& e) {
-    if (!setup_.invalid_entry_popup || e.number() != err::Overflow) throw;
+    // More than the field holds (an integer beyond -32768..32767): a typing
+    // error, not a run-time one.
+    if (e.number() != err::Overflow) throw;
     ERRBEEP(text);
     return false;
   }

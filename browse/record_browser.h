@@ -45,11 +45,6 @@ struct BrowserSetup {
   std::string template_name;   // shown in the title line
   // F1 at the key prompt is searched as typed text instead of leaving the prompt.
   bool f1_searches_key = false;
-  // An entry the field cannot hold (an integer out of range, text that is no
-  // number in a numeric field) gets the data-entry error pop-up and is not
-  // stored, instead of the error trap or being read as far as it is a
-  // number; the cursor stays on the cell for the entry to be typed again.
-  bool invalid_entry_popup = false;
 };
 
 enum class BrowserExit { kExit, kGetTemplate, kEditTemplate, kDeleteTemplate };
@@ -92,7 +87,9 @@ class RecordBrowser {
   void Wrap();
   int EditCell(std::string& text);
   void Move(int code);
-  bool Store(const std::string& text);  // false: refused, nothing stored
+  // false: refused with the pop-up (a number cell given text that is no
+  // number, or one its mask or field cannot hold), nothing stored.
+  bool Store(const std::string& text);
   void BlankRow22(int len = 79);
   void Search();
   void SearchRecordNumber();

@@ -206,4 +206,11 @@ std::string FormatUsing(std::string_view mask, std::span<const UsingValue> value
   }
 }
 
+bool MaskShows(std::string_view mask, const UsingValue& value) {
+  if (value.is_text() || !std::isfinite(value.number())) return false;
+  // An overflow prints the whole number after "%", so it is always wider
+  // than the field: the width of 0 through the same mask tells.
+  return FormatUsing(mask, {value}).size() == FormatUsing(mask, {0.0}).size();
+}
+
 }  // namespace qx

@@ -61,6 +61,10 @@ class UsingValue {
 std::string FormatUsing(std::string_view mask, std::initializer_list<UsingValue> values);
 std::string FormatUsing(std::string_view mask, std::span<const UsingValue> values);
 
+// Whether the mask's first field shows the number within its width: a
+// finite value that is not printed after "%".
+bool MaskShows(std::string_view mask, const UsingValue& value);
+
 constexpr int kTypeMismatch = 13;
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 
 #include "frame/colours.h"
 #include "screen/errbeep.h"
+#include "screen/number_entry.h"
 #include "datafiles/masks.h"
 #include "datafiles/mbf.h"
 #include "datafiles/number_text.h"
@@ -112,6 +113,11 @@ InkeyResult RecordScreen::EnterField(int& i) {
     return r;
   }
   rejected_ = false;
+  if ((f.type == "N" || IsBinary(f.type)) && !EnteredNumber(r.text, f.mask)) {
+    rejected_ = true;
+    ShowField(i);
+    return r;
+  }
   if (check && !check(i, r.text)) {
     rejected_ = true;
     ShowField(i);

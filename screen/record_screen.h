@@ -57,8 +57,8 @@ class RecordScreen {
   void ShowRecord();
   void ShowField(int i);  // row i, 1-based
   // Enters row i. F1 sets i beyond the table's end; a rejected entry (check
-  // returns false, or a number the field cannot hold, shown by ERRBEEP)
-  // leaves the value as it was.
+  // returns false, or text in a number row that is no number or one its mask
+  // or field cannot hold, shown by ERRBEEP) leaves the value as it was.
   InkeyResult EnterField(int& i);
   // The update walk from row 1: back flag goes one row back (never before row
   // 1), anything else forward; past the last row, or on F1, the record is

@@ -9,6 +9,7 @@
 #include "datafiles/codes.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
+#include "screen/number_entry.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
 
@@ -54,8 +55,11 @@ bool EnterVendor(Invoice& inv) {
   }
 }
 
-// One text field; false when the user went back.
-bool EnterText(std::string& value, int pos, int len, const std::function<std::string(std::string)>& take) {
+// One text field; false when the user went back. `take` gives the value
+// stored for the text, or nothing when it refused the text (the field is
+// asked again).
+bool EnterText(std::string& value, int pos, int len,
+               const std::function<std::optional<std::string>(std::string)>& take) {
   for (;;) {
     ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
     InkeyResult r = INKEY("", pos, len);
@@ -67,7 +71,9 @@ bool EnterText(std::string& value, int pos, int len, const std::function<std::st
       ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
       return false;
     }
-    value = take(r.text.empty() ? value : r.text);
+    std::optional<std::string> taken = take(r.text.empty() ? value : r.text);
+    if (!taken) continue;
+    value = *taken;
     ShowAt(pos, PadRight(value, static_cast<std::size_t>(len)));
     return true;
   }
@@ -142,14 +148,21 @@ void EnterHeader(Invoice& inv, int first) {
       case kDateField:
         forward = EnterDate(inv.date, kDatePos, DateCheck::kInvoice, inv, back);
         break;
-      case 2: forward = EnterText(inv.number, kNumberPos, 10, InvoiceNumberText); break;
+      case 2:
+        forward = EnterText(inv.number, kNumberPos, 10, [](std::string t) -> std::optional<std::string> {
+          return InvoiceNumberText(t);
+        });
+        break;
       case 3: forward = EnterTerms(inv); break;
       case 4:
         if (inv.due.month.empty()) inv.due = inv.date;
         forward = EnterDate(inv.due, kDuePos, DateCheck::kDue, inv, back);
         break;
       case kAmountField:
-        forward = EnterText(inv.amount, kAmountPos, 9, [](std::string t) { return t; });
+        forward = EnterText(inv.amount, kAmountPos, 9, [](std::string t) -> std::optional<std::string> {
+          if (!EnteredNumber(t, kAmountMask)) return std::nullopt;
+          return t;
+        });
         ShowAt(kAmountPos, std::string(9, ' '));
         RecomputeTotals(inv);
         ShowTotals(inv);

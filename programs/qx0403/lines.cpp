@@ -6,6 +6,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
+#include "screen/number_entry.h"
 #include "platform/console.h"
 #include "programs/qx0403/posting.h"
 #include "programs/qx0403/qx0403.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kStockPos = 1224, kQuantityPos = 1304, kPricePos = 1384, kSpecialPos = 1415;
 constexpr char kSpecialUnit = '\xB2';
 
-enum Field { kStock = 0, kFirst = 1, kPrice = 2, kLineDone = 3 };
+enum Field { kRefused = -1, kStock = 0, kFirst = 1, kPrice = 2, kLineDone = 3 };
 
 void ShowNumber(int row, int col, std::string_view mask, double v) {
   UseNormalColours();
@@ -85,20 +86,42 @@ int TakeStock(Invoice& inv, InvoiceLine& l, const std::string& typed) {
   return kFirst;
 }
 
-// The typed text of a field into the line; the field to go on with.
+// The masks the line's numbers are shown with.
+constexpr std::string_view kQuantityMask = "###.##", kPriceMask = "####.##", kAmountMask = "######.##";
+
+// A typed quantity or price into an item line, when it is a number the
+// field shows and the line's amount stays one its field shows; false after
+// the pop-up, the line as it was.
+bool TakeNumber(InvoiceLine& l, int field, const std::string& typed) {
+  const std::optional<double> v = EnteredNumber(typed, field == kFirst ? kQuantityMask : kPriceMask);
+  if (!v) return false;
+  InvoiceLine changed = l;
+  if (field == kFirst)
+    changed.quantity = typed;
+  else
+    changed.price = static_cast<float>(*v);
+  RecomputeExtension(changed);
+  if (!ShownOrRefused(Val(changed.extension), kAmountMask, typed)) return false;
+  l = changed;
+  return true;
+}
+
+// The typed text of a field into the line; the field to go on with, or
+// kRefused after the pop-up of a number refused.
 int Take(Invoice& inv, InvoiceLine& l, int field, const std::string& typed) {
   int next = field;
   if (field == kStock) {
     next = TakeStock(inv, l, typed);
   } else if (l.IsSpecial()) {
-    if (!typed.empty()) l.extension = AmountText(Val(typed));
+    if (!typed.empty()) {
+      const std::optional<double> v = EnteredNumber(typed, kAmountMask);
+      if (!v) return kRefused;
+      l.extension = AmountText(*v);
+    }
     next = kLineDone;
-  } else if (field == kFirst) {
-    if (!typed.empty()) l.quantity = typed;
-    next = kPrice;
   } else {
-    if (!typed.empty()) l.price = static_cast<float>(Val(typed));
-    next = kLineDone;
+    if (!typed.empty() && !TakeNumber(l, field, typed)) return kRefused;
+    next = field == kFirst ? kPrice : kLineDone;
   }
   RecomputeExtension(l);
   RecomputeTotals(inv);
@@ -184,8 +207,8 @@ void EnterLines(Invoice& inv, bool vendor_changed) {
     // Text typed before a function key counts as entered.
     int next = field;
     if (!r.text.empty() || k == keys::None) next = Take(inv, l, field, r.text);
-    if (field == kStock && !r.text.empty() && next == kStock) {
-      ShowLine(n, l);  // refused
+    if (next == kRefused || (field == kStock && !r.text.empty() && next == kStock)) {
+      ShowLine(n, l, next != kRefused);  // refused: the same field again
       continue;
     }
     if (k == keys::F9 || k == keys::F10 || (k == keys::None && next == kLineDone)) {

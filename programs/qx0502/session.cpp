@@ -119,7 +119,6 @@ void Browse(const std::string& vendor) {
   setup.template_keys = Ctx().CallerMode != 1;
   setup.template_name = name;
   setup.f1_searches_key = true;
-  setup.invalid_entry_popup = true;
   RecordBrowser browser(std::move(setup));
   browser.BuildKeyIndex();
   UseNormalColours();

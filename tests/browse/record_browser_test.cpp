@@ -119,19 +119,17 @@ TEST_F(RecBrowserTest, F6BackToAnEarlierKeySeesTheEntriesTypedSince) {
   EXPECT_EQ(Read(9).Trimmed(4), "NEW");
 }
 
-// Where the caller asks for it, a value the field cannot hold -- or text that
-// is no number in a numeric field, which would be stored as far as it reads
-// as one ("1O" as 1, "X" as 0) -- gets the data-entry pop-up and the record
-// stays as it was (QX0501 sends an overflow to the error trap instead; its
-// scenarios check that). The refused cell keeps the cursor for the next try.
+// A value the field cannot hold or its mask cannot show -- or text that is
+// no number in a numeric field, which would be stored as far as it reads as
+// one ("1O" as 1, "X" as 0) -- gets the data-entry pop-up and the record
+// stays as it was. The refused cell keeps the cursor for the next try.
 TEST_F(RecBrowserTest, ValueBeyondTheFieldOrNoNumberGetsThePopUp) {
-  for (const char* refused : {"99999", "1O", "X", "-", "2.5.1"}) {
+  for (const char* refused : {"99999", "1O", "X", "-", "2.5.1", "-10000"}) {
     SCOPED_TRACE(refused);
     Record r = Read(1);
     r.SetInt(1, 5);
     file_->Write(1, r);
     BrowserSetup s = Setup({"RING      ", 10, "#####", 6, 1, FieldType::I});
-    s.invalid_entry_popup = true;
     RecordBrowser b(std::move(s));
     b.DrawScreen();
     Type(refused);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "datafiles/layouts.h"
 #include "platform/qxerror.h"
 
@@ -106,6 +108,23 @@ TEST(Masks, WrongKindOfValueIsTypeMismatch) {
       EXPECT_EQ(e.number(), kTypeMismatch) << mask;
     }
   }
+}
+
+// What a number field refuses: what its mask would print after "%".
+TEST(Masks, MaskShowsWhatFitsTheFieldOnly) {
+  const struct {
+    const char* mask;
+    double value;
+    bool shown;
+  } cases[] = {
+      {"###.##", 999.99, true},  {"###.##", 999.995, false},  // rounds to 1000.00
+      {"###.##", -99.99, true},  {"###.##", -100, false},     // the sign takes a place
+      {"######.##", 9e99, false}, {"####", 9999, true},       {"####", 12345, false},
+      {"$$###,###.##", 999999.99, true}, {"$$###,###.##", 1e6, false},
+      {".##", 0.5, true},       {"###.##", HUGE_VAL, false},  {"###.##", NAN, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskShows(c.mask, c.value), c.shown) << c.mask << " " << c.value;
+  EXPECT_FALSE(MaskShows("###", "12")) << "a text is no number";
 }
 
 }  // namespace

@@ -152,5 +152,41 @@ TEST_F(RecordScreenTest, ANumberTheFieldCannotHoldIsAnEntryErrorAndAskedAgain) {
   EXPECT_EQ(writes_, 1);
 }
 
+// Number rows take numbers only, and only those their mask shows; the row's
+// value stays as it was and the row is asked again.
+TEST_F(RecordScreenTest, TextThatIsNoNumberOrOneTheMaskCannotShowIsAskedAgain) {
+  struct {
+    int row;
+    const char* typed;
+  } cases[] = {
+      {3, "4X"}, {3, "12345"},   // count, "####"
+      {4, "1O"}, {4, "123.4"},   // rate, "##.##"
+      {5, "-"}, {5, "2.5.1"},    // meal, "####"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    const std::string before = rec_.bytes();
+    int i = c.row;
+    con_->Type(std::string(c.typed) + "\r");
+    con_->PushKey(keys::Esc);
+    const std::size_t tones = con_->tones().size();
+    screen_.EnterField(i);
+    ASSERT_GT(con_->tones().size(), tones);
+    EXPECT_EQ(con_->tones()[tones].hz, 500) << "the pop-up's first tone";
+    EXPECT_EQ(con_->PendingKeys(), 0u) << "the pop-up waited for Esc";
+    EXPECT_EQ(rec_.bytes(), before);
+    EXPECT_EQ(i, c.row);
+  }
+  // The walk asks the row again and takes the number typed next.
+  con_->PushKeys({keys::Enter, keys::Enter});
+  con_->Type("4X\r");
+  con_->PushKey(keys::Esc);
+  con_->Type("41\r\r\r");
+  screen_.EnterAll();
+  EXPECT_EQ(rec_.Text(3), "    41");
+  EXPECT_EQ(writes_, 1);
+}
+
 }  // namespace
 }  // namespace qx::testing

@@ -237,6 +237,63 @@ TEST_F(InvoiceTest, ALineWhoseItemDoesNotCarryTheVendorIsNotPosted) {
   EXPECT_FLOAT_EQ(ItemRecord(2).Single(kCurDay + kReceived), 8);
 }
 
+// A letter in a quantity, price or amount, or a number its field cannot
+// show, is refused with the pop-up and the field is asked again; the value
+// typed next is taken.
+TEST_F(InvoiceTest, NumberFieldsRefuseWhatIsNoNumberOrCannotBeShown) {
+  struct Case {
+    const char* field;
+    std::string before;  // keys from line 1 to the field
+    std::string refused;
+    std::string total;   // total so far once 2 is typed instead
+  } cases[] = {
+      {"quantity", "100\r", "2X", "    20.00"},
+      {"quantity", "100\r", "1E4", "    20.00"},
+      {"price", "100\r2\r", "9E99", "     4.00"},
+      // 9999.90 a case x 999.99 cases (a full field, taken without Enter) is
+      // more than the line total shows
+      {"price", "100\r999.99", "9999.9", "  1999.98"},
+      {"special amount", "TAX\r", "9E99", "     2.00"},
+      {"special amount", "M1\r", "1.5O", "     2.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.refused);
+    TearDown();
+    SetUp();
+    std::vector<Key> keys = {keys::Enter};
+    auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+    add(Header(Mmddyy(kCurrent), "0"));
+    add(K(c.before));
+    Script({{keys},
+            {K(c.refused + "\r"), [&] {
+               EXPECT_TRUE(ScreenHas("Data entry error [ " + c.refused + " ]"));
+               EXPECT_FALSE(ScreenHas("%"));
+             }},
+            {K("\x1b" "2\r"), [&] {
+               EXPECT_EQ(At(9, 59, 9), c.total);
+               EXPECT_FALSE(ScreenHas("Data entry error"));
+             }}});
+    Run();
+  }
+}
+
+TEST_F(InvoiceTest, AnInvoiceAmountTheHeaderCannotShowIsAskedAgain) {
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(K("SYS" + Mmddyy(kCurrent) + "77\rNET\r\r\r\r"));
+  Script({{keys},
+          {K("9E99\r"), [this] {
+             EXPECT_TRUE(ScreenHas("Data entry error [ 9E99 ]"));
+             EXPECT_FALSE(ScreenHas("%"));
+           }},
+          {K("\x1b" "20.5X\r"), [this] { EXPECT_TRUE(ScreenHas("Data entry error [ 20.5X ]")); }},
+          {K("\x1b" "20.50\r"), [this] {
+             EXPECT_EQ(At(8, 59, 9), "    20.50");
+             EXPECT_TRUE(ScreenHas("Stock num..")) << "on to the lines";
+           }}});
+  Run();
+}
+
 TEST(Totals, AmountsAreComparedInCentsAndF3TakesTheCurrentTotal) {
   Invoice inv;
   inv.amount = "100.004";

@@ -151,12 +151,13 @@ TEST_F(Qx0501Test, BlankIntegerIsShownAsZeroAndRepairedOnDisk) {
   EXPECT_EQ(ReadMaster(kCrossRef, 3).Int(1), 3);
 }
 
-// An integer cell holds -32768..32767; a larger number typed is a run-time
-// error: the trap logs it and goes to the menu, the record stays as it was.
-TEST_F(Qx0501Test, AnIntegerTooLargeForItsCellGoesToTheTrap) {
+// An integer cell holds -32768..32767: a larger number typed is a typing
+// error like any other, answered by the data-entry pop-up (not the error
+// trap), and the record stays as it was.
+TEST_F(Qx0501Test, AnIntegerTooLargeForItsCellGetsThePopUp) {
   struct Case {
     const char* typed;
-    bool trapped;
+    bool refused;
     int stored;
   } cases[] = {{"32767", false, 32767}, {"-9999", false, -9999}, {"32768", true, 7}, {"99999", true, 7}};
   for (const auto& c : cases) {
@@ -166,27 +167,35 @@ TEST_F(Qx0501Test, AnIntegerTooLargeForItsCellGoesToTheTrap) {
     std::filesystem::remove(kErrorLogName);
     MakeMaster(file_no::kSalesItem, 2, [](Record& r, int) { r.SetInt(16, 7); });
     MakeTemplate("T.TMP", file_no::kSalesItem, 0, 'C', {{"SOLD", 10, 16}});
-    bool error_screen = false;
+    bool popup = false;
     Script({{K("", {Enter}), nullptr},
-            {K(c.typed), [&] { error_screen = Row(1).find("PROG. QX0501 ERROR # 6 ") == 0; }},
-            {{Enter}, nullptr}});
-    EXPECT_EQ(Run(), c.trapped ? "QX0000" : "");
-    EXPECT_EQ(error_screen, c.trapped);
-    EXPECT_EQ(std::filesystem::exists(kErrorLogName), c.trapped);
+            {K(c.typed, {Enter}), [&] { popup = Row(13).find(std::string("Data entry error [ ") + c.typed) != std::string::npos; }},
+            {{Esc}, nullptr}});
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(popup, c.refused);
+    EXPECT_FALSE(std::filesystem::exists(kErrorLogName));
     EXPECT_EQ(ReadMaster(file_no::kSalesItem, 1).Int(16), c.stored);
   }
 }
 
-// A single beyond its range is the same run-time error.
-TEST_F(Qx0501Test, ASingleBeyondItsRangeGoesToTheTrap) {
+// Text that is no number, and a number the cell's mask cannot show (a single
+// beyond its range, or one too wide for "###.##"), are refused the same way;
+// the cell is asked again and takes a number it can show.
+TEST_F(Qx0501Test, NoNumberOrANumberTheMaskCannotShowGetsThePopUp) {
   MakeMaster(file_no::kInventory, 3, [](Record& r, int) { r.SetSingle(8, 1.5); });
   MakeTemplate("T.TMP", file_no::kInventory, 0, 'C', {{"PRICE", 10, 8}});
-  Keys({Enter});
-  Type("9E99");
-  Keys({Enter, Enter});
-  EXPECT_EQ(Run(), "QX0000");
-  EXPECT_EQ(testkit::TempDir::Read(Path("QXDELOG")).substr(13, 12), "  ERROR    6");
-  EXPECT_FLOAT_EQ(ReadMaster(file_no::kInventory, 1).Single(8), 1.5f);
+  for (const char* refused : {"9E99", "12X", "123456"}) {
+    SCOPED_TRACE(refused);
+    Script({{K("", {Enter}), nullptr},
+            {K(refused, {Enter}), [&] {
+               EXPECT_NE(Row(13).find(std::string("Data entry error [ ") + refused + " ]"), std::string::npos);
+             }},
+            {K("\x1b" "2.25", {Enter}), nullptr}});
+    EXPECT_EQ(Run(), "");
+    EXPECT_FALSE(std::filesystem::exists(Path("QXDELOG")));
+    EXPECT_FLOAT_EQ(ReadMaster(file_no::kInventory, 1).Single(8), 2.25f);
+    MakeMaster(file_no::kInventory, 3, [](Record& r, int) { r.SetSingle(8, 1.5); });
+  }
 }
 
 TEST_F(Qx0501Test, PrefixSearchAndTheRepeatingSearch) {
