@@ -7,6 +7,7 @@
 
 #include "frame/colours.h"
 #include "frame/context.h"
+#include "screen/data_files_busy.h"
 #include "screen/errbeep.h"
 #include "frame/frame.h"
 #include "browse/directory_list.h"
@@ -157,7 +158,7 @@ void BackOutOrder() {
   Screen& s = TheScreen();
   RecordFile& inventory = *ses.inventory;
   const int count = inventory.RecordCount();
-  {
+  const bool done = UpdateUnlessBusy([&] {
     UpdateUnit unit(Ctx().DataPath);
     for (const std::string& line : *lines) {
       const InvoiceLine l = LineOf(line);
@@ -173,7 +174,8 @@ void BackOutOrder() {
     }
     unit.Remove(path);
     unit.Commit();
-  }
+  }, {"The order is kept: receive it when the other", "program has finished."});
+  if (!done) return;
   s.PrintAt(24, 1, "Process completed...                  ");
   TheConsole().Beep();
   TheConsole().Beep();
@@ -206,20 +208,22 @@ void CancelAllOrders() {
   UseNormalColours();
   TheConsole().Flush();
   RecordFile& inventory = *ses.inventory;
-  UpdateUnit unit(Ctx().DataPath);
-  // The figures are cleared before the files go, so that no order is ever
-  // gone while its quantities still stand on order.
-  inventory.ForEachRecord([&](int n, std::string_view bytes) {
-    Record item(InventoryLayout(), std::string(bytes));
-    if (item.Single(inventory_f::kOnOrder) == 0 && item.Single(inventory_f::kOrderAdjust) == 0)
-      return;
-    item.SetSingle(inventory_f::kOnOrder, 0);
-    item.SetSingle(inventory_f::kOrderAdjust, 0);
-    unit.Write(inventory, n, item);
-  });
-  for (const std::string& name : ses.orders) unit.Remove(Ctx().DataPath + name);
-  unit.Commit();
-  ses.orders.clear();
+  const bool done = UpdateUnlessBusy([&] {
+    UpdateUnit unit(Ctx().DataPath);
+    // The figures are cleared before the files go, so that no order is ever
+    // gone while its quantities still stand on order.
+    inventory.ForEachRecord([&](int n, std::string_view bytes) {
+      Record item(InventoryLayout(), std::string(bytes));
+      if (item.Single(inventory_f::kOnOrder) == 0 && item.Single(inventory_f::kOrderAdjust) == 0)
+        return;
+      item.SetSingle(inventory_f::kOnOrder, 0);
+      item.SetSingle(inventory_f::kOrderAdjust, 0);
+      unit.Write(inventory, n, item);
+    });
+    for (const std::string& name : ses.orders) unit.Remove(Ctx().DataPath + name);
+    unit.Commit();
+  }, {"No order was cancelled: cancel them when the", "other program has finished."});
+  if (done) ses.orders.clear();
 }
 
 }  // namespace qx::qx0403

@@ -6,6 +6,7 @@
 // logged whose report is incomplete, and the screen says so.
 #include "frame/colours.h"
 #include "frame/context.h"
+#include "screen/data_files_busy.h"
 #include "screen/errbeep.h"
 #include "frame/frame.h"
 #include "calendar/postdate.h"
@@ -69,11 +70,16 @@ void PostFromScreen(Invoice& inv, int& line) {
   }
   if (!Confirmed()) return;
 
-  {
-    UpdateUnit unit(Ctx().DataPath);
-    const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
-    CommitPosting(unit, inv, plan, *ses.inventory, *ses.log);
-  }
+  // Another terminal's update may keep the data files past the wait: the
+  // invoice stays on the screen, to be posted with F4 once it is over.
+  const bool done = UpdateUnlessBusy(
+      [&] {
+        UpdateUnit unit(Ctx().DataPath);
+        const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
+        CommitPosting(unit, inv, plan, *ses.inventory, *ses.log);
+      },
+      {"The invoice is kept: press F4 to post it when", "the other program has finished."});
+  if (!done) return;
   inv.posted = true;
   ses.items.clear();
   PrintAfterPosting(inv);

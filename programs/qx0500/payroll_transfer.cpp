@@ -12,6 +12,7 @@
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "frame/printing.h"
+#include "screen/data_files_busy.h"
 #include "screen/select.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
@@ -153,18 +154,27 @@ void FixedFormat(bool all_stores) {
 }  // namespace
 
 void PayrollTransfer() {
-  ShowTitleBarScreen(" Transfer Payroll Data ");
-  const int choice = SELECT({"    Current Store   ", "      All Stores    ", "   Exit to Main Menu"}, 5);
-  if (choice == 3) {
-    UseNormalColours();
-    return;
+  for (;;) {
+    ShowTitleBarScreen(" Transfer Payroll Data ");
+    const int choice = SELECT({"    Current Store   ", "      All Stores    ", "   Exit to Main Menu"}, 5);
+    if (choice == 3) {
+      UseNormalColours();
+      return;
+    }
+    CloseEmployeeFile();
+    const std::string control = SystemFileName("PAYTRANS");
+    if (!FileExists(control)) WriteFileAtomically(control, "");
+    // Another terminal's update may keep the data files past the wait:
+    // nothing is transferred and the choice comes back.
+    const bool done = UpdateUnlessBusy(
+        [&] {
+          if (FirstLine(control).find("CSV") != std::string::npos) CsvFormat();
+          FixedFormat(choice == 2);
+        },
+        {"Nothing was transferred: choose the transfer", "again when the other program has finished."});
+    OpenEmployeeFile();
+    if (done) return;
   }
-  CloseEmployeeFile();
-  const std::string control = SystemFileName("PAYTRANS");
-  if (!FileExists(control)) WriteFileAtomically(control, "");
-  if (FirstLine(control).find("CSV") != std::string::npos) CsvFormat();
-  FixedFormat(choice == 2);
-  OpenEmployeeFile();
 }
 
 }  // namespace qx::qx0500

@@ -2,6 +2,10 @@
 // printout and the restart for the next invoice.
 #include "datafiles/number_text.h"
 #include "qx0403_fixture.h"
+#include "support/lock_holder.h"
+
+#include <chrono>
+#include <memory>
 
 namespace qx::qx0403 {
 namespace {
@@ -189,6 +193,50 @@ TEST_F(InvoiceTest, APrinterLeftWithF1AfterThePostingLeavesTheInvoicePostedAndSa
   EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0);
   EXPECT_EQ(Log().RecordCount(), 1);
   EXPECT_FLOAT_EQ(ItemRecord(1).Single(kCurDay + kReceived), 8);
+}
+
+// Two terminals confirming F4 within a moment: the second waits for the
+// first's posting and posts after it.
+TEST_F(InvoiceTest, APostingWaitsForAnotherProgramsShortUpdate) {
+  testkit::ShortLockWait wait(std::chrono::milliseconds(500), std::chrono::seconds(10));
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "20"));
+  add(K("100\r2\r\r", {keys::F4}));
+  std::unique_ptr<testkit::LockHeldElsewhere> other;
+  Script({{keys, [&] { other = std::make_unique<testkit::LockHeldElsewhere>(Ctx().DataPath, std::chrono::milliseconds(100)); }},
+          {{'Y'}}});
+  EXPECT_EQ(Run(), "QX0403");
+  EXPECT_EQ(Log().RecordCount(), 1);
+  EXPECT_FALSE(FileExists(Path("QXDELOG")));
+}
+
+// Two terminals confirming F4 at once: the second finds the data files
+// locked past the wait, says so and keeps the invoice; F4 posts it once the
+// other program is done.
+TEST_F(InvoiceTest, APostingKeptWaitingByAnotherProgramKeepsTheInvoice) {
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  auto other = std::make_unique<testkit::LockHeldElsewhere>(Ctx().DataPath);
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "20"));
+  add(K("100\r2\r\r", {keys::F4, 'Y'}));
+  Script({{keys, [this] {
+             EXPECT_TRUE(ScreenHas("Another program is updating the data files."));
+             EXPECT_TRUE(ScreenHas("The invoice is kept: press F4 to post it when"));
+             EXPECT_EQ(Log().RecordCount(), 0);
+           }},
+          {{keys::Esc}, [&] {
+             EXPECT_FALSE(ScreenHas("Another program is updating"));
+             EXPECT_EQ(At(9, 40, 28), "Total so far... $      20.00") << "the invoice is on the screen still";
+             other.reset();  // the other program has finished
+           }},
+          {{keys::F4, 'Y'}}});
+  EXPECT_EQ(Run(), "QX0403");
+  ASSERT_EQ(Log().RecordCount(), 1);
+  EXPECT_FLOAT_EQ(Log().Read(1).Single(invoice_f::kAmount), 20);
+  EXPECT_FLOAT_EQ(ItemRecord(1).Single(kCurDay + kReceived), 8);
+  EXPECT_FALSE(FileExists(Path("QXDELOG"))) << "no error screen on the way";
 }
 
 TEST_F(InvoiceTest, UnderOrientationAADayInNoBucketIsRefused) {

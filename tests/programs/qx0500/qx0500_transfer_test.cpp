@@ -1,8 +1,11 @@
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "datafiles/update_unit.h"
 #include "qx0500_fixture.h"
+#include "support/lock_holder.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -116,6 +119,28 @@ TEST_F(TransferTest, ATransferThatFailsHalfWayChangesNothing) {
   EXPECT_EQ(TransferFile("007"), "OLD SEVEN");
   EXPECT_EQ(TransferFile("009"), "OLD NINE");
   EXPECT_EQ(testkit::TempDir::Read(PayPath("001")), store1);
+}
+
+// The data files locked by another terminal past the wait: nothing is
+// transferred, the pop-up says so and the choice of stores comes back.
+TEST_F(TransferTest, ATransferKeptWaitingByAnotherProgramTransfersNothingAndAsksAgain) {
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  auto other = std::make_unique<testkit::LockHeldElsewhere>(Ctx().DataPath);
+  const std::string store1 = testkit::TempDir::Read(PayPath("001"));
+  Script({{K("", {Down, Enter}), [this] {
+             EXPECT_TRUE(Shows("Another program is updating the data files."));
+             EXPECT_TRUE(Shows("Nothing was transferred: choose the transfer"));
+             EXPECT_EQ(TransferFile("007"), "OLD SEVEN");
+           }},
+          {K("", {Enter}), [&] {
+             EXPECT_TRUE(Shows("All Stores")) << "the choice again";
+             other.reset();
+           }},
+          {K("", {Down, Enter}), nullptr}});
+  EXPECT_EQ(Run(3), "QX0000");
+  EXPECT_EQ(Names(TransferFile("007")), (std::vector<std::string>{"ADAMS", "BARNE", "CLARK"}));
+  EXPECT_NE(testkit::TempDir::Read(PayPath("001")), store1);
+  EXPECT_FALSE(FileExists(Path("QXDELOG")));
 }
 
 TEST_F(TransferTest, ControlFileWithCsvSelectsFormatTwoForEveryStore) {
