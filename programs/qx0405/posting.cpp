@@ -141,10 +141,10 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   spool.Line(s.printer_codes.substr(0, 3));
   if (!recipes.empty()) {
     status("Re-calculating batch recipe costs...", {});
-    RecalculateRecipeCosts(stock, recipes, price_field);
+    const std::vector<int> price_kept = RecalculateRecipeCosts(stock, recipes, price_field);
     status("Posting batches...", "Posting batch recipes...");
     BatchReport batches(spool, HeadingOf(s));
-    PostBatches(stock, recipes, batches);
+    PostBatches(stock, recipes, batches, price_kept);
     batches.Finish();
   }
   status("Posting to Inventory.  Please stand by...", {});

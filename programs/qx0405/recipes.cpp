@@ -1,5 +1,6 @@
 #include "programs/qx0405/recipes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "datafiles/layouts.h"
@@ -14,37 +15,6 @@ constexpr float kLeastYield = 0.01f;
 constexpr int kNoIngredientBelow = 1;
 
 float Quantity(const Recipe& r, int j) { return static_cast<float>(r.quantity[j]) / 1000.0f; }
-
-// Batch items whose cost depends on their own: the items of a cycle in the
-// graph "item -> ingredients of a recipe making it".
-std::vector<bool> SelfCostingItems(const Stock& stock, const std::vector<Recipe>& recipes) {
-  const int n = stock.count();
-  std::vector<std::vector<int>> uses(static_cast<std::size_t>(n + 1));
-  for (const Recipe& r : recipes) {
-    if (!stock.Holds(r.item)) continue;
-    for (int j = 0; j < kIngredients; ++j)
-      if (int ing = IngredientRecord(r, j, stock)) uses[static_cast<std::size_t>(r.item)].push_back(ing);
-  }
-  // A search from each batch item over what its cost is made of; the item
-  // reaches itself when the search comes back to it. Only batch items have
-  // edges, so each search is small.
-  std::vector<bool> self(static_cast<std::size_t>(n + 1), false);
-  std::vector<int> seen(static_cast<std::size_t>(n + 1), 0);
-  std::vector<int> todo;
-  for (int item = 1; item <= n; ++item) {
-    if (uses[static_cast<std::size_t>(item)].empty()) continue;
-    todo.assign(uses[static_cast<std::size_t>(item)].begin(), uses[static_cast<std::size_t>(item)].end());
-    while (!todo.empty() && !self[static_cast<std::size_t>(item)]) {
-      const int at = todo.back();
-      todo.pop_back();
-      if (at == item) self[static_cast<std::size_t>(item)] = true;
-      if (seen[static_cast<std::size_t>(at)] == item) continue;
-      seen[static_cast<std::size_t>(at)] = item;
-      for (int next : uses[static_cast<std::size_t>(at)]) todo.push_back(next);
-    }
-  }
-  return self;
-}
 
 }  // namespace
 
@@ -87,9 +57,11 @@ float UnitCost(const Record& item, int price_field) {
   return item.Single(f::kServingToCount) > 0 ? price : 0.0f;
 }
 
-void RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes, int price_field) {
-  const std::vector<bool> self = SelfCostingItems(stock, recipes);
+std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes,
+                                        int price_field) {
+  std::vector<int> kept;
   for (int pass = 0; pass < kPasses; ++pass) {
+    const bool last = pass == kPasses - 1;
     for (const Recipe& r : recipes) {
       if (!stock.Holds(r.item)) continue;
       float cost = 0;
@@ -99,13 +71,15 @@ void RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes, in
       Record& item = stock.at(r.item);
       if (r.yield < kLeastYield)
         item.SetSingle(price_field, 0.0);
-      else if (!self[static_cast<std::size_t>(r.item)])
-        SetFigure(item, price_field, cost / r.yield);
+      else if (!SetFigure(item, price_field, cost / r.yield) && last)
+        kept.push_back(r.number);
     }
   }
+  return kept;
 }
 
-void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report) {
+void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report,
+                 const std::vector<int>& price_kept) {
   for (const Recipe& r : recipes) {
     if (!stock.Holds(r.item)) continue;
     Record& item = stock.at(r.item);
@@ -115,6 +89,8 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
     if (charged)
       report.Line(r.number, item.Text(f::kDescription), made, r.yield,
                   item.Text(f::kCountUnit), actual);
+    if (std::find(price_kept.begin(), price_kept.end(), r.number) != price_kept.end())
+      report.PriceKept(r.number, item.Text(f::kDescription));
     SetFigure(item, f::kTransInPost, item.Single(f::kTransInPost) + made * r.yield);
     item.SetSingle(f::kBatchesMade, 0.0);
     item.SetSingle(f::kBatchYield, 0.0);

@@ -35,15 +35,21 @@ float UnitCost(const Record& item, int price_field);
 // Five passes over the recipes, each setting the batch item's price field
 // to the recipe's cost per count unit of yield (0 for a yield below 0.01),
 // so that a batch item used in another recipe passes its cost on through up
-// to five levels. A batch item whose cost reaches itself through recipes
-// keeps its price, and a cost that cannot be stored leaves the price as it
-// was.
-void RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes, int price_field);
+// to five levels; a batch item among its own ingredients (directly or
+// through other recipes) is costed the same way, from its price of the pass
+// before. A cost that is not finite or leaves the range of a single leaves
+// the price as it was: the numbers of the recipes whose cost of the last
+// pass could not be stored are returned, in file order.
+std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes,
+                                        int price_field);
 
 // Posts the batches made: the batch item gets the theoretical yield as
 // transfers in and its batch fields cleared, the ingredients of recipes
 // with batches made and an actual yield get their usage as transfers out;
-// those recipes get a line of the batch report.
-void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report);
+// those recipes get a line of the batch report, and the recipes of
+// `price_kept` (from RecalculateRecipeCosts) a line saying their batch item
+// kept its price.
+void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report,
+                 const std::vector<int>& price_kept = {});
 
 }  // namespace qx::qx0405

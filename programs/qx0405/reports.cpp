@@ -17,6 +17,8 @@ constexpr int kInventoryPageEnd = 62;  // a line taking the counter past this br
 
 constexpr std::string_view kBatchMask =
     " ###    \\                \\       ####.##       #####.##\\\\   #####.##\\\\  #####.##\\\\";
+constexpr std::string_view kPriceKeptMask =
+    " ###    \\                \\       Cost out of range: price not changed";
 constexpr std::string_view kCountedMask =
     " ###     \\                \\     ####.##    ####.##     ####.##     ####.##     ####.##  ";
 constexpr std::string_view kNotCountedMask =
@@ -63,18 +65,27 @@ void BatchReport::Header() {
   lines_ = kHeaderLines;
 }
 
-void BatchReport::Line(int recipe, std::string_view description, float made, float yield,
-                       std::string_view count_unit, float actual) {
-  posted_ = true;
+void BatchReport::CountLine() {
   if (++lines_ > kBatchPageEnd) {
     spool_.Line(kFormFeed);
     Header();  // the line that broke the page is not counted on the new one
   }
+}
+
+void BatchReport::Line(int recipe, std::string_view description, float made, float yield,
+                       std::string_view count_unit, float actual) {
+  posted_ = true;
+  CountLine();
   const float theoretical = yield * made;
   const double exact = static_cast<double>(yield) * made;
   spool_.Line(FormatUsing(kBatchMask, {recipe, description, made, Figure(theoretical, exact),
                                        count_unit, actual, count_unit,
                                        Figure(actual - theoretical, actual - exact), count_unit}));
+}
+
+void BatchReport::PriceKept(int recipe, std::string_view description) {
+  CountLine();
+  spool_.Line(FormatUsing(kPriceKeptMask, {recipe, description}));
 }
 
 void BatchReport::Finish() {

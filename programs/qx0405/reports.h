@@ -34,10 +34,14 @@ class BatchReport {
   // The theoretical yield is yield x made.
   void Line(int recipe, std::string_view description, float made, float yield,
             std::string_view count_unit, float actual);
+  // A recipe whose new cost could not be stored: its batch item kept its
+  // price. Paged like a batch line; not a batch posted.
+  void PriceKept(int recipe, std::string_view description);
   void Finish();
 
  private:
   void Header();
+  void CountLine();
   Spool& spool_;
   ReportHeading heading_;
   int lines_ = 0;

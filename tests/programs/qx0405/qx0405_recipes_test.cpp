@@ -31,9 +31,9 @@ TEST_F(Qx0405Test, RecipeCostsFollowTheUnitCostRuleThroughTwoLevels) {
   AddRecipe(4, 1, {{3, 1000}, {1, 500}});          // pizza base from dough: listed first
   AddRecipe(3, 2, {{1, 2000}, {2, 1000}, {99, 1000}, {1, 0}});  // dough; bad entries skipped
   AddRecipe(5, 0.005f, {{1, 1000}});               // yield below 0.01: price 0
-  AddRecipe(6, 1, {{7, 1000}});                    // a loop of two
+  AddRecipe(6, 1, {{7, 1000}});                    // a loop of two: costed like any recipe
   AddRecipe(7, 1, {{6, 1000}});
-  AddRecipe(8, 1, {{8, 1000}, {1, 1000}});         // names itself
+  AddRecipe(8, 1, {{8, 1000}, {1, 1000}});         // names itself: + 2.75 a pass
   AddRecipe(9, 0.01f, {{10, 30000}});              // 1e38 x 30 / 0.01: no single holds it
   MidWeekSession();
 
@@ -43,10 +43,26 @@ TEST_F(Qx0405Test, RecipeCostsFollowTheUnitCostRuleThroughTwoLevels) {
   EXPECT_FLOAT_EQ(ReadItem(3).Single(61), (2 * 2.75f + 0) / 2);
   EXPECT_FLOAT_EQ(ReadItem(4).Single(61), 2.75f + 0.5f * 2.75f) << "passed on from the dough";
   EXPECT_EQ(ReadItem(5).Single(61), 0.0f);
-  EXPECT_EQ(ReadItem(6).Single(61), 3.0f);
+  EXPECT_EQ(ReadItem(6).Single(61), 4.0f);
   EXPECT_EQ(ReadItem(7).Single(61), 4.0f);
-  EXPECT_EQ(ReadItem(8).Single(61), 6.0f);
-  EXPECT_EQ(ReadItem(9).Single(61), 7.0f);
+  EXPECT_FLOAT_EQ(ReadItem(8).Single(61), 6 + 5 * 2.75f);
+  EXPECT_EQ(ReadItem(9).Single(61), 7.0f) << "a cost no single holds keeps the price";
+  const std::string out = Printed();
+  EXPECT_NE(out.find("\r\n   7    Huge                     Cost out of range: price not changed\r\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("No batches posted..."), std::string::npos) << "the note is no batch posted";
+}
+
+// A starter made of half itself and another item (2.75 a unit), yield 2, at
+// 3.00 before: five passes of (0.5 x price + 2.75) / 2.
+TEST_F(Qx0405Test, ARecipeThatReachesItsOwnItemIsCostedByFivePasses) {
+  WriteInventory({Priced("Starter", 3), Priced("Flour", 2.75f)});
+  AddRecipe(1, 2, {{1, 500}, {2, 1000}});
+  MidWeekSession();
+  EXPECT_EQ(Post(true), "QX0int");
+  EXPECT_FLOAT_EQ(ReadItem(1).Single(61), 1.8344727f);
+  EXPECT_EQ(Printed().find("Cost out of range"), std::string::npos);
 }
 
 TEST_F(Qx0405Test, UnitCostTakesTheVendorAverageOnlyWithoutAPrice) {
