@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "datafiles/transfer_all.h"
+#include "datafiles/update_disk.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -89,7 +89,7 @@ std::string RecordFile::ReadBytes(int n) const {
 std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
-  std::size_t got = TransferAll(::pread, fd_, buf, want, at, path_);  // less: shrunk under us
+  std::size_t got = RecordFileDisk().ReadAt(fd_, path_, buf, want, at);  // less: shrunk under us
   if (pending_ && !pending_->empty()) {
     // Records held beyond the file's end follow on from it.
     const long long held_end = std::min<long long>(at + static_cast<off_t>(want), pending_->End());
@@ -135,7 +135,7 @@ Record RecordFile::Read(int n) const {
 namespace {
 
 void WriteAll(int fd, const char* data, std::size_t size, off_t at, const std::string& path) {
-  if (TransferAll(::pwrite, fd, data, size, at, path) < size) ThrowErrno(ENOSPC, __LINE__, path);
+  RecordFileDisk().WriteAt(fd, path, at, std::string_view(data, size));
 }
 
 }  // namespace

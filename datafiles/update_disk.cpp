@@ -71,6 +71,30 @@ void PosixDisk::Forget(const std::string& path) {
   }
 }
 
+std::size_t UpdateDisk::ReadAt(int fd, const std::string& path, char* buf, std::size_t n, long long at) {
+  return TransferAll(::pread, fd, buf, n, static_cast<off_t>(at), path);
+}
+
+void UpdateDisk::WriteAt(int fd, const std::string& path, long long at, std::string_view bytes) {
+  if (TransferAll(::pwrite, fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())
+    ThrowErrno(ENOSPC, __LINE__, path);
+}
+
+namespace {
+UpdateDisk*& InstalledRecordFileDisk() {
+  static UpdateDisk* disk = nullptr;
+  return disk;
+}
+}  // namespace
+
+UpdateDisk& RecordFileDisk() {
+  static PosixDisk real;
+  UpdateDisk* disk = InstalledRecordFileDisk();
+  return disk ? *disk : real;
+}
+
+void UseRecordFileDisk(UpdateDisk* disk) { InstalledRecordFileDisk() = disk; }
+
 std::string PosixDisk::Read(const std::string& path, long long at, long long n) {
   const int fd = Opened(path, false);
   std::string buf(static_cast<std::size_t>(n), '\0');

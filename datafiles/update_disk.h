@@ -24,6 +24,12 @@ class UpdateDisk {
   // Makes the directory's entries (creations, renames, removals) durable.
   virtual void SyncDir(const std::string& dir) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // An open record file's own reads and writes (RecordFile), by its
+  // descriptor: up to n bytes at `at` into buf (fewer at the end of the
+  // file), and every byte written or an error. The real file system unless
+  // a test's disk makes them fail.
+  virtual std::size_t ReadAt(int fd, const std::string& path, char* buf, std::size_t n, long long at);
+  virtual void WriteAt(int fd, const std::string& path, long long at, std::string_view bytes);
   // Removes the file; a missing one is no error.
   virtual void Remove(const std::string& path) = 0;
   // Gives `new_file` the permissions of `old_file`, when that exists (a
@@ -62,6 +68,11 @@ class PosixDisk : public UpdateDisk {
   void Forget(const std::string& path);
   std::map<std::string, int> readers_, writers_;
 };
+
+// The disk that record files read and write through: the real one, or the
+// one a test installs (nullptr puts the real one back).
+UpdateDisk& RecordFileDisk();
+void UseRecordFileDisk(UpdateDisk* disk);
 
 // The directory part of a path ("." for a bare name).
 std::string DirectoryOf(const std::string& path);

@@ -60,6 +60,11 @@ class FaultDisk : public UpdateDisk {
     Known(path);
     real_.Write(path, at, bytes);
   }
+  void WriteAt(int fd, const std::string& path, long long at, std::string_view bytes) override {
+    Step();
+    Known(path);
+    UpdateDisk::WriteAt(fd, path, at, bytes);
+  }
   void Truncate(const std::string& path, long long length) override {
     Step();
     real_.Truncate(path, length);

@@ -9,6 +9,7 @@
 #include "platform/qxerror.h"
 #include "support/temp_dir.h"
 #include "support/error_of.h"
+#include "fault_disk.h"
 
 namespace qx {
 namespace {
@@ -91,6 +92,25 @@ TEST_F(RecordFileTest, BadRecordNumbers) {
   EXPECT_EQ(ErrorOf([&] { f.ReadBytes(-3); }), err::BadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { f.Write(0, "x"); }), err::BadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { f.ReadBytes(2); }), err::InputPastEnd);
+}
+
+// A record file's own writes go through the disk interface, so a full disk
+// met by a single write (a browser edit, not an update unit) is the suite's
+// error 61 and leaves the record as it was.
+TEST_F(RecordFileTest, ItsWritesMeetTheDiskOfTheFaultTests) {
+  RecordFile f = RecordFile::Open(Path("S"), Small());
+  f.Write(1, "12345678");
+  testkit::FaultDisk disk(dir_.path());
+  disk.FailAt(1, false);
+  UseRecordFileDisk(&disk);
+  const int error = ErrorOf([&] { f.Write(1, "abcdefgh"); });
+  const int after = ErrorOf([&] { f.Write(2, "abcdefgh"); });
+  UseRecordFileDisk(nullptr);
+  EXPECT_EQ(error, err::DiskFull);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(disk.ops(), 2);
+  EXPECT_EQ(f.ReadBytes(1), "12345678");
+  EXPECT_EQ(f.ReadBytes(2), "abcdefgh");
 }
 
 TEST_F(RecordFileTest, TruncatedAtEveryLength) {
