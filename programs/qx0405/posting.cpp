@@ -37,8 +37,6 @@ void ClearPostFields(Record& r, bool orientation_a) {
   r.SetSingle(f::kEndingPost, NOT_ENTERED);
 }
 
-void AddTo(Record& r, int field, float amount) { SetFigure(r, field, r.Single(field) + amount); }
-
 std::optional<RecordFile> OpenRecipes() {
   const std::string path = DataFileName(RecipeLayout());
   if (!FileExists(path)) return std::nullopt;
@@ -61,7 +59,14 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
     // from figures that were entered).
     if (e == NOT_ENTERED && ti == 0 && to == 0 && w == 0) continue;
     const bool counted = e >= 0;
-    bool applied = false;
+    // Every figure is worked out in a copy first: an item with a total that
+    // would leave the range of a single is not posted at all, its figures
+    // stay in its posting fields and its report line says so.
+    Record posted = r;
+    bool applied = false, storable = true;
+    auto add = [&](int field, float amount) {
+      storable = SetFigure(posted, field, posted.Single(field) + amount) && storable;
+    };
     for (const Segment& seg : kSegments) {
       const bool begin = s.Marked(posting_arg::kBeginRow, seg.number),
                  end = s.Marked(posting_arg::kEndRow, seg.number),
@@ -70,14 +75,19 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
                  waste = s.Marked(posting_arg::kRawWasteRow, seg.number);
       if (!(begin || end || in || out || waste)) continue;
       applied = true;
-      if (begin && counted) r.SetSingle(seg.first + f::kBeginning, e);
-      if (end && counted) r.SetSingle(seg.first + f::kEnding, e);
-      if (in) AddTo(r, seg.first + f::kTransIn, ti);
-      if (out) AddTo(r, seg.first + f::kTransOut, to);
-      if (waste) AddTo(r, seg.first + f::kRawWaste, w);
+      if (begin && counted) posted.SetSingle(seg.first + f::kBeginning, e);
+      if (end && counted) posted.SetSingle(seg.first + f::kEnding, e);
+      if (in) add(seg.first + f::kTransIn, ti);
+      if (out) add(seg.first + f::kTransOut, to);
+      if (waste) add(seg.first + f::kRawWaste, w);
     }
     if (!applied) continue;
-    ClearPostFields(r, s.orientation_a);
+    if (!storable) {
+      report.NotPosted(i, r.Text(f::kDescription), e, ti, to, w);
+      continue;
+    }
+    ClearPostFields(posted, s.orientation_a);
+    r = std::move(posted);
     report.Line(i, r.Text(f::kDescription), e, ti, to, w);
   }
 }

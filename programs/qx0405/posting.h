@@ -25,7 +25,9 @@ void ShowStatus(std::string_view status, std::string_view then);
 // Applies fields 80-83 of every entered record to the segments the session
 // marks and clears its posting fields (under orientation "A" fields 84 and
 // 85, the day's receipts, are left); each applied record gets a line of the
-// report. A negative ending count is never applied.
+// report. A negative ending count is never applied. A record one of whose
+// totals would leave the range of a single is left as it is, its figures
+// still to post, with a report line saying it was not posted.
 void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report);
 
 // The abort: posting fields and batch fields of every record cleared

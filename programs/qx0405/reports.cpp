@@ -108,13 +108,26 @@ void InventoryReport::Header() {
 
 void InventoryReport::Line(int record, std::string_view description, float ending,
                            float trans_in, float trans_out, float raw_waste) {
-  if (ending == NOT_ENTERED || ending < 0)
-    spool_.Line(FormatUsing(kNotCountedMask,
-                            {record, description, "NP", trans_in, trans_out, raw_waste}));
-  else
-    spool_.Line(FormatUsing(kCountedMask,
-                            {record, description, ending, trans_in, trans_out, raw_waste}));
   ++posted_;
+  Print(record, description, ending, trans_in, trans_out, raw_waste, {});
+}
+
+void InventoryReport::NotPosted(int record, std::string_view description, float ending,
+                                float trans_in, float trans_out, float raw_waste) {
+  Print(record, description, ending, trans_in, trans_out, raw_waste, "NOT POSTED");
+}
+
+// The figures stop the mask before its Received field; `received` follows.
+void InventoryReport::Print(int record, std::string_view description, float ending,
+                            float trans_in, float trans_out, float raw_waste,
+                            std::string_view received) {
+  std::string line;
+  if (ending == NOT_ENTERED || ending < 0)
+    line = FormatUsing(kNotCountedMask, {record, description, "NP", trans_in, trans_out, raw_waste});
+  else
+    line = FormatUsing(kCountedMask, {record, description, ending, trans_in, trans_out, raw_waste});
+  if (!received.empty()) line += received;
+  spool_.Line(line);
   if (++lines_ > kInventoryPageEnd) {
     spool_.Line(kFormFeed);
     Header();

@@ -56,12 +56,19 @@ class InventoryReport {
   // shows "NP". The page is checked after the line: 59 lines on every page.
   void Line(int record, std::string_view description, float ending, float trans_in,
             float trans_out, float raw_waste);
+  // An item whose figures could not be applied (a total beyond the range of
+  // a single): its line as above, "NOT POSTED" in the Received column. Paged
+  // like a line; not counted as posted.
+  void NotPosted(int record, std::string_view description, float ending, float trans_in,
+                 float trans_out, float raw_waste);
   // The closing lines; printer_codes are characters 4-6 of PrinterCodes.
   void Finish(std::string_view printer_codes);
   int posted() const { return posted_; }
 
  private:
   void Header();
+  void Print(int record, std::string_view description, float ending, float trans_in,
+             float trans_out, float raw_waste, std::string_view received);
   Spool& spool_;
   ReportHeading heading_;
   int lines_ = 0;

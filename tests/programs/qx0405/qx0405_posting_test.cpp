@@ -78,6 +78,43 @@ TEST_F(Qx0405Test, PostingAppliesCountsTransfersAndWasteToTheMarkedSegmentsOnly)
   EXPECT_EQ(out.find("Nothing to post"), std::string::npos);
 }
 
+// A total beyond the largest single (about 1.7E38) cannot be stored: the
+// item is not posted -- every figure stays where it was, its posting fields
+// included, for a later posting -- and the report prints it as not posted.
+TEST_F(Qx0405Test, AnItemWhoseTotalWouldLeaveTheRangeIsNotPostedAndTheReportSaysSo) {
+  Record fine = Item("Fine");
+  fine.SetSingle(f::kTransInPost, 2);
+  Record vast = Item("Vast");
+  vast.SetSingle(f::kEndingPost, 5);
+  vast.SetSingle(f::kTransInPost, 1e38f);
+  vast.SetSingle(f::kCurWeek + f::kTransIn, 1e38f);
+  WriteInventory({fine, vast});
+  MidWeekSession();
+
+  EXPECT_EQ(Post(false), "QX0int");
+
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kTransIn), 2.0f);
+  EXPECT_EQ(ReadItem(2).bytes(), vast.bytes()) << "nothing of the item applied, nothing cleared";
+  const std::string out = Printed();
+  const std::size_t start = out.find("\r\n   2     Vast                      5.00 ");
+  ASSERT_NE(start, std::string::npos) << out;
+  const std::string line = out.substr(start + 2, out.find("\r\n", start + 2) - start - 2);
+  EXPECT_TRUE(line.ends_with("        0.00        0.00     NOT POSTED")) << line;
+  EXPECT_EQ(out.find("Nothing to post"), std::string::npos);
+}
+
+// With the only item not posted, nothing was.
+TEST_F(Qx0405Test, AReportOfItemsNotPostedOnlySaysNothingWasPosted) {
+  Record vast = Item("Vast");
+  vast.SetSingle(f::kRawWastePost, 1e38f);
+  vast.SetSingle(f::kCurDay + f::kRawWaste, 1e38f);
+  WriteInventory({vast});
+  MidWeekSession();
+  EXPECT_EQ(Post(false), "QX0int");
+  EXPECT_EQ(ReadItem(1).bytes(), vast.bytes());
+  EXPECT_NE(Printed().find("NOT POSTED\r\nNothing to post\r\n"), std::string::npos) << Printed();
+}
+
 TEST_F(Qx0405Test, TodayOnlyMarksApplyNothingAndTheReportSaysSo) {
   Record r = Item("Milk");
   r.SetSingle(f::kEndingPost, 3);
