@@ -63,6 +63,15 @@ std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string
       s.stores = Words(value);
       continue;
     }
+    if (name == "OfficeDatabase") {
+      s.office_database = value;
+      continue;
+    }
+    if (name == "OfficePayrollHours") {
+      if (value != "Y" && value != "N") return fail(line_no, "OfficePayrollHours is Y or N");
+      s.office_payroll_hours = value == "Y";
+      continue;
+    }
     if (name == "StartedFlag" || name == "ExitKey" || name == "HelpKey")
       return fail(line_no, name + " is set by the menu, not by the site");
     if (std::string why = ContextFieldRefusal(name, value); !why.empty()) return fail(line_no, why);
@@ -99,6 +108,8 @@ std::string FormatSiteSettings(const SiteSettings& settings) {
     out += (i ? " " : "") + settings.stores[i];
   out += "\n";
   for (const auto& [name, value] : settings.fields) out += name + "=" + value + "\n";
+  if (!settings.office_database.empty()) out += "OfficeDatabase=" + settings.office_database + "\n";
+  if (settings.office_payroll_hours) out += "OfficePayrollHours=Y\n";
   return out;
 }
 

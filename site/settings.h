@@ -12,6 +12,12 @@
 // DataPath, ProgramPath and PayrollPath are relative to the site directory
 // unless they start with "/"; they get their final "/" when it is missing.
 // StartedFlag, ExitKey and HelpKey are not settings: the menu sets them.
+//
+// Two lines are for the head office's database (qxsync), not the context:
+//   OfficeDatabase=service=office    a libpq connection string or URI (a
+//                                    password never goes here: libpq's
+//                                    password file or environment holds it)
+//   OfficePayrollHours=Y             send the employees' hours totals too
 #pragma once
 #include <optional>
 #include <string>
@@ -28,6 +34,8 @@ struct SiteSettings {
   std::string dir;  // the site directory, absolute, with its final "/"
   std::vector<std::string> stores;
   std::vector<std::pair<std::string, std::string>> fields;  // context fields, in file order
+  std::string office_database;      // OfficeDatabase, as written
+  bool office_payroll_hours = false;  // OfficePayrollHours=Y
 };
 
 // Reads DIR/qxsite.cfg. On failure returns nullopt and says why in `error`

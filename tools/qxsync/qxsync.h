@@ -1,0 +1,19 @@
+// The qxsync command line: the head office's copy of the stores.
+//
+//   qxsync push  [--site DIR] [--store NNN]... [--connect CONNINFO]
+//   qxsync setup [--site DIR] [--connect CONNINFO]
+//   qxsync grant store ROLE NNN | qxsync grant office ROLE   [--site DIR] [--connect CONNINFO]
+//   qxsync dump TABLE --store NNN [--site DIR] [--connect CONNINFO]
+//   qxsync report purchases|value|usage [--period N|current|previous] [--store NNN]...
+//                 [--csv] [--pdf FILE] [--print] [--site DIR] [--connect CONNINFO]
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qx::qxsync {
+
+// Runs one command; returns the exit status (0 done, 1 failed, 2 wrong usage).
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace qx::qxsync

@@ -1,0 +1,198 @@
+#include "tools/qxsync/store_push.h"
+
+#include <random>
+#include <set>
+
+#include "tools/qxsync/central_schema.h"
+#include "tools/qxsync/push_state.h"
+
+namespace qx::qxsync {
+
+namespace {
+
+std::int64_t NewPushId() {
+  std::random_device rd;
+  std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+  std::int64_t id = 0;
+  while (id == 0) id = static_cast<std::int64_t>(gen() >> 1);
+  return id;
+}
+
+struct TableChange {
+  const TableRows* rows = nullptr;
+  std::string copy;                  // rows to insert or update, COPY text
+  long count = 0;
+  std::vector<std::string> removed;  // keys, their COPY text
+};
+
+std::string KeyList(const CentralTable& t) {
+  std::string s = "store";
+  for (const auto& c : t.key) s += ", " + c.name;
+  return s;
+}
+
+// The key of a row back from its COPY text to the value for an array.
+std::string KeyValue(const std::string& copy_key) {
+  const auto v = SplitCopyLine(copy_key);
+  return v.empty() || !v[0] ? std::string() : *v[0];
+}
+
+void Apply(PgConnection& db, const TableChange& c, const std::string& store, bool whole) {
+  const CentralTable& t = *c.rows->table;
+  const std::string target = t.QualifiedName();
+  if (whole) {
+    db.Exec("DELETE FROM " + target + " WHERE store = $1", {store});
+  } else if (!c.removed.empty()) {
+    if (t.key.empty()) {
+      db.Exec("DELETE FROM " + target + " WHERE store = $1", {store});
+    } else {
+      std::vector<std::string> keys;
+      for (const auto& k : c.removed) keys.push_back(KeyValue(k));
+      db.Exec("DELETE FROM " + target + " WHERE store = $1 AND " + t.key[0].name + " = ANY ($2::" +
+                  t.key[0].type + "[])",
+              {store, ArrayLiteral(keys)});
+    }
+  }
+  if (c.count == 0) return;
+  // Row-level security forbids COPY into the table itself: the rows go to
+  // a temporary table of the same columns first, then across in one
+  // statement.
+  const std::string stage = "qx_stage_" + t.name;
+  db.Exec("CREATE TEMP TABLE IF NOT EXISTS " + stage + " (LIKE " + target + ") ON COMMIT DELETE ROWS");
+  db.CopyIn("COPY " + stage + " FROM STDIN", c.copy);
+  std::string merge = "INSERT INTO " + target + " SELECT * FROM " + stage;
+  if (!whole) {
+    merge += " ON CONFLICT (" + KeyList(t) + ") DO UPDATE SET ";
+    bool first = true;
+    for (const auto& col : t.columns) {
+      merge += (first ? "" : ", ") + col.name + " = EXCLUDED." + col.name;
+      first = false;
+    }
+  }
+  db.Exec(merge);
+}
+
+std::string Reason(const PgError& e) {
+  if (e.connection_lost()) return "the connection to the office was lost (" + std::string(e.what()) + ")";
+  return "the office database refused the push (" + std::string(e.what()) + ")";
+}
+
+}  // namespace
+
+PushResult PushStore(PgConnection& db, const SnapshotOptions& options, const std::string& store) {
+  PushResult result;
+  StoreSnapshot snap;
+  try {
+    snap = ReadStore(options, store);
+  } catch (const SnapshotError& e) {
+    result.message = "store " + store + ": nothing pushed: " + e.what();
+    return result;
+  }
+  const std::string state_path = PushStatePath(options.data_path, store);
+  const PushState last = ReadPushState(state_path);
+  const std::string key = StoreKey(store);
+  bool in_transaction = false, committing = false;
+  try {
+    CheckSchema(db);
+    db.Exec("BEGIN");
+    in_transaction = true;
+    // The store's row is held for the whole push: two pushes of one store
+    // take turns, and the second sees that the first changed the office copy.
+    db.Exec("INSERT INTO qx.store_push (store) VALUES ($1) ON CONFLICT DO NOTHING", {key});
+    PgResult r = db.Exec("SELECT push_id FROM qx.store_push WHERE store = $1 FOR UPDATE", {key});
+    const std::string office_push = r.rows() == 1 ? r.Get(0, 0) : "";
+    result.whole = last.push_id == 0 || office_push != std::to_string(last.push_id);
+
+    PushState next;
+    std::vector<TableChange> changes;
+    for (const TableRows& rows : snap.tables) {
+      const std::string& name = rows.table->name;
+      auto& digests = next.rows[name];
+      const auto old = last.rows.find(name);
+      TableChange c;
+      c.rows = &rows;
+      std::set<std::string> seen;
+      for (const CentralRow& row : rows.rows) {
+        const std::uint64_t d = RowDigest(row.line);
+        digests[row.key] = d;
+        seen.insert(row.key);
+        if (!result.whole && old != last.rows.end()) {
+          const auto it = old->second.find(row.key);
+          if (it != old->second.end() && it->second == d) continue;
+        }
+        c.copy += row.line;
+        ++c.count;
+      }
+      if (!result.whole && old != last.rows.end())
+        for (const auto& [k, d] : old->second)
+          if (!seen.count(k)) c.removed.push_back(k);
+      if (result.whole || c.count || !c.removed.empty()) changes.push_back(std::move(c));
+    }
+    long sent = 0, removed = 0;
+    for (const TableChange& c : changes) {
+      sent += c.count;
+      removed += static_cast<long>(c.removed.size());
+    }
+    if (!result.whole && sent == 0 && removed == 0) {
+      db.Exec("ROLLBACK");
+      result.outcome = PushResult::kUnchanged;
+      result.message = "store " + store + ": nothing changed since the last push";
+      return result;
+    }
+    for (const TableChange& c : changes) Apply(db, c, key, result.whole);
+    next.push_id = NewPushId();
+    db.Exec("UPDATE qx.store_push SET push_id = $2, pushed_at = now(), rows_sent = $3 WHERE store = $1",
+            {key, std::to_string(next.push_id), std::to_string(sent)});
+    in_transaction = false;
+    committing = true;
+    db.Exec("COMMIT");
+    result.rows_sent = sent;
+    result.rows_removed = removed;
+    // Only what the office has taken is remembered: a push that ends
+    // before this line is sent again, whole, next time.
+    try {
+      WritePushState(state_path, next);
+    } catch (...) {
+    }
+    result.outcome = PushResult::kPushed;
+    result.message = "store " + store + ": " + (result.whole ? "sent whole, " : "") + std::to_string(sent) +
+                     (sent == 1 ? " row" : " rows") + " sent" +
+                     (removed ? ", " + std::to_string(removed) + " removed" : std::string());
+  } catch (const SchemaError& e) {
+    result.message = "store " + store + ": nothing pushed: " + e.what();
+  } catch (const PgError& e) {
+    if (in_transaction) {
+      try {
+        db.Exec("ROLLBACK");
+      } catch (...) {
+      }
+    }
+    if (committing)
+      result.message = "store " + store + ": the push may not have completed: " + Reason(e) +
+                       " while the office committed it; the office holds this push or the last one, "
+                       "whole, and the next push completes it";
+    else
+      result.message = "store " + store + ": the push did not complete: " + Reason(e) +
+                       "; the office keeps the store as of its last push, and the next push completes it";
+  }
+  return result;
+}
+
+PushResult PushStore(const PushOptions& options, const std::string& store) {
+  if (const std::string why = ConninfoRefusal(options.conninfo); !why.empty()) {
+    PushResult r;
+    r.message = "store " + store + ": nothing pushed: " + why;
+    return r;
+  }
+  try {
+    PgConnection db(options.conninfo, options.connect_timeout_seconds);
+    return PushStore(db, options.snapshot, store);
+  } catch (const PgError& e) {
+    PushResult r;
+    r.message = "store " + store + ": nothing pushed: the office database cannot be reached (" +
+                std::string(e.what()) + "); the next push catches up";
+    return r;
+  }
+}
+
+}  // namespace qx::qxsync

@@ -1,0 +1,53 @@
+// One store's data as the office database holds it: the rows of every
+// central table, read from the store's files in one consistent moment
+// (under the data directory's lock, after any interrupted update has been
+// rolled back), so that no posting is half in them.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/qxsync/central_tables.h"
+
+namespace qx::qxsync {
+
+// A row: its key (the COPY text of the key columns) and its whole line of
+// COPY text, store and key first, ended by a newline.
+struct CentralRow {
+  std::string key;
+  std::string line;
+};
+
+struct TableRows {
+  const CentralTable* table = nullptr;
+  std::vector<CentralRow> rows;
+};
+
+struct StoreSnapshot {
+  std::string store;  // "001"
+  std::vector<TableRows> tables;  // in the order of CentralTables()
+};
+
+struct SnapshotOptions {
+  std::string data_path;       // with its final "/"
+  bool payroll_hours = false;  // the site sends hours totals
+  int lock_wait_ms = 30000;    // how long another program's update is waited for
+};
+
+// The store's files could not be read (busy past the wait, an interrupted
+// update that cannot be rolled back, a file that does not read).
+class SnapshotError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+StoreSnapshot ReadStore(const SnapshotOptions& options, const std::string& store);
+
+// The store number as the office keys it ("001" -> "1").
+std::string StoreKey(const std::string& store);
+
+// A stable 64-bit digest of a row's line (FNV-1a).
+std::uint64_t RowDigest(const std::string& line);
+
+}  // namespace qx::qxsync
