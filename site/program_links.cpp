@@ -3,16 +3,21 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "frame/programs.h"
+#include "site/office_push.h"
 
 namespace qx {
 
 namespace fs = std::filesystem;
 
 void LinkPrograms(const std::string& bin_dir, const std::string& program_dir) {
-  for (const ProgramTraits& program : SuitePrograms()) {
-    const std::string name(program.name);
+  std::vector<std::string> names;
+  for (const ProgramTraits& program : SuitePrograms()) names.emplace_back(program.name);
+  // The tools the programs start: the head-office push.
+  names.emplace_back(kOfficePushProgram);
+  for (const std::string& name : names) {
     const fs::path target = fs::path(bin_dir) / name;
     const fs::path link = fs::path(program_dir) / name;
     std::error_code ec;

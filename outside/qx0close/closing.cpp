@@ -15,10 +15,14 @@
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"
 #include "site/calendar_check.h"
+#include "site/office_push.h"
 
 namespace qx::qx0close {
 
 namespace {
+
+// How long the closing's screen waits for the head office.
+constexpr int kOfficePushWaitMs = 15000;
 
 // A calendar that is missing, empty or damaged (not one current day and one
 // year end, codes that do not rise, days that do not follow each other) is
@@ -77,8 +81,15 @@ void Main() {
     s.PrintAt(row++, 1, "The current financial day is now " + MonthDayYearText(current) + ".");
   }
   if (ctx.PostingArgs[posting_arg::kCloseOutSync] == "SYNC") {
-    s.PrintAt(row++, 1, "No synchronizer is attached to this site.");
+    // The day is closed whatever the network does: the push comes after,
+    // is waited for a while, and goes on alone if the office is slow.
     ctx.PostingArgs[posting_arg::kCloseOutSync].clear();
+    s.PrintAt(row, 1, "Sending the store's figures to the head office...");
+    const OfficePush push = PushToOffice(ctx.ProgramPath, ctx.StoreNumber, kOfficePushWaitMs);
+    s.PrintAt(row++, 1, std::string(Screen::kCols, ' '));
+    s.PrintAt(row - 1, 1, OfficePushText(push));
+    if (push.outcome == OfficePush::kFailed && !push.said.empty())
+      s.PrintClipped(row++, 1, push.said.substr(0, Screen::kCols));
   }
   s.PrintAt(row + 1, 1, "Press any key to return to Main Menu...");
   TheConsole().ReadKey(true);

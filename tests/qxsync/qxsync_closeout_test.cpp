@@ -1,0 +1,58 @@
+// "Close and Syncronize": the close-out closes the day first, then pushes
+// the store to the head office; an office out of reach is said on the
+// screen and the day is closed all the same.
+#include <unistd.h>
+
+#include "calendar/financial_year.h"
+#include "frame/frame.h"
+#include "outside/qx0close/closing.h"
+#include "platform/headless.h"
+#include "qxsync/qxsync_fixture.h"
+#include "site/program_links.h"
+
+namespace qx {
+namespace {
+
+using testkit::Office;
+using testkit::OfficeSite;
+
+TEST(QxsyncCloseOut, CloseAndSyncronizeClosesTheDayThenPushesIt) {
+  Office office;
+  QX_NEED_OFFICE(office);
+  if (::access((std::string(QX_BIN_DIR) + "/qxsync").c_str(), X_OK) != 0) GTEST_SKIP() << "qxsync not built";
+  OfficeSite site("050", office.Conninfo(), false, CivilDate{2026, 6, 10});
+  ASSERT_EQ(site.error(), "");
+  const ProgramContext ctx = site.Context();
+  LinkPrograms(QX_BIN_DIR, ctx.ProgramPath);
+  ASSERT_EQ(::chdir(site.dir().c_str()), 0);  // where the programs run
+
+  auto close = [&](const CivilDate& today) {
+    PinSystemDate(today);
+    HeadlessConsole& con = InstallHeadless();
+    con.PushKeys({'x'});
+    TestLauncher launcher;
+    Ctx() = ctx;
+    Ctx().PostingArgs[1] = "SYNC";
+    EXPECT_THROW(qx0close::Main(), HandOver);
+    PinSystemDate(std::nullopt);
+    return con.Dump();
+  };
+  std::string screen = close(CivilDate{2026, 6, 12});
+  EXPECT_NE(screen.find("The store's figures are at the head office."), std::string::npos) << screen;
+  EXPECT_EQ(office.Value("SELECT current_day FROM qx.store_calendar WHERE store = 50"), "2026-06-11");
+  auto db = office.Connect();
+  EXPECT_EQ(testkit::Differences(db, site.data(), "050"), "");
+
+  ASSERT_TRUE(office.server().Stop("fast"));
+  screen = close(CivilDate{2026, 6, 12});
+  EXPECT_NE(screen.find("The head office was not reached; the next push catches up."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("cannot be reached"), std::string::npos) << screen;
+  EXPECT_EQ(ReadCalendarPlan(site.data() + "QXDFIN.050").current_day, DAYNUM(2026, 6, 12)) << "closed all the same";
+  ASSERT_TRUE(office.server().Start());
+  std::string said;
+  ASSERT_EQ(site.Push(&said, {"--store", "050"}), 0) << said;
+  EXPECT_EQ(office.Value("SELECT current_day FROM qx.store_calendar WHERE store = 50"), "2026-06-12");
+}
+
+}  // namespace
+}  // namespace qx
