@@ -5,6 +5,7 @@
 
 #include "calendar/financial_year.h"
 #include "frame/frame.h"
+#include "support/test_launcher.h"
 #include "outside/qx0close/closing.h"
 #include "platform/headless.h"
 #include "qxsync/qxsync_fixture.h"
