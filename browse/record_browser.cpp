@@ -264,7 +264,10 @@ bool RecordBrowser::Store(const std::string& text) {
   const FieldType type = rec.Def(dn).type;
   const bool numeric = type == FieldType::I || type == FieldType::S || type == FieldType::D ||
                        (type == FieldType::N && NumericMask(col.mask));
-  if (numeric && !EnteredNumber(text, NumericMask(col.mask) ? col.mask : std::string())) return false;
+  if (numeric) {
+    const std::optional<double> v = EnteredNumber(text, NumericMask(col.mask) ? col.mask : std::string());
+    if (!v || (setup_.check_number && !setup_.check_number(dn, *v, text))) return false;
+  }
   try {
     rec.SetFromText(dn, text);
   } catch (const QxError& e) {

@@ -8,6 +8,7 @@
 // selection stand for the records (without a selection, position = record
 // number). Leaving (F1) and the template keys are handed back to the caller.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ struct BrowserSetup {
   std::string template_name;   // shown in the title line
   // F1 at the key prompt is searched as typed text instead of leaving the prompt.
   bool f1_searches_key = false;
+  // Called with a number typed into a cell of field `data_number` that the
+  // cell can hold and show; false refuses it (the hook has shown the
+  // data-entry pop-up) and nothing is stored.
+  std::function<bool(int data_number, double value, std::string_view typed)> check_number;
 };
 
 enum class BrowserExit { kExit, kGetTemplate, kEditTemplate, kDeleteTemplate };

@@ -69,6 +69,16 @@ std::vector<BrowserColumn> TemplateColumns(const Template& tmpl) {
   return cols;
 }
 
+// An ending count is what is on the shelf: a negative one would not be
+// posted, so it is refused where it is typed. NOT_ENTERED (-0.0001) may be
+// typed to take a count back.
+bool EndingCountCheck(int data_number, double value, std::string_view typed) {
+  if (data_number != inventory_f::kEndingPost || value >= 0) return true;
+  if (static_cast<float>(value) == NOT_ENTERED) return true;
+  ERRBEEP(typed, "An ending count cannot be negative...");
+  return false;
+}
+
 void ShowJobTitle(const std::string& title) {
   ShowTitleScreen(title);
   ShowWaitStatus();
@@ -119,6 +129,7 @@ void Browse(const std::string& vendor) {
   setup.template_keys = Ctx().CallerMode != 1;
   setup.template_name = name;
   setup.f1_searches_key = true;
+  setup.check_number = EndingCountCheck;
   RecordBrowser browser(std::move(setup));
   browser.BuildKeyIndex();
   UseNormalColours();

@@ -32,6 +32,27 @@ TEST_F(Qx0502Test, InventoryPostingTypesCountsIntoTheItemsDue) {
   EXPECT_EQ(Item(1).Single(kEndingPost), NOT_ENTERED);
 }
 
+// A negative ending count would not be posted: it is refused where it is
+// typed and the cell takes the count typed next. -0.0001 takes a count back.
+TEST_F(Qx0502Test, ANegativeEndingCountIsRefusedWhereItIsTyped) {
+  MakeInventory(2, [](Record& r, int i) {
+    r.SetText(kInterval, "W");
+    if (i == 2) r.SetSingle(kEndingPost, 7);
+  });
+  MakePostingTemplate();
+  Ctx().TemplateName = "INVPST2";
+  Ctx().PostingInterval() = "W";
+  testkit::ScriptKeys(*con_, {{testkit::KeysOf("-3", {Enter}), [&] {
+                                 EXPECT_TRUE(Shows("Data entry error [ -3 ]"));
+                                 EXPECT_TRUE(Shows("An ending count cannot be negative..."));
+                               }},
+                              {testkit::KeysOf("\x1b" "3", {Enter}), [&] { EXPECT_FALSE(Shows("Data entry error")); }},
+                              {testkit::KeysOf("-.0001", {Enter, F1}), nullptr}});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_FLOAT_EQ(Item(1).Single(kEndingPost), 3);
+  EXPECT_EQ(Item(2).Single(kEndingPost), NOT_ENTERED);
+}
+
 TEST_F(Qx0502Test, OrderReviewReturnsToTheOrderProgram) {
   MakeInventory(3, [](Record& r, int i) { r.SetText(kVendorCode1, i == 2 ? "AB" : "XY"); });
   MakeTemplate("ORDER.QXS", {{"*DESCRIPT.", 6, 1}, {"ORDER ADJ", 30, 21}});
