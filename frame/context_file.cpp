@@ -192,6 +192,23 @@ void WriteContextFile(const std::string& path, const ProgramContext& ctx, const 
   }
 }
 
+bool PutContextInEnvironment(const ProgramContext& ctx, const Screen* screen) {
+  // One string of the environment may hold 128 KiB; a context holds a few.
+  constexpr std::size_t kMost = 64 * 1024;
+  std::string text = FormatContextFile(ctx, screen);
+  if (text.size() > kMost) text = FormatContextFile(ctx, nullptr);
+  if (text.size() > kMost) return false;
+  return ::setenv(kContextTextEnv, text.c_str(), 1) == 0;
+}
+
+std::optional<HandOverState> TakeContextFromEnvironment() {
+  const char* text = std::getenv(kContextTextEnv);
+  if (!text) return std::nullopt;
+  std::optional<HandOverState> state = ParseContextFile(text);
+  ::unsetenv(kContextTextEnv);
+  return state;
+}
+
 std::string ContextFilePath() {
   const char* env = std::getenv(kContextEnv);
   if (env && *env) return env;

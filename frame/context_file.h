@@ -53,6 +53,15 @@ std::string ContextFilePath();
 // longer than kMaxContextText, which the next program could not read.
 void WriteContextFile(const std::string& path, const ProgramContext& ctx, const Screen* screen);
 
+// A hand-over on a disk with no room for the context file: the same text
+// goes in the environment variable QX_CONTEXT_TEXT of the next program,
+// which takes it from there before the file (and removes it, so that it
+// goes no further than the one hand-over). False when the text is too long
+// for the environment (the caller's error stands then).
+inline constexpr const char* kContextTextEnv = "QX_CONTEXT_TEXT";
+bool PutContextInEnvironment(const ProgramContext& ctx, const Screen* screen);
+std::optional<HandOverState> TakeContextFromEnvironment();
+
 // The largest context file read; a context within kMaxContextText per field
 // stays well below it.
 inline constexpr std::size_t kMaxContextFileSize = 1 << 20;

@@ -30,6 +30,20 @@ bool& TrapActive() {
   return active;
 }
 
+void TellMenuCannotStart(int number) {
+  try {
+    Screen& s = TheScreen();
+    s.Cls();
+    s.PrintAt(1, 1, "The main menu QX0000 cannot be started (error " + std::to_string(number) + ").");
+    if (number == err::DiskFull) s.PrintAt(2, 1, "The disk is full: make room on it, then start the suite again.");
+    s.PrintAt(4, 1, "Press any key to end...");
+    TheConsole().ReadKey(true);
+  } catch (const KeysExhausted&) {
+    throw;
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 std::string ConsoleNumber(long long n) {
@@ -136,7 +150,9 @@ void HandleError(int number, int location, std::string_view reason) {
   } catch (const KeysExhausted&) {
     throw;
   } catch (...) {
-    // Even the menu cannot be started: the program ends here.
+    // Even the menu cannot be started: the program ends here, saying why
+    // rather than leaving a blank screen.
+    TellMenuCannotStart(ErrorOf(std::current_exception()).number);
   }
 }
 

@@ -39,7 +39,13 @@ void StartProgram(const std::string& name) {
   }
   std::string path = ResolveProgram(Ctx().ProgramPath, name);
   TheConsole().Flush();
-  WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+  try {
+    WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+  } catch (const QxError& e) {
+    // A full disk must not strand the user at the error screen: the context
+    // goes to the next program in its environment instead.
+    if (e.number() != err::DiskFull || !PutContextInEnvironment(Ctx(), &TheScreen())) throw;
+  }
   throw HandOver{name, path};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,10 @@ int RunProgram(std::string_view name, const std::function<void()>& body) {
 
 int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
   const char* path = std::getenv(kContextEnv);
-  HandOverState state = path && *path ? ReadContextFile(path) : HandOverState{};
+  std::optional<HandOverState> from_environment = TakeContextFromEnvironment();
+  HandOverState state = from_environment ? std::move(*from_environment)
+                        : path && *path  ? ReadContextFile(path)
+                                         : HandOverState{};
   // Ended by Ctrl+C or another signal, the suite leaves no hand-over file for
   // a later start to take up, as leaving the menu does.
   RemoveFileOnSignal(path && *path && !InstalledLauncher() ? path : "");

@@ -90,6 +90,22 @@ TEST_F(RealPrograms, ExitToMenuHandsTheContextAndTheScreenToTheNextProgram) {
   EXPECT_NE(run.output.find("◄-WAIT-►"), std::string::npos);
 }
 
+// A disk with no room for the context file (a file size limit below its
+// size stands in for it): after the error screen the menu still starts, with
+// the context, instead of the suite ending on a blank screen.
+TEST_F(RealPrograms, ADiskWithNoRoomForTheContextStillReachesTheMenu) {
+  std::string ctx = WriteContext("ERROR");
+  // 2 KiB in 512-byte blocks (4 KiB where the shell counts in KiB): room for
+  // the error log and probe.out, not for a context file with its screen.
+  const std::string limited = "trap '' XFSZ; ulimit -f 4; exec " + std::string(QX_PROBE);
+  auto run = RunInPty("/bin/sh", site_, {"QX_CONTEXT=" + ctx}, {{"PRESS <ENTER> TO CONTINUE", "\r"}},
+                      {"-c", limited});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(Slurp(root_ / "site" / "QXDELOG").find("ERROR   53"), std::string::npos);
+  // The menu (the probe again) ran with the context as the program left it.
+  EXPECT_EQ(Slurp(root_ / "site" / "probe.out"), "StoreNumber=\\xFB=\\\\\\x0D\\x0A\\x007\\x00\nTextFg=7\n");
+}
+
 // The picture in a context file is taken over only from the program that
 // handed over to this one; a file left by a killed session, or a program
 // started by hand, must not make the console believe the terminal shows it.

@@ -134,7 +134,14 @@ TEST_F(Trap, AMenuThatCannotStartEndsTheProgramWithoutTrappingAgain) {
   Ctx().StartedFlag = 2;
   Ctx().ProgramPath = dir_.string() + "/";  // no QX0000 here
   con.PushKey(keys::Enter);
+  std::string said;
+  con.on_empty = [&](HeadlessConsole& c) {
+    said = c.Text(1);  // said plainly instead of a blank screen
+    c.PushKey(keys::Esc);
+    c.on_empty = nullptr;
+  };
   EXPECT_FALSE(RunInFrame("QX0406", [] { throw QxError(err::BadRecordNumber, 3); }));
+  EXPECT_EQ(said.substr(0, 50), "The main menu QX0000 cannot be started (error 53).");
   std::string log = Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
   EXPECT_EQ(con.PendingKeys(), 0u);

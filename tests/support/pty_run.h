@@ -25,11 +25,12 @@ struct Answer {
 };
 
 // env: "NAME=value" to set, "NAME" to remove. Answers are given once each, in
-// order.
+// order. args: the program's arguments.
 inline PtyRun RunInPty(const std::string& program, const std::string& cwd,
-                       const std::vector<std::string>& env, std::vector<Answer> answers = {}) {
+                       const std::vector<std::string>& env, std::vector<Answer> answers = {},
+                       const std::vector<std::string>& args = {}) {
   PtyRun run;
-  PtySession pty(program, cwd, env);
+  PtySession pty(program, cwd, env, args);
   if (!pty.started()) return run;
   std::size_t next = 0;
   // Guards against a program that hangs, not a measure of speed: 10 s
