@@ -62,8 +62,14 @@ std::string Refusal(const CalendarContext& cal, Orientation o) {
         t != DateText(cal.PERIOD_START - 1))
       return "Date selected must fall on end of week or period...";
   }
-  // A date that would change no figure would post nothing at all.
-  if (!MarksAnyFigure(CheckMarks(cal, o, d, cal.DATE_STATUS))) return "Date selected is out of range...";
+  // A date that would change no figure would post nothing at all. One past
+  // the current period's end (the calendar is behind the system date; today
+  // itself is then marked in the today column only) waits for the period to
+  // be closed.
+  if (!MarksAnyFigure(CheckMarks(cal, o, d, cal.DATE_STATUS))) {
+    if (d > cal.PERIOD_END) return "Date selected lies past the current period: close it first...";
+    return "Date selected is out of range...";
+  }
   return {};
 }
 

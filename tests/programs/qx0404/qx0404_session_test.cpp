@@ -81,8 +81,11 @@ TEST_F(Qx0404Test, RejectedDatesShowWhyAndAskAgain) {
       {"021085", 'A', kMidWeek, kMidWeek, "[ 85 ]", "Date selected is out of range..."},  // 2085
       {"021095", 'A', kMidWeek, kMidWeek, "[ 95 ]", "Date selected is out of range..."},  // 1995
       {"021126", 'D', kMidWeek, 42, "[ 26 ]", "Date selected must fall on or before current day..."},
-      // After the current day, past its period's end: no figure would change.
-      {"032926", 'A', 84, 90, "[ 26 ]", "Date selected is out of range..."},
+      // After the current day, past its period's end: no figure would change
+      // until the period is closed, and the pop-up says so; today itself is
+      // marked in the today column only.
+      {"032926", 'A', 84, 90, "[ 26 ]", "Date selected lies past the current period: close it first..."},
+      {"040126", 'A', 84, 90, "[ 26 ]", "Date selected lies past the current period: close it first..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
