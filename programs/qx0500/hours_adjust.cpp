@@ -68,13 +68,21 @@ void Restore(const Step& st) {
   s.Print(std::string(23, ' '));
 }
 
+// What a step has had entered in this adjustment.
+struct Entered {
+  double hours = 0, minutes = 0;
+  double Amount() const { return minutes / 60 + hours; }
+};
+
 // One step. The amount entered replaces what an earlier pass through the
-// same step added: field := its value before the adjustment + amount.
-StepEnd RunStep(const Step& st, double before, double& amount) {
+// same step added: field := its value before the adjustment + amount. An
+// empty entry keeps what the step had (0 the first time).
+StepEnd RunStep(const Step& st, double before, Entered& entered) {
   Screen& s = TheScreen();
   Record& rec = Employees().record;
   const std::string exit_text = ExitKeyText();
   ShowRowLabel(st, true);
+  Entered now = entered;
   for (;;) {
     const InkeyResult h = INKEY(std::string(st.label) + " HOURS   : ", kHoursPos, 6);
     if (h.back) {
@@ -85,29 +93,29 @@ StepEnd RunStep(const Step& st, double before, double& amount) {
       Restore(st);
       return StepEnd::kExit;
     }
-    const double hours = Val(h.text);
+    if (!h.text.empty()) now.hours = Val(h.text);
     GoToPosition(312);
-    s.Print(FormatUsing("###.##", {hours}));
+    s.Print(FormatUsing("###.##", {now.hours}));
     const InkeyResult m = INKEY(std::string(st.label) + " MINUTES : ", kMinutesPos, 6);
     if (m.back) continue;
     if (m.text == exit_text) {
       Restore(st);
       return StepEnd::kExit;
     }
-    const double minutes = Val(m.text);
+    if (!m.text.empty()) now.minutes = Val(m.text);
     GoToPosition(392);
-    s.Print(FormatUsing("###.##", {minutes}));
-    const double entered = minutes / 60 + hours;
+    s.Print(FormatUsing("###.##", {now.minutes}));
     try {
-      rec.SetSingle(st.field, before + entered);
+      rec.SetSingle(st.field, before + now.Amount());
     } catch (const QxError& e) {
       // More hours than the field can hold: a data-entry error, and the step
       // asks again with the field as it was.
       if (e.number() != err::Overflow) throw;
-      ERRBEEP(std::fabs(hours) >= std::fabs(minutes / 60) ? h.text : m.text);
+      ERRBEEP(std::fabs(now.hours) >= std::fabs(now.minutes / 60) ? h.text : m.text);
+      now = entered;
       continue;
     }
-    amount = entered;
+    entered = now;
     GoToPosition(st.value_pos);
     s.Print(FormatUsing("###.##", {rec.Single(st.field)}));
     Restore(st);
@@ -119,11 +127,12 @@ StepEnd RunStep(const Step& st, double before, double& amount) {
 // written when the user goes back from the first step.
 void Adjust() {
   Record& rec = Employees().record;
-  std::array<double, 6> before{}, amount{};
+  std::array<double, 6> before{};
+  std::array<Entered, 6> entered{};
   for (std::size_t i = 0; i < kSteps.size(); ++i) before[i] = rec.Single(kSteps[i].field);
   std::size_t i = 0;
   for (;;) {
-    switch (RunStep(kSteps[i], before[i], amount[i])) {
+    switch (RunStep(kSteps[i], before[i], entered[i])) {
       case StepEnd::kBack:
         if (i == 0) return;
         --i;

@@ -87,6 +87,23 @@ TEST_F(HoursAdjustTest, AStepEnteredAgainReplacesItsAmount) {
   EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 11);
 }
 
+// Enter on a step entered before keeps what it had: only a typed value
+// replaces the hours or the minutes.
+TEST_F(HoursAdjustTest, AStepEnteredAgainWithEnterKeepsItsAmount) {
+  Script({{K("U2", {Enter}), nullptr},
+          {K("30", {Enter}), [&] { EXPECT_EQ(At(8, 48, 6), " 12.50"); }},  // step 1: 2:30
+          {K("", {Backspace}), nullptr},                                    // back to step 1
+          {K("", {Enter}), [&] { EXPECT_EQ(At(3, 73, 6), "  2.00"); }},
+          {K("", {Enter}), [&] { EXPECT_EQ(At(8, 48, 6), " 12.50"); }},
+          {K("", {Backspace}), nullptr},
+          {K("", {Enter}), nullptr},
+          {K("15", {Enter}), [&] { EXPECT_EQ(At(8, 48, 6), " 12.25"); }},  // the hours kept
+          {K("", {F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  Run(4);
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 12.25f);
+}
+
 TEST_F(HoursAdjustTest, HoursTooLargeForTheFieldAreADataEntryErrorAndAskedAgain) {
   Script({{K("U9E99", {Enter, Enter}), [&] {
              EXPECT_NE(Row(13).find("Data entry error [ 9E99 ]"), std::string::npos);
