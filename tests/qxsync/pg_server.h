@@ -8,6 +8,7 @@
 #pragma once
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace qx::testkit {
 
@@ -66,6 +67,7 @@ class PgServer {
   bool available() const { return ok_; }
   const std::string& why() const { return why_; }
   const std::string& dir() const { return dir_; }
+  const std::string& bin() const { return bin_; }  // the server package's programs
 
   // A libpq connection string for a role of the cluster.
   std::string Conninfo(const std::string& user = kAdmin) const {

@@ -86,14 +86,29 @@ PgResult PgConnection::Exec(std::string_view sql, const PgParams& params) {
 }
 
 void PgConnection::CopyIn(std::string_view sql, std::string_view data) {
+  bool given = false;
+  CopyIn(sql, [&](std::string& buf) {
+    if (!given) buf.append(data);
+    given = true;
+    return false;
+  });
+}
+
+void PgConnection::CopyIn(std::string_view sql, const std::function<bool(std::string&)>& next) {
   const std::string text(sql);
   pg_result* r = PQexec(c_, text.c_str());
   if (!r || PQresultStatus(r) != PGRES_COPY_IN) Fail(r);
   PQclear(r);
-  constexpr std::size_t kChunk = 1 << 18;
-  for (std::size_t at = 0; at < data.size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, data.size() - at);
-    if (PQputCopyData(c_, data.data() + at, static_cast<int>(n)) != 1) Fail(nullptr);
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string buf;
+  bool more = true;
+  while (more || !buf.empty()) {
+    while (more && buf.size() < kChunk) more = next(buf);
+    for (std::size_t at = 0; at < buf.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, buf.size() - at);
+      if (PQputCopyData(c_, buf.data() + at, static_cast<int>(n)) != 1) Fail(nullptr);
+    }
+    buf.clear();
   }
   if (PQputCopyEnd(c_, nullptr) != 1) Fail(nullptr);
   r = PQgetResult(c_);

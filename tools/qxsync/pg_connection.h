@@ -2,6 +2,7 @@
 // value goes to the server as a bound parameter or as COPY data, never as
 // part of a statement's text; identifiers (role names) are quoted by libpq.
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,10 @@ class PgConnection {
   PgResult Exec(std::string_view sql, const PgParams& params = {});
   // COPY ... FROM STDIN with `data` in COPY's text format.
   void CopyIn(std::string_view sql, std::string_view data);
+  // The same with the data made as it goes: `next` appends some to its
+  // buffer and returns false once there is no more; what it made is sent
+  // while it makes the rest, so the server reads while the rows are written.
+  void CopyIn(std::string_view sql, const std::function<bool(std::string&)>& next);
   // COPY ... TO STDOUT: the rows in COPY's text format.
   std::string CopyOut(std::string_view sql);
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "datafiles/update_unit.h"
 
 namespace qx::qxsync {
 
@@ -73,7 +72,19 @@ void WritePushState(const std::string& path, const PushState& s) {
     }
   }
   out += "end\n";
-  WriteFileAtomically(path, out);
+  // A new file renamed over the old one, not flushed to the disk: after a
+  // power cut the file may be old, empty or cut short, and then the next
+  // push sends the store whole, so the flush would buy nothing.
+  const std::string temp = path + ".new";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!f.flush()) {
+      std::remove(temp.c_str());
+      return;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) std::remove(temp.c_str());
 }
 
 }  // namespace qx::qxsync

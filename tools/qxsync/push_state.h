@@ -21,7 +21,7 @@ struct PushState {
 std::string PushStatePath(const std::string& data_path, const std::string& store);
 // A missing or damaged file is an empty state (the next push sends everything).
 PushState ReadPushState(const std::string& path);
-// Written whole, renamed over the old file.
+// Written whole, renamed over the old file (a failure leaves the old one).
 void WritePushState(const std::string& path, const PushState& state);
 
 }  // namespace qx::qxsync

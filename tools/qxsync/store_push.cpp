@@ -20,7 +20,7 @@ std::int64_t NewPushId() {
 
 struct TableChange {
   const TableRows* rows = nullptr;
-  std::string copy;                  // rows to insert or update, COPY text
+  std::vector<const CentralRow*> sent;  // rows to insert or update
   long count = 0;
   std::vector<std::string> removed;  // keys, their COPY text
 };
@@ -59,7 +59,11 @@ void Apply(PgConnection& db, const TableChange& c, const std::string& store, boo
   // statement.
   const std::string stage = "qx_stage_" + t.name;
   db.Exec("CREATE TEMP TABLE IF NOT EXISTS " + stage + " (LIKE " + target + ") ON COMMIT DELETE ROWS");
-  db.CopyIn("COPY " + stage + " FROM STDIN", c.copy);
+  std::size_t next = 0;
+  db.CopyIn("COPY " + stage + " FROM STDIN", [&](std::string& buf) {
+    for (int k = 0; k < 64 && next < c.sent.size(); ++k) buf += RowLine(*c.rows, *c.sent[next++]);
+    return next < c.sent.size();
+  });
   std::string merge = "INSERT INTO " + target + " SELECT * FROM " + stage;
   if (!whole) {
     merge += " ON CONFLICT (" + KeyList(t) + ") DO UPDATE SET ";
@@ -113,14 +117,14 @@ PushResult PushStore(PgConnection& db, const SnapshotOptions& options, const std
       c.rows = &rows;
       std::set<std::string> seen;
       for (const CentralRow& row : rows.rows) {
-        const std::uint64_t d = RowDigest(row.line);
+        const std::uint64_t d = row.digest;
         digests[row.key] = d;
         seen.insert(row.key);
         if (!result.whole && old != last.rows.end()) {
           const auto it = old->second.find(row.key);
           if (it != old->second.end() && it->second == d) continue;
         }
-        c.copy += row.line;
+        c.sent.push_back(&row);
         ++c.count;
       }
       if (!result.whole && old != last.rows.end())

@@ -73,25 +73,43 @@ std::optional<std::string> FromMmddyy(std::string_view t) {
 }
 
 // Every whole record of a record file as a mirror row; a missing file has none.
-void MirrorFile(const std::string& path, const std::string& store, TableRows& out) {
+void MirrorFile(const std::string& path, TableRows& out) {
   if (!FileExists(path)) return;
-  const CentralTable& t = *out.table;
-  const Layout& layout = *t.layout;
-  RecordFile file = RecordFile::OpenExistingReadOnly(path, layout);
-  Record r(layout);
+  RecordFile file = RecordFile::OpenExistingReadOnly(path, *out.table->layout);
   file.ForEachRecord([&](int n, std::string_view bytes) {
-    r.bytes().assign(bytes);
-    Line line(store);
-    const std::string key = std::to_string(n);
-    line.Add(key);
-    for (const FieldDef& f : layout.fields()) line.Add(qxdata::FieldText(r, f));
-    if (&layout == &InvoiceLogLayout()) {
-      line.AddMaybe(FromMmddyy(r.Trimmed(invoice_f::kDate)));
-      line.AddMaybe(FromMmddyy(r.Trimmed(invoice_f::kDueDate)));
-    }
-    out.rows.push_back({key, line.Finish()});
+    CentralRow row;
+    row.key = std::to_string(n);
+    row.bytes.assign(bytes);
+    row.digest = RowDigest(row.bytes);
+    out.rows.push_back(std::move(row));
   });
 }
+
+CentralRow LineRow(std::string key, std::string line) {
+  CentralRow row;
+  row.key = std::move(key);
+  row.line = std::move(line);
+  row.digest = RowDigest(row.line);
+  return row;
+}
+
+}  // namespace
+
+std::string RowLine(const TableRows& t, const CentralRow& row) {
+  if (row.bytes.empty() || !t.table->layout) return row.line;
+  const Layout& layout = *t.table->layout;
+  const Record r(layout, row.bytes);
+  Line line(t.store);
+  line.Add(row.key);
+  for (const FieldDef& f : layout.fields()) line.Add(qxdata::FieldText(r, f));
+  if (&layout == &InvoiceLogLayout()) {
+    line.AddMaybe(FromMmddyy(r.Trimmed(invoice_f::kDate)));
+    line.AddMaybe(FromMmddyy(r.Trimmed(invoice_f::kDueDate)));
+  }
+  return line.Finish();
+}
+
+namespace {
 
 struct Day {
   std::optional<std::string> date;
@@ -116,7 +134,7 @@ void ReadCalendar(const std::string& path, const std::string& store, TableRows& 
     line.Add(std::to_string(d.week));
     line.Add(qxdata::ToUtf8(r.Trimmed(kDayName)));
     line.Add(qxdata::ToUtf8(d.status));
-    days.rows.push_back({key, line.Finish()});
+    days.rows.push_back(LineRow(key, line.Finish()));
     all.push_back(std::move(d));
   });
   // The financial year: from the first day to the year end ("M"); the days
@@ -149,7 +167,7 @@ void ReadCalendar(const std::string& path, const std::string& store, TableRows& 
                         std::optional<std::string>(std::to_string(c.week)), week_start, week_end,
                         period_start, period_end, all.front().date, all[end - 1].date})
     line.AddMaybe(v);
-  state.rows.push_back({"", line.Finish()});
+  state.rows.push_back(LineRow("", line.Finish()));
 }
 
 void ReadAccounts(const std::string& path, const std::string& store, TableRows& out) {
@@ -168,7 +186,7 @@ void ReadAccounts(const std::string& path, const std::string& store, TableRows& 
     line.Add(key);
     line.Add(i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::string(kSpecial[i - 26]));
     line.Add(account);
-    out.rows.push_back({key, line.Finish()});
+    out.rows.push_back(LineRow(key, line.Finish()));
   }
 }
 
@@ -197,7 +215,7 @@ void ReadPayrollHours(const std::string& path, const std::string& store, TableRo
     line.Add(ShortestText(t.second));
     std::string key;
     AppendCopyValue(key, number);
-    out.rows.push_back({key, line.Finish()});
+    out.rows.push_back(LineRow(key, line.Finish()));
   }
 }
 
@@ -205,7 +223,7 @@ StoreSnapshot ReadLocked(const SnapshotOptions& o, const std::string& store) {
   StoreSnapshot s;
   s.store = store;
   const std::string key = StoreKey(store);
-  for (const CentralTable& t : CentralTables()) s.tables.push_back({&t, {}});
+  for (const CentralTable& t : CentralTables()) s.tables.push_back({&t, key, {}});
   auto rows = [&](std::string_view name) -> TableRows& {
     for (TableRows& t : s.tables)
       if (t.table->name == name) return t;
@@ -214,9 +232,9 @@ StoreSnapshot ReadLocked(const SnapshotOptions& o, const std::string& store) {
   const std::string ext = "." + store;
   const std::string inventory = o.data_path + "QXDINVT" + ext;
   if (!FileExists(inventory)) throw SnapshotError("the store has no inventory file " + inventory);
-  MirrorFile(inventory, key, rows("inventory_item"));
-  MirrorFile(o.data_path + "QXDINVO" + ext, key, rows("invoice"));
-  MirrorFile(o.data_path + "QXDVEND", key, rows("vendor"));
+  MirrorFile(inventory, rows("inventory_item"));
+  MirrorFile(o.data_path + "QXDINVO" + ext, rows("invoice"));
+  MirrorFile(o.data_path + "QXDVEND", rows("vendor"));
   ReadCalendar(o.data_path + "QXDFIN" + ext, key, rows("calendar_day"), rows("store_calendar"));
   ReadAccounts(o.data_path + "QXDAPACC" + ext, key, rows("transfer_account"));
   if (o.payroll_hours) ReadPayrollHours(o.data_path + "QXDPAY" + ext, key, rows("payroll_hours"));

@@ -12,17 +12,26 @@
 
 namespace qx::qxsync {
 
-// A row: its key (the COPY text of the key columns) and its whole line of
-// COPY text, store and key first, ended by a newline.
+// A row: its key (the COPY text of the key columns), its digest and its
+// whole line of COPY text, store and key first, ended by a newline. A row
+// of a record file keeps the record's bytes instead of the line, which is
+// made only for a row that is sent (RowLine): the digest of the bytes tells
+// a changed record without writing out every field of every record.
 struct CentralRow {
   std::string key;
-  std::string line;
+  std::string line;   // empty for a record file's row
+  std::string bytes;  // the record, for a record file's row
+  std::uint64_t digest = 0;
 };
 
 struct TableRows {
   const CentralTable* table = nullptr;
+  std::string store;  // as the office keys it
   std::vector<CentralRow> rows;
 };
+
+// The row's line of COPY text.
+std::string RowLine(const TableRows& table, const CentralRow& row);
 
 struct StoreSnapshot {
   std::string store;  // "001"
