@@ -1,18 +1,16 @@
 // Hours adjust: hours and minutes added to (or taken off) the regular and
 // overtime hours of the three pay rates of one employee.
 #include <array>
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "frame/colours.h"
 #include "frame/context.h"
-#include "screen/errbeep.h"
 #include "frame/frame.h"
 #include "screen/inkey.h"
+#include "screen/number_entry.h"
 #include "datafiles/masks.h"
-#include "datafiles/number_text.h"
 #include "platform/console.h"
-#include "platform/qxerror.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/employee_screen.h"
@@ -45,6 +43,8 @@ constexpr std::array<Step, 6> kSteps = {{
 
 constexpr int kRegularLabelPos = 675, kOvertimeLabelPos = 755;
 constexpr int kHoursPos = 295, kMinutesPos = 375;
+// Hours and minutes entered, and the hours fields, are shown with it.
+constexpr std::string_view kHoursMask = "###.##";
 
 enum class StepEnd { kNext, kBack, kExit };
 
@@ -74,17 +74,35 @@ struct Entered {
   double Amount() const { return minutes / 60 + hours; }
 };
 
+// Hours or minutes of a step at `pos`: asked until the entry is a number
+// the prompt's place shows, or empty (value kept), back or F1. The value is
+// then shown at `shown_pos`.
+InkeyResult AskAmount(const std::string& prompt, int pos, int shown_pos, double& value) {
+  for (;;) {
+    InkeyResult r = INKEY(prompt, pos, 6);
+    if (r.back || r.text == ExitKeyText()) return r;
+    if (!r.text.empty()) {
+      const std::optional<double> v = EnteredNumber(r.text, kHoursMask);
+      if (!v) continue;
+      value = *v;
+    }
+    GoToPosition(shown_pos);
+    TheScreen().Print(FormatUsing(kHoursMask, {value}));
+    return r;
+  }
+}
+
 // One step. The amount entered replaces what an earlier pass through the
 // same step added: field := its value before the adjustment + amount. An
 // empty entry keeps what the step had (0 the first time).
 StepEnd RunStep(const Step& st, double before, Entered& entered) {
-  Screen& s = TheScreen();
   Record& rec = Employees().record;
   const std::string exit_text = ExitKeyText();
+  const std::string label(st.label);
   ShowRowLabel(st, true);
   Entered now = entered;
   for (;;) {
-    const InkeyResult h = INKEY(std::string(st.label) + " HOURS   : ", kHoursPos, 6);
+    const InkeyResult h = AskAmount(label + " HOURS   : ", kHoursPos, 312, now.hours);
     if (h.back) {
       Restore(st);
       return StepEnd::kBack;
@@ -93,31 +111,24 @@ StepEnd RunStep(const Step& st, double before, Entered& entered) {
       Restore(st);
       return StepEnd::kExit;
     }
-    if (!h.text.empty()) now.hours = Val(h.text);
-    GoToPosition(312);
-    s.Print(FormatUsing("###.##", {now.hours}));
-    const InkeyResult m = INKEY(std::string(st.label) + " MINUTES : ", kMinutesPos, 6);
+    const InkeyResult m = AskAmount(label + " MINUTES : ", kMinutesPos, 392, now.minutes);
     if (m.back) continue;
     if (m.text == exit_text) {
       Restore(st);
       return StepEnd::kExit;
     }
-    if (!m.text.empty()) now.minutes = Val(m.text);
-    GoToPosition(392);
-    s.Print(FormatUsing("###.##", {now.minutes}));
-    try {
-      rec.SetSingle(st.field, before + now.Amount());
-    } catch (const QxError& e) {
-      // More hours than the field can hold: a data-entry error, and the step
-      // asks again with the field as it was.
-      if (e.number() != err::Overflow) throw;
-      ERRBEEP(std::fabs(now.hours) >= std::fabs(now.minutes / 60) ? h.text : m.text);
+    // The new hours must show in their place too (more than the field holds
+    // among them); an amount that changes nothing is taken whatever the
+    // field holds.
+    const float hours = static_cast<float>(before + now.Amount());
+    if (now.Amount() != 0 && !ShownOrRefused(hours, kHoursMask, m.text.empty() ? h.text : m.text)) {
       now = entered;
       continue;
     }
+    rec.SetSingle(st.field, before + now.Amount());
     entered = now;
     GoToPosition(st.value_pos);
-    s.Print(FormatUsing("###.##", {rec.Single(st.field)}));
+    TheScreen().Print(FormatUsing(kHoursMask, {rec.Single(st.field)}));
     Restore(st);
     return StepEnd::kNext;
   }

@@ -119,5 +119,31 @@ TEST_F(HoursAdjustTest, HoursTooLargeForTheFieldAreADataEntryErrorAndAskedAgain)
   EXPECT_FALSE(FileExists(Path("QXDELOG")));
 }
 
+// Hours and minutes are shown with "###.##" at the end of row 3 and 4: an
+// entry that mask cannot show (it would run past column 80 onto the next
+// row), text that is no number, and hours the field's place cannot show are
+// refused with the pop-up and asked again.
+TEST_F(HoursAdjustTest, WhatTheHoursPlacesCannotShowIsRefusedAtEntry) {
+  std::string row4;
+  Script({{K("U"), [&] { row4 = Row(4); }},
+          {K("123456"), [&] { EXPECT_NE(Row(13).find("Data entry error [ 123456 ]"), std::string::npos); }},
+          {K("", {Esc}), [&] {
+             EXPECT_EQ(At(3, 73, 8), "123456  ") << "as typed, no \"%\" digits";
+             EXPECT_EQ(Row(4), row4) << "nothing ran onto the next row";
+           }},
+          {K("2", {Enter}), nullptr},
+          {K("1O", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ 1O ]"), std::string::npos); }},
+          {K("", {Esc}), [&] { EXPECT_EQ(At(4, 56, 17), "REG. 1 MINUTES : ") << "the minutes asked again"; }},
+          {K("30", {Enter}), [&] { EXPECT_EQ(At(8, 48, 6), " 12.50"); }},
+          // 4 + 996 overtime hours would be 1000.00
+          {K("996", {Enter, Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ 996 ]"), std::string::npos); }},
+          {K("", {Esc}), [&] { EXPECT_EQ(At(9, 48, 6), "  4.00"); }},
+          {K("995", {Enter, Enter, F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  EXPECT_EQ(Run(4), "QX0000");
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kRegular1), 12.5f);
+  EXPECT_FLOAT_EQ(Adjusted().Single(f::kOvertime1), 999);
+}
+
 }  // namespace
 }  // namespace qx::qx0500
