@@ -50,6 +50,7 @@ class PgServer {
       why_ = "initdb failed (see " + dir_ + "/server.log)";
       return;
     }
+    StartWatchdog();
     if (!Start()) {
       why_ = "the server did not start (see " + dir_ + "/server.log)";
       return;
@@ -60,6 +61,8 @@ class PgServer {
     if (running_) Stop("immediate");
     std::error_code ec;
     if (!dir_.empty() && ok_) std::filesystem::remove_all(dir_, ec);
+    if (watch_fd_ >= 0) ::close(watch_fd_);
+    if (watchdog_ > 0) ::waitpid(watchdog_, nullptr, 0);
   }
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
@@ -99,6 +102,28 @@ class PgServer {
     return found.empty() ? "" : found.back();
   }
 
+  // A test that dies (a crash, a time-out's kill) must not leave a server
+  // behind on the machine: a child waits for the test's end of a pipe to
+  // close and then stops the server dead and removes its directory.
+  void StartWatchdog() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    watchdog_ = ::fork();
+    if (watchdog_ == 0) {
+      ::close(fds[1]);
+      char c;
+      while (::read(fds[0], &c, 1) != 0) {
+      }
+      if (std::filesystem::exists(dir_ + "/data/postmaster.pid")) Run({bin_ + "/pg_ctl", "-D", dir_ + "/data", "-m", "immediate", "-w", "stop"});
+      std::error_code ec;
+      std::filesystem::remove_all(dir_, ec);
+      ::_exit(0);
+    }
+    ::close(fds[0]);
+    watch_fd_ = watchdog_ > 0 ? fds[1] : -1;
+    if (watchdog_ <= 0) ::close(fds[1]);
+  }
+
   // Runs a server program as the server's user, its output into the log.
   int Run(std::vector<std::string> argv) {
     if (!owner_.empty()) argv.insert(argv.begin(), {"runuser", "-u", owner_, "--"});
@@ -125,6 +150,8 @@ class PgServer {
 
   std::string bin_, dir_, owner_, why_;
   bool ok_ = false, running_ = false;
+  pid_t watchdog_ = -1;
+  int watch_fd_ = -1;
 };
 
 }  // namespace qx::testkit
