@@ -122,6 +122,7 @@ void FixedFormat(bool all_stores) {
   ShowStores(stores, screen);
   Screen& s = TheScreen();
 
+  std::vector<std::string> notes;  // employees left out
   std::map<std::string, std::string> files;
   UpdateUnit unit(Ctx().DataPath);
   for (const StoreEntry& st : stores) {
@@ -143,11 +144,16 @@ void FixedFormat(bool all_stores) {
       if (e.Text(pay_f::kPayType)[0] == ' ') return;
       s.PrintAt(5, 1, FormatUsing("Store ###  employee ###", {store_value, j}));
       TheConsole().Flush();
-      out += CsvTransferLine(e, j, store_value, payroll_store);
+      std::string too_wide;
+      if (const std::optional<std::string> line = CsvTransferLine(e, j, store_value, payroll_store, too_wide))
+        out += *line;
+      else
+        notes.push_back(CsvTransferNote(too_wide, j, e));
     });
   }
   for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
   unit.Commit();
+  PrintNotes(notes);
   ExitToMenu();
 }
 

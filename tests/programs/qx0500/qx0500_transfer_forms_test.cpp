@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "datafiles/layouts.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/transfer_csv.h"
@@ -201,12 +203,44 @@ TEST(CsvTransferLine, ALineByteForByte) {
   e.SetSingle(f::kRegular1, 32);
   e.SetSingle(f::kOvertime1, 2.5f);
   e.SetSingle(f::kOvertime3, 1);
-  EXPECT_EQ(CsvTransferLine(e, 1, 5, 5),
+  std::string too_wide;
+  EXPECT_EQ(CsvTransferLine(e, 1, 5, 5, too_wide),
             "  1,  5,     5.00,  1015.00,   123.00,\"900-00-0101\",\"O BRIEN, PATRICK J\",\"H\","
             "  12.50,   0.00,   0.00,  32.00,   0.00,   0.00,   2.50,   0.00,   1.00\r\n");
+  EXPECT_EQ(too_wide, "");
   Record bad = e;
   bad.SetText(f::kSocialSecurity, std::string(1, '\x01') + "00-00-0101");
-  EXPECT_NE(CsvTransferLine(bad, 1, 5, 105).find(",   105.00,  1015.00,   123.00,\"           \","), std::string::npos);
+  EXPECT_NE(CsvTransferLine(bad, 1, 5, 105, too_wide)->find(",   105.00,  1015.00,   123.00,\"           \","),
+            std::string::npos);
+}
+
+// A value too wide for its mask would go out after "%" ("%1234567890.00,"),
+// which the payroll package cannot read: the employee gets no line, and the
+// note names the value.
+TEST(CsvTransferLine, AValueTooWideForItsMaskLeavesTheEmployeeOut) {
+  Record e(EmployeeLayout());
+  e.SetText(f::kName, "SMITH");
+  e.SetText(f::kPayType, "H");
+  e.SetText(f::kPayrollNumber, "     7");
+  const struct {
+    const char* what;
+    std::function<void(Record&)> set;
+    int j;
+  } cases[] = {
+      {"Time clock number", [](Record& r) { r.SetText(f::kTimeClock, "1234567890"); }, 4},
+      {"Payroll number", [](Record& r) { r.SetText(f::kPayrollNumber, "1E9"); }, 4},
+      {"Record number", [](Record&) {}, 1000},
+      {"Pay rate 2", [](Record& r) { r.SetSingle(f::kRate2, 10000); }, 4},
+      {"Over hours 3", [](Record& r) { r.SetSingle(f::kOvertime3, -1000); }, 4},
+  };
+  for (const auto& c : cases) {
+    Record r = e;
+    c.set(r);
+    std::string too_wide;
+    EXPECT_EQ(CsvTransferLine(r, c.j, 5, 5, too_wide), std::nullopt) << c.what;
+    EXPECT_EQ(too_wide, c.what);
+  }
+  EXPECT_EQ(CsvTransferNote("Time clock number", 12, e).rfind("Time clock number too large for :  12 SMITH ", 0), 0u);
 }
 
 TEST(CsvTransferLine, PayrollStoreNumber) {

@@ -159,6 +159,23 @@ TEST_F(TransferTest, ControlFileWithCsvSelectsFormatTwoForEveryStore) {
   EXPECT_EQ(Employee(2).Single(f::kFixed2), 0);  // no deductions in this format
 }
 
+// A 10-digit time-clock number does not fit "######.##,": the employee is
+// left out with a printer line naming the value, the others go as usual.
+TEST_F(TransferTest, FormatTwoLeavesOutAnEmployeeWithAValueTooWideAndPrintsWhy) {
+  testkit::TempDir::Write(Path("PAYTRANS"), "CSV\r\n");
+  MakeEmployees("001", {kPaid("ADAMS", "11"), [](Record& r) {
+                          kPaid("BARNES", "12")(r);
+                          r.SetText(f::kTimeClock, "1234567890");
+                        }});
+  Script({{K("", {Enter}), nullptr}});
+  EXPECT_EQ(Run(3), "QX0000");
+  const std::string seven = TransferFile("007");
+  EXPECT_EQ(seven.find('%'), std::string::npos) << seven;
+  EXPECT_EQ(seven.find("1234567890"), std::string::npos);
+  EXPECT_EQ(std::count(seven.begin(), seven.end(), '\n'), 3);  // ADAMS, CLARK, DAVIS
+  EXPECT_NE(Printed().find("Time clock number too large for :  2 BARNES"), std::string::npos) << Printed();
+}
+
 TEST_F(TransferTest, AMissingControlFileIsCreatedEmptyAndMeansFormatOne) {
   fs::remove(Path("PAYTRANS"));
   Script({{K("", {Down, Enter}), nullptr}, {K("", {F1}), nullptr}});
