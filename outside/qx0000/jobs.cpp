@@ -21,7 +21,8 @@ const std::vector<Job>& Jobs() {
       if (job.variants.empty()) job.variants.push_back({job.title, std::string(p.name), 0, ""});
       list.push_back(std::move(job));
     }
-    list.push_back({"Store set-up: define financial periods", {}});
+    list.push_back({"Store set-up: define financial periods", {}, MenuJob::kDefinePeriods});
+    list.push_back({"Send the figures to the head office", {}, MenuJob::kOfficePush});
     return list;
   }();
   return jobs;

@@ -20,6 +20,7 @@
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
 #include "outside/qx0000/menu.h"
+#include "site/office_push.h"
 #include "platform/console.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
@@ -46,7 +47,8 @@ int LineCount() { return static_cast<int>(Jobs().size()) + 1; }
 
 std::string LineText(int i) {
   const bool leave = i == static_cast<int>(Jobs().size());
-  std::string text = leave ? "  X  Leave the suite" : "  " + std::to_string(i + 1) + "  " + Jobs()[static_cast<std::size_t>(i)].title;
+  // Job 10 is chosen with 0, as on the keyboard's row of digits.
+  std::string text = leave ? "  X  Leave the suite" : "  " + std::to_string((i + 1) % 10) + "  " + Jobs()[static_cast<std::size_t>(i)].title;
   text.resize(kItemWidth, ' ');
   return text;
 }
@@ -79,7 +81,7 @@ void Draw(const MenuState& m) {
   for (int i = 0; i < LineCount(); ++i) DrawLine(i, i == m.current);
   UseBrightColours();
   if (!m.message.empty()) s.PrintAt(kMessageRow, 1, CentreText(m.message));
-  s.PrintAt(25, 1, " [Enter] Start  [1-9] Choose  [F3] Log on to another store  [F1] Leave the suite");
+  s.PrintAt(25, 1, " [Enter] Start  [0-9] Choose  [F3] Log on to another store  [F1] Leave the suite");
   UseNormalColours();
   s.Locate(kFirstRow + m.current, kItemCol + 2);
 }
@@ -167,14 +169,21 @@ void DefinePeriods(MenuState& m) {
   m.message = error.empty() ? "Financial periods defined for store " + store : error;
 }
 
+// The store's push to the head office, waited for a while; a push still
+// going then goes on in the background.
+void PushStore(MenuState& m) {
+  ShowWaitStatus();
+  const OfficePush push = PushToOffice(Ctx().ProgramPath, Ctx().StoreNumber, 15000);
+  m.message = OfficePushText(push);
+  if (push.outcome == OfficePush::kFailed && !push.said.empty()) m.message = push.said.substr(0, Screen::kCols - 2);
+}
+
 // Starts job i (or asks for its variant). Returns when nothing was started.
 void Choose(MenuState& m, int i) {
   if (i == static_cast<int>(Jobs().size())) return;
   const Job& job = Jobs()[static_cast<std::size_t>(i)];
-  if (job.variants.empty()) {
-    DefinePeriods(m);
-    return;
-  }
+  if (job.own == MenuJob::kDefinePeriods) return DefinePeriods(m);
+  if (job.own == MenuJob::kOfficePush) return PushStore(m);
   const Variant* v = &job.variants.front();
   if (job.variants.size() > 1) {
     std::vector<std::string> items;
@@ -261,8 +270,8 @@ void RunMenu(const SiteSettings& settings) {
     const int n = LineCount();
     if (k == keys::Up || k == keys::Down) {
       m.current = (m.current + (k == keys::Up ? n - 1 : 1)) % n;
-    } else if (k >= '1' && k <= '9' && k - '1' < n - 1) {
-      m.current = k - '1';
+    } else if (k >= '0' && k <= '9' && (k - '0' + 9) % 10 < n - 1) {
+      m.current = (k - '0' + 9) % 10;
       Choose(m, m.current);
     } else if (k == keys::Enter) {
       if (m.current == n - 1) break;

@@ -19,9 +19,13 @@ struct Variant {
   std::string access_mode;  // "I" for inquiry; empty keeps the site's
 };
 
+// What the menu does itself for a job without a program.
+enum class MenuJob { kNone, kDefinePeriods, kOfficePush };
+
 struct Job {
   std::string title;
   std::vector<Variant> variants;  // one: started at once; more: a pick list
+  MenuJob own = MenuJob::kNone;   // none of them: the menu's own work
 };
 
 // The jobs in menu order (the last menu line, leaving the suite, is not one).

@@ -6,6 +6,7 @@
 #include "calendar/financial_year.h"
 #include "frame/frame.h"
 #include "support/test_launcher.h"
+#include "outside/qx0000/menu.h"
 #include "outside/qx0close/closing.h"
 #include "platform/headless.h"
 #include "qxsync/qxsync_fixture.h"
@@ -53,6 +54,31 @@ TEST(QxsyncCloseOut, CloseAndSyncronizeClosesTheDayThenPushesIt) {
   std::string said;
   ASSERT_EQ(site.Push(&said, {"--store", "050"}), 0) << said;
   EXPECT_EQ(office.Value("SELECT current_day FROM qx.store_calendar WHERE store = 50"), "2026-06-12");
+}
+
+// The main menu's job 10 (key 0) pushes the store at any time.
+TEST(QxsyncCloseOut, MenuJobPushesTheStoreAnyTime) {
+  Office office;
+  QX_NEED_OFFICE(office);
+  if (::access((std::string(QX_BIN_DIR) + "/qxsync").c_str(), X_OK) != 0) GTEST_SKIP() << "qxsync not built";
+  OfficeSite site("060", office.Conninfo());
+  LinkPrograms(QX_BIN_DIR, site.Context().ProgramPath);
+  ASSERT_EQ(::chdir(site.dir().c_str()), 0);
+  std::string seen;
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'0'});
+  con.on_empty = [&](HeadlessConsole& h) {
+    seen = h.Dump();
+    h.PushKey(keys::F1);
+    h.on_empty = nullptr;
+  };
+  TestLauncher launcher;
+  menu::RunMenu(site.settings());
+  EXPECT_NE(seen.find("0  Send the figures to the head office"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("The store's figures are at the head office."), std::string::npos) << seen;
+  EXPECT_EQ(office.Value("SELECT count(*) FROM qx.store_push WHERE store = 60"), "1");
+  auto db = office.Connect();
+  EXPECT_EQ(testkit::Differences(db, site.data(), "060"), "");
 }
 
 }  // namespace
