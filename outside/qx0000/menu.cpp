@@ -41,6 +41,7 @@ struct MenuState {
   const SiteSettings& settings;
   int current = 0;  // index into the menu lines (jobs, then leaving)
   std::string message;
+  std::string detail;  // a second line under the message
 };
 
 int LineCount() { return static_cast<int>(Jobs().size()) + 1; }
@@ -81,6 +82,7 @@ void Draw(const MenuState& m) {
   for (int i = 0; i < LineCount(); ++i) DrawLine(i, i == m.current);
   UseBrightColours();
   if (!m.message.empty()) s.PrintAt(kMessageRow, 1, CentreText(m.message));
+  if (!m.detail.empty()) s.PrintAt(kMessageRow + 1, 1, CentreText(m.detail));
   s.PrintAt(25, 1, " [Enter] Start  [0-9] Choose  [F3] Log on to another store  [F1] Leave the suite");
   UseNormalColours();
   s.Locate(kFirstRow + m.current, kItemCol + 2);
@@ -175,7 +177,7 @@ void PushStore(MenuState& m) {
   ShowWaitStatus();
   const OfficePush push = PushToOffice(Ctx().ProgramPath, Ctx().StoreNumber, 15000);
   m.message = OfficePushText(push);
-  if (push.outcome == OfficePush::kFailed && !push.said.empty()) m.message = push.said.substr(0, Screen::kCols - 2);
+  if (push.outcome == OfficePush::kFailed) m.detail = push.said.substr(0, Screen::kCols);
 }
 
 // Starts job i (or asks for its variant). Returns when nothing was started.
@@ -243,7 +245,7 @@ void RunMenu(const SiteSettings& settings) {
     std::string error;
     if (!FillContext(settings, c, &error)) throw QxError(err::BadFileName, __LINE__, error);
   }
-  MenuState m{settings, 0, {}};
+  MenuState m{settings, 0, {}, {}};
   // A unit cut short is rolled back before anything reads data. One that
   // cannot be is said here; every program would refuse to start on it.
   try {
@@ -266,6 +268,7 @@ void RunMenu(const SiteSettings& settings) {
   for (;;) {
     Draw(m);
     m.message.clear();
+    m.detail.clear();
     const Key k = TheConsole().ReadKey(true);
     const int n = LineCount();
     if (k == keys::Up || k == keys::Down) {

@@ -109,8 +109,7 @@ std::optional<Site> LoadSite(const Args& a, std::ostream& err) {
 std::optional<std::string> Conninfo(const Args& a, const std::optional<Site>& site, std::ostream& err) {
   std::string c = a.connect_given ? a.connect : site ? site->settings.office_database : std::string();
   if (!a.connect_given && c.empty()) {
-    err << "qxsync: the site names no office database: add OfficeDatabase= (a connection string "
-           "or service=NAME) to its settings, or give --connect\n";
+    err << "qxsync: the site's settings name no office database (OfficeDatabase=)\n";
     return std::nullopt;
   }
   if (const std::string why = ConninfoRefusal(c); !why.empty()) {
