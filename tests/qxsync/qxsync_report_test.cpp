@@ -86,6 +86,16 @@ TEST(QxsyncReport, ChainPurchasesAddUpToTheStoresPurchaseLogs) {
   std::snprintf(chain_total, sizeof chain_total, "%.2f", chain / 100.0);
   EXPECT_NE(text.str().find("Chain total"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find(chain_total), std::string::npos) << text.str();
+  // --print: on the site's printer (its spool file), as the programs print.
+  std::ostringstream said;
+  ASSERT_EQ(qxsync::Run({"report", "purchases", "--print", "--site", sites[0]->dir(), "--connect", office.Conninfo()},
+                        said, err),
+            0)
+      << err.str();
+  const std::string paper = testkit::TempDir::Read(sites[0]->dir() + "/QXPRINT.TXT");
+  EXPECT_NE(paper.find("  Chain total"), std::string::npos) << paper;
+  EXPECT_NE(paper.find(std::string(chain_total) + "\r\n"), std::string::npos) << paper;
+  EXPECT_EQ(paper.back(), '\f');
   for (const char* kind : {"value", "usage"}) {
     std::ostringstream o;
     EXPECT_EQ(qxsync::Run({"report", kind, "--store", "201", "--connect", office.Conninfo()}, o, err), 0) << err.str();

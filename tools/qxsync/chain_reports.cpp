@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "platform/cp437.h"
+#include "platform/printer.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxsync/store_snapshot.h"
 
@@ -208,6 +211,19 @@ void WriteReportCsv(const ChainReport& rep, std::ostream& out) {
     for (const auto& a : l.amounts) row.push_back(a);
     out << qxdata::CsvLine(row);
   }
+}
+
+void PrintReportText(const std::string& text, const std::string& destination) {
+  std::unique_ptr<Printer> printer = OpenPrinter(destination);
+  std::string paper;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    paper += Utf8ToCp437(text.substr(at, end - at)) + "\r\n";
+    at = end + 1;
+  }
+  printer->Write(paper + "\f");
+  printer->Close();
 }
 
 int RunReport(PgConnection& db, const ReportRequest& r, std::ostream& out, std::ostream&) {

@@ -18,7 +18,6 @@ struct ReportRequest {
   std::string period;  // current, previous or a period number 1-13 (purchases)
   std::vector<std::string> stores;  // none: every store
   bool csv = false;
-  std::string pdf;     // a PDF file to write as well
 };
 
 // Why the request cannot be run, or "".
@@ -49,6 +48,11 @@ ChainReport ReadReport(PgConnection& db, const ReportRequest& r);
 // Writes it as text (report lines with store totals and the chain's) or CSV.
 void WriteReportText(const ChainReport& report, std::ostream& out);
 void WriteReportCsv(const ChainReport& report, std::ostream& out);
+
+// The report's text on the printer of `destination` (PrinterDest: "" the
+// spool file QXPRINT.TXT, "|command", or another spool file): lines ended by
+// CR LF and a form feed at the end. Throws QxError 24, 25 or 27.
+void PrintReportText(const std::string& text, const std::string& destination);
 
 // Reads and writes as the request asks; the exit status.
 int RunReport(PgConnection& db, const ReportRequest& r, std::ostream& out, std::ostream& err);

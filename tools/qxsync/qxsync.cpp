@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "frame/context.h"
+#include "platform/qxerror.h"
 #include "site/settings.h"
 #include "tools/qxsync/central_dump.h"
 #include "tools/qxsync/central_schema.h"
@@ -23,14 +25,14 @@ constexpr const char* kUsage =
     "       qxsync grant store ROLE NNN | qxsync grant office ROLE  [--site DIR] [--connect CONNINFO]\n"
     "       qxsync dump inventory_item|invoice|vendor --store NNN [--site DIR] [--connect CONNINFO]\n"
     "       qxsync report purchases|value|usage [--period N|current|previous] [--store NNN]...\n"
-    "                     [--csv] [--pdf FILE] [--print] [--site DIR] [--connect CONNINFO]\n"
+    "                     [--csv | --print] [--site DIR] [--connect CONNINFO]\n"
     "The office database is the site's OfficeDatabase setting (a libpq connection string or\n"
     "service name) unless --connect names one; passwords come from libpq's password file or\n"
     "environment only. The site is --site, else $QX_SITE, else the current directory.\n";
 
 struct Args {
   std::vector<std::string> words;  // the command and its plain words
-  std::string site, connect, period, pdf;
+  std::string site, connect, period;
   bool connect_given = false, csv = false, print = false;
   std::vector<std::string> stores;
 };
@@ -63,8 +65,6 @@ std::optional<Args> Parse(const std::vector<std::string>& in, std::ostream& err)
       a.stores.push_back(s);
     } else if (w == "--period") {
       if (!value(a.period)) return std::nullopt;
-    } else if (w == "--pdf") {
-      if (!value(a.pdf)) return std::nullopt;
     } else if (w == "--csv") {
       a.csv = true;
     } else if (w == "--print") {
@@ -82,6 +82,7 @@ std::optional<Args> Parse(const std::vector<std::string>& in, std::ostream& err)
 struct Site {
   SiteSettings settings;
   std::string data_path;
+  std::string printer_dest;  // PrinterDest: "" the spool file QXPRINT.TXT of the site
 };
 
 std::optional<Site> LoadSite(const Args& a, std::ostream& err) {
@@ -101,7 +102,7 @@ std::optional<Site> LoadSite(const Args& a, std::ostream& err) {
     err << "qxsync: " << s->dir << kSiteSettingsFile << ": " << why << "\n";
     return std::nullopt;
   }
-  return Site{*s, ctx.DataPath};
+  return Site{*s, ctx.DataPath, ctx.PrinterDest};
 }
 
 // The connection string: --connect, else the site's setting; refused when it
@@ -240,19 +241,39 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     req.period = a.period.empty() ? "current" : a.period;
     req.stores = a.stores;
     req.csv = a.csv;
-    req.pdf = a.pdf;
     if (const std::string why = ReportRequestRefusal(req); !why.empty()) {
       err << "qxsync: " << why << "\n";
       return 2;
     }
     std::optional<Site> site;
     if (a.print) {
+      if (a.csv) {
+        err << "qxsync: --print prints the report's text; --csv writes it for a spreadsheet\n";
+        return 2;
+      }
       site = LoadSite(a, err);
       if (!site) return 1;
     }
     return WithDatabase(a, err, [&](PgConnection& db) {
       CheckSchema(db);
-      return RunReport(db, req, out, err);
+      if (!site) return RunReport(db, req, out, err);
+      // The site's printer, as its programs print: a relative spool file
+      // lies in the site directory.
+      std::ostringstream text;
+      const int status = RunReport(db, req, text, err);
+      if (status != 0) return status;
+      if (::chdir(site->settings.dir.c_str()) != 0) {
+        err << "qxsync: cannot enter the site directory\n";
+        return 1;
+      }
+      try {
+        PrintReportText(text.str(), site->printer_dest);
+      } catch (const QxError& e) {
+        err << "qxsync: the printer failed (error " << e.number() << "); nothing more was printed\n";
+        return 1;
+      }
+      out << "qxsync: the report is printed\n";
+      return 0;
     });
   }
   err << kUsage;
