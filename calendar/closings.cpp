@@ -1,7 +1,13 @@
 #include "calendar/closings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "calendar/financial_year.h"
 #include "datafiles/layouts.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 
@@ -64,13 +70,28 @@ void RollInventory(const RecordFile& inventory, const Closings& c, const RecordW
   });
 }
 
+void CheckInventoryToRoll(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  auto refuse = [&](int number, int line, const std::string& what) {
+    throw ShownError(number, line, "The inventory file " + name + " " + what + ": the day is not closed.");
+  };
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) refuse(err::FileNotFound, __LINE__, "is missing");
+    ThrowErrno(errno, __LINE__, path);
+  }
+  if (!S_ISREG(st.st_mode)) refuse(err::PathFileAccess, __LINE__, "is not a data file");
+  const long long length = InventoryLayout().record_length();
+  if (st.st_size < length) refuse(err::InputPastEnd, __LINE__, "holds no item");
+  if (st.st_size % length != 0) refuse(err::InputPastEnd, __LINE__, "is cut short");
+}
+
 double CloseDay(UpdateUnit& unit, const std::string& calendar_path, const std::string& inventory_path,
                 const Closings& c) {
+  CheckInventoryToRoll(inventory_path);
   RecordFile calendar = RecordFile::Open(calendar_path, CalendarLayout());
-  if (FileExists(inventory_path)) {
-    RecordFile inventory = RecordFile::Open(inventory_path, InventoryLayout());
-    RollInventory(inventory, c, [&](int n, const Record& r) { unit.Write(inventory, n, r); });
-  }
+  RecordFile inventory = RecordFile::Open(inventory_path, InventoryLayout());
+  RollInventory(inventory, c, [&](int n, const Record& r) { unit.Write(inventory, n, r); });
   return AdvanceCalendar(calendar, [&](int n, const Record& r) { unit.Write(calendar, n, r); });
 }
 

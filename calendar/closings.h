@@ -29,8 +29,14 @@ void RollItem(Record& item, const Closings& c);
 // (the file's own Write, or an update's); nothing when no day closes.
 void RollInventory(const RecordFile& inventory, const Closings& c, const RecordWriter& write);
 
+// The inventory file a closing rolls: a missing one, one that is no plain
+// file, without a whole item or with a partial last record is refused
+// (ShownError 53, 75 or 62, a message for the error screen).
+void CheckInventoryToRoll(const std::string& path);
+
 // Closes the current financial day through `unit`: every record of the
-// inventory file at `inventory_path` (when there is one) rolls and the
+// inventory file at `inventory_path` (checked first, see above: refused
+// before anything is written, the calendar included) rolls and the
 // calendar at `calendar_path` advances, all in the one unit, so that after
 // its commit both have moved on and before it (or after a failure or a kill
 // and the unit's recovery) neither has. The caller commits. Returns the new

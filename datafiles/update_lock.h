@@ -27,9 +27,9 @@ namespace qx {
 
 // A lock refused because another program holds the data directory; the
 // error screen shows its message.
-class UpdateRefused : public QxError {
+class UpdateRefused : public ShownError {
  public:
-  using QxError::QxError;
+  using ShownError::ShownError;
 };
 
 class UpdateLock {

@@ -96,7 +96,7 @@ namespace {
 std::string ShownReason(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
-  } catch (const UpdateRefused& x) {
+  } catch (const ShownError& x) {
     return x.what();
   } catch (...) {
   }

@@ -50,6 +50,14 @@ class QxError : public std::runtime_error {
   int location_;
 };
 
+// An error whose message is meant for the user: the error screen shows it
+// under the error line (a refused update, a data file that cannot be
+// worked on).
+class ShownError : public QxError {
+ public:
+  using QxError::QxError;
+};
+
 // Maps an errno value of the operating system onto the suite's numbering.
 int ErrorFromErrno(int errno_value);
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "calendar/calendar.h"
 #include "calendar/closings.h"
 #include "calendar/financial_year.h"
 #include "frame/frame.h"
+#include "frame/run_program.h"
 #include "support/test_launcher.h"
 #include "datafiles/layouts.h"
 #include "datafiles/update_disk.h"
@@ -98,6 +100,59 @@ TEST_F(CloseOutTest, ACalendarItCannotTrustIsRefusedAndNothingMoves) {
     EXPECT_EQ(screen.find("No close-out needs to occur"), std::string::npos);
     EXPECT_EQ(con.tones().size(), 3u);
     EXPECT_TRUE(Now() == before);
+    EXPECT_FALSE(std::filesystem::exists(site_.data() + kJournalName));
+  }
+}
+
+// An inventory that cannot be rolled whole is refused like a damaged file
+// anywhere: the error screen with the reason, a line in the error log, the
+// menu; the calendar stays where it was and no inventory file is made.
+TEST_F(CloseOutTest, AnInventoryItCannotRollIsRefusedAndTheCalendarStays) {
+  const std::string sound = TempDir::Read(inventory_);
+  const auto rec = static_cast<std::size_t>(InventoryLayout().record_length());
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", [] {}, "The inventory file QXDINVT.001 is missing: the day is not closed."},
+      {"a directory", [&] { std::filesystem::create_directories(inventory_); },
+       "The inventory file QXDINVT.001 is not a data file: the day is not closed."},
+      {"cut in its last record", [&] { TempDir::Write(inventory_, sound.substr(0, sound.size() - rec / 2)); },
+       "The inventory file QXDINVT.001 is cut short: the day is not closed."},
+      {"cut before its first record", [&] { TempDir::Write(inventory_, sound.substr(0, rec - 1)); },
+       "The inventory file QXDINVT.001 holds no item: the day is not closed."},
+      {"empty", [&] { TempDir::Write(inventory_, ""); },
+       "The inventory file QXDINVT.001 holds no item: the day is not closed."},
+  };
+  const std::string log = site_.settings().dir + "QXDELOG";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(inventory_);
+    std::filesystem::remove(log);
+    c.make();
+    const std::string calendar = TempDir::Read(calendar_);
+    const bool existed = std::filesystem::exists(inventory_);
+    const std::string inventory = TempDir::Read(inventory_);
+    HeadlessConsole& con = InstallHeadless();
+    std::string screen;
+    con.on_empty = [&](HeadlessConsole& h) {
+      screen = h.Dump();
+      h.PushKey(keys::Enter);
+      h.on_empty = nullptr;
+    };
+    TestLauncher launcher;
+    Ctx() = site_.Context();
+    EXPECT_THROW(RunInFrame("QX0close", qx0close::Main), HandOver);
+    EXPECT_EQ(launcher.last().program, "QX0000");
+    EXPECT_NE(screen.find("PROG. QX0close ERROR #"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.reason), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("is closed"), std::string::npos) << screen;
+    EXPECT_NE(TempDir::Read(log).find("PROG QX0close  ERROR"), std::string::npos) << TempDir::Read(log);
+    EXPECT_EQ(TempDir::Read(calendar_), calendar);
+    EXPECT_EQ(std::filesystem::exists(inventory_), existed);
+    EXPECT_EQ(TempDir::Read(inventory_), inventory);
     EXPECT_FALSE(std::filesystem::exists(site_.data() + kJournalName));
   }
 }
