@@ -1,5 +1,6 @@
 // Start-up of the purchase log: the calendar, the date order, the master file
 // checks, the menus by CallerMode, and the restart after an invoice.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,24 @@ constexpr std::string_view kMenuTitle = "Inventory purchase log 6.1 for store #"
   ExitToMenu();
 }
 
+// A master file the purchase log reads: one that is missing or has no
+// record ends the program with its message, and a missing one is not made.
+RecordFile MasterFile(const std::string& path, const Layout& layout, const std::string& message) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) NotSetUp(message);
+  RecordFile file = RecordFile::Open(path, layout);
+  if (file.RecordCount() < 1) NotSetUp(message);
+  return file;
+}
+
 void OpenFiles() {
   Session& ses = TheSession();
-  ses.inventory.emplace(RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout()));
-  ses.vendors.emplace(RecordFile::Open(SystemFileName("QXDVEND"), VendorLayout()));
-  const int categories =
-      RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).RecordCount();
+  ses.inventory.emplace(MasterFile(DataFileName(InventoryLayout()), InventoryLayout(),
+                                   "The inventory file has not been initialized..."));
+  ses.vendors.emplace(MasterFile(SystemFileName("QXDVEND"), VendorLayout(), "The vendor file has not been set up..."));
+  MasterFile(SystemFileName("QXD410"), CategoryLayout(), "The categorey file has not been set up...");
+  // The invoice log begins with the first invoice.
   ses.log.emplace(RecordFile::Open(DataFileName(InvoiceLogLayout()), InvoiceLogLayout()));
-  if (ses.inventory->RecordCount() < 1) NotSetUp("The inventory file has not been initialized...");
-  if (ses.vendors->RecordCount() < 1) NotSetUp("The vendor file has not been set up...");
-  if (categories < 1) NotSetUp("The categorey file has not been set up...");
 }
 
 enum class Choice { kEnter, kDelete, kReceive, kBackOut, kCancelAll, kExit };

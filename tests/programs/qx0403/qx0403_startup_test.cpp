@@ -38,6 +38,27 @@ TEST_F(StartupTest, AMasterFileWithoutRecordsEndsTheProgramWithItsMessage) {
     EXPECT_EQ(launcher_->last().context.ReEntryFlag, 0) << c.message;
   }
 }
+// A master file that is not there at all: the same message, and neither it
+// nor any file opened after it is made.
+TEST_F(StartupTest, AMissingMasterFileEndsTheProgramAndIsNotMade) {
+  const std::vector<std::string> files = {Ctx().DataPath + "QXDINVT.001", SystemFileName("QXDVEND"),
+                                          SystemFileName("QXD410")};
+  const char* messages[] = {"The inventory file has not been initialized...", "The vendor file has not been set up...",
+                            "The categorey file has not been set up..."};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    WriteItems({{.description = "BEEF PATTY"}});
+    WriteVendors();
+    RecordFile::Open(SystemFileName("QXD410"), CategoryLayout()).Write(1, std::string(30, 'x'));
+    std::filesystem::remove(files[i]);
+    std::filesystem::remove(DataFileName(InvoiceLogLayout()));
+    Script({{{keys::Enter}}});
+    EXPECT_EQ(Run(), "QX0000") << messages[i];
+    EXPECT_EQ(At(1, 1, static_cast<int>(std::string(messages[i]).size())), messages[i]);
+    EXPECT_FALSE(std::filesystem::exists(files[i])) << files[i] << " was made";
+    EXPECT_FALSE(std::filesystem::exists(DataFileName(InvoiceLogLayout()))) << messages[i];
+  }
+}
+
 
 TEST_F(StartupTest, EachCallerModeHasItsMenuAndItsLastChoiceOrF1LeavesForTheMainMenu) {
   const std::pair<int, std::vector<std::string>> menus[] = {
