@@ -3,6 +3,7 @@
 // "A"-"Z", sales tax, miscellaneous entries 1-5.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qx::accts {
@@ -19,15 +20,24 @@ std::string AccountOfDigits(const std::string& digits);
 
 // The account a line of the file gives: the text up to a comma or the line
 // end, blanks around it dropped; one to six digits, left-filled. Anything
-// else (nothing, other bytes, more digits) reads as "000000", as does a
-// line the file lacks: a damaged table shows as accounts to type again
-// instead of shifting every account after it.
+// else (nothing, other bytes, more digits) is no account.
+std::optional<std::string> ReadableAccount(const std::string& line);
+// The same with "000000" for a line that is no account: a damaged table
+// reads as accounts to type again instead of shifting every account after it.
 std::string AccountOfLine(const std::string& line);
+
+// Which of the 32 accounts (a flag each, in the table's order).
+using AccountFlags = std::array<bool, kAccounts>;
+
+struct LoadedTable {
+  AccountTable accounts;    // "000000" where no account could be read
+  AccountFlags unreadable{};  // lines that are no account, or missing from the file
+};
 
 // The table at path. A missing or empty file is first written with 32 lines
 // of "000000". Only the first 32 lines are read, and of each only as much as
 // an account can take, so a damaged file of any size reads quickly.
-AccountTable ReadAccountTable(const std::string& path);
+LoadedTable ReadAccountTable(const std::string& path);
 
 // The file's contents for a table.
 std::string AccountTableText(const AccountTable& table);
@@ -35,5 +45,12 @@ std::string AccountTableText(const AccountTable& table);
 // Writes the whole table to a new file renamed over the old one: a failure
 // leaves the old table, never half a new one.
 void SaveAccountTable(const std::string& path, const AccountTable& table);
+
+// The accounts marked in `lines` written over those lines of the file as it
+// is now (read under the data directory's lock, `data_dir`), every other
+// line kept byte for byte; a file too short for a line written gets empty
+// lines before it. Replaced in one rename.
+void SaveAccountLines(const std::string& data_dir, const std::string& path, const AccountTable& table,
+                      const AccountFlags& lines);
 
 }  // namespace qx::accts

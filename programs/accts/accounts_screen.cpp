@@ -1,5 +1,6 @@
 // The one screen of ACCTS: both boxes of accounts, typing over a field,
 // moving between fields, and the save on F1.
+#include <algorithm>
 #include <string>
 
 #include "frame/context.h"
@@ -29,6 +30,35 @@ Place PlaceOf(int i) {
   if (i == kSalesTax) return {20, 20};
   if (i < kFirstMisc + 2) return {21 + i - kFirstMisc, 20};
   return {20 + i - (kFirstMisc + 2), 62};
+}
+
+// What a line that could not be read shows until it is typed or confirmed.
+constexpr std::string_view kUnreadable = "??????";
+
+// The line numbers of the file (1-32) among `lines`, runs as "7-9".
+std::string LineList(const AccountFlags& lines) {
+  std::string out;
+  for (int i = 0; i < kAccounts; ++i) {
+    if (!lines[static_cast<std::size_t>(i)]) continue;
+    int last = i;
+    while (last + 1 < kAccounts && lines[static_cast<std::size_t>(last + 1)]) ++last;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(i + 1);
+    if (last > i) out += "-" + std::to_string(last + 1);
+    i = last;
+  }
+  return out;
+}
+
+// Row 24, under the boxes: which lines of the file could not be read. Each
+// keeps what the file holds until it is typed or confirmed with Enter.
+void ShowUnreadable(const AccountFlags& unreadable) {
+  const std::string list = LineList(unreadable);
+  if (list.empty()) return;
+  std::string text = "Lines not read, shown " + std::string(kUnreadable) + ": " + list;
+  const std::string hint = "  (type each, or Enter for 000000)";
+  if (text.size() + hint.size() <= static_cast<std::size_t>(Screen::kCols)) text += hint;
+  TheScreen().PrintAt(24, 1, text.substr(0, Screen::kCols));
 }
 
 void DrawScreen(const AccountTable& t) {
@@ -72,6 +102,9 @@ class Editor {
  public:
   explicit Editor(AccountTable& table) : t_(table) {}
 
+  // The fields typed or confirmed.
+  const AccountFlags& touched() const { return touched_; }
+
   // Runs until F1.
   void Run() {
     Show(true);
@@ -81,7 +114,9 @@ class Editor {
       if (k >= '0' && k <= '9') {
         Digit(static_cast<char>(k));
       } else if (k == keys::Enter || k == keys::Right || k == keys::Down) {
-        Store();
+        // Enter confirms the field as it stands; the arrows only move on
+        // from a field where nothing was typed.
+        Store(k == keys::Enter);
         Move(1);
       } else if (k == keys::Backspace || k == keys::Up || k == keys::Left) {
         if (!typed_.empty()) {
@@ -121,13 +156,22 @@ class Editor {
     Normal();
     Cursor();
     if (typed_.size() == kAccountDigits) {
-      Store();
+      Store(true);
       Move(1);
     }
   }
 
-  void Store() {
-    if (!typed_.empty()) value() = AccountOfDigits(typed_);
+  // The typed digits into the field, or with `confirm` the field as it
+  // stands (a line that could not be read becomes 000000); either way the
+  // field is saved at the end.
+  void Store(bool confirm) {
+    if (!typed_.empty()) {
+      value() = AccountOfDigits(typed_);
+      touched_[static_cast<std::size_t>(current_)] = true;
+    } else if (confirm) {
+      if (value() == kUnreadable) value() = AccountOfDigits({});
+      touched_[static_cast<std::size_t>(current_)] = true;
+    }
     typed_.clear();
     Show(false);
   }
@@ -141,6 +185,7 @@ class Editor {
   AccountTable& t_;
   int current_ = 0;
   std::string typed_;
+  AccountFlags touched_{};
 };
 
 }  // namespace
@@ -154,15 +199,24 @@ void Main() {
     return;
   }
   const std::string path = DataFileName("QXDAPACC");
-  AccountTable table = ReadAccountTable(path);
+  const LoadedTable loaded = ReadAccountTable(path);
+  AccountTable table = loaded.accounts;
+  for (int i = 0; i < kAccounts; ++i)
+    if (loaded.unreadable[static_cast<std::size_t>(i)]) table[static_cast<std::size_t>(i)] = kUnreadable;
   DrawScreen(table);
+  ShowUnreadable(loaded.unreadable);
   TheScreen().ShowCursor(true);
-  Editor(table).Run();
+  Editor editor(table);
+  editor.Run();
 
   Normal();
   TheScreen().Cls();
   TheScreen().PrintAt(1, 1, "[F1] key was pressed");
-  if (ctx.CallerMode != 0) SaveAccountTable(path, table);
+  // Only what was typed or confirmed is saved, over the file as it is now:
+  // a line that could not be read stays as it was until the user says.
+  const AccountFlags& touched = editor.touched();
+  const bool any = std::find(touched.begin(), touched.end(), true) != touched.end();
+  if (ctx.CallerMode != 0 && any) SaveAccountLines(ctx.DataPath, path, table, touched);
   // A context without a return program still ends at the main menu.
   StartProgram(ctx.ReturnProgram.empty() ? "QX0000" : ctx.ReturnProgram);
 }

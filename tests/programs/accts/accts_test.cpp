@@ -167,29 +167,73 @@ TEST_F(AcctsTest, WithoutTheSuitesContextNothingIsTouched) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));  // no table, no error log
 }
 
-TEST_F(AcctsTest, DamagedTablesReadSafelyAndSaveWhole) {
+// A line that is not one to six digits (or one the file lacks) shows as
+// ??????, row 24 lists those lines, and F1 with nothing typed leaves the
+// file byte for byte as it was.
+TEST_F(AcctsTest, DamagedTablesShowWhatWasNotReadAndStayAsTheyWere) {
   struct Case {
     const char* name;
     std::string file;
-    std::string saved;  // after F1 without a key typed
-  };
-  const Case cases[] = {
-      {"fewer lines", "123456\r\n000042\r\n", TableWith({{0, "123456"}, {1, "000042"}})},
-      {"a comma does not shift the next lines", "000011,000099\r\n000022\r\n",
-       TableWith({{0, "000011"}, {1, "000022"}})},
-      {"short, blank-padded and LF-only lines", "  7  \n\n12\r\n", TableWith({{0, "000007"}, {2, "000012"}})},
-      {"longer lines and other bytes", "1234567\r\nAB12\r\n00\x01" "01\r\n" + std::string(100000, '9') + "\r\n000005\r\n",
-       TableWith({{4, "000005"}})},
-      {"more than 32 lines", TableWith({{31, "000031"}}) + "777777\r\n", TableWith({{31, "000031"}})},
-      {"no line end at the end", TableWith({}).substr(0, 32 * 8 - 2), TableWith({})},
+    std::vector<std::pair<int, const char*>> shown;  // field index, value on the screen
+    std::string row24;
+  } cases[] = {
+      {"fewer lines", "123456\r\n000042\r\n", {{0, "123456"}, {1, "000042"}, {2, "??????"}},
+       "Lines not read, shown ??????: 3-32  (type each, or Enter for 000000)"},
+      {"a comma does not shift the next lines", TableWith({{0, "000011,000099"}, {1, "000022"}}),
+       {{0, "000011"}, {1, "000022"}}, ""},
+      {"short, blank-padded and LF-only lines", "  7  \n\n12\r\n" + TableWith({}).substr(3 * 8),
+       {{0, "000007"}, {1, "??????"}, {2, "000012"}},
+       "Lines not read, shown ??????: 2  (type each, or Enter for 000000)"},
+      {"longer lines and other bytes",
+       "1234567\r\nAB12\r\n00\x01" "01\r\n" + std::string(100000, '9') + "\r\n" + TableWith({{0, "000005"}}).substr(0, 28 * 8),
+       {{0, "??????"}, {3, "??????"}, {4, "000005"}},
+       "Lines not read, shown ??????: 1-4  (type each, or Enter for 000000)"},
+      {"more than 32 lines", TableWith({{31, "000031"}}) + "777777\r\n", {{31, "000031"}}, ""},
+      {"no line end at the end", TableWith({}).substr(0, 32 * 8 - 2), {{31, "000000"}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Again();
     testkit::TempDir::Write(TablePath(), c.file);
-    EXPECT_EQ(Run({keys::F1}), "QX0204");
-    EXPECT_EQ(Table(), c.saved);
+    bool seen = false;
+    con_->on_empty = [&](HeadlessConsole& h) {
+      for (auto [i, value] : c.shown) {
+        const int row = i < 13 ? 4 + i : i < 26 ? 4 + i - 13 : i == 26 ? 20 : i < 29 ? 21 + i - 27 : 20 + i - 29;
+        const int col = i < 13 || (i >= 26 && i < 29) ? 20 : 62;
+        EXPECT_EQ(h.TextAt(row, col, 6), value) << i;
+      }
+      EXPECT_EQ(Trimmed(h, 24), c.row24);
+      seen = true;
+      h.on_empty = nullptr;
+      h.PushKey(keys::F1);
+    };
+    EXPECT_EQ(Run({}), "QX0204");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Table(), c.file);
   }
+}
+
+// Only what was typed or confirmed with Enter is saved, over the lines of
+// the file as it is at the save; the arrows pass a field by.
+TEST_F(AcctsTest, OnlyTypedOrConfirmedLinesAreSavedOverTheFileAsItIsNow) {
+  auto lines = [](std::vector<std::string> first) {
+    std::vector<std::string> all(kAccounts, "000000");
+    std::copy(first.begin(), first.end(), all.begin());
+    return all;
+  };
+  testkit::TempDir::Write(TablePath(), Lines(lines({"000001", "XX", "000003", "YY"})));
+  testkit::ScriptKeys(*con_, {{{keys::Down, keys::Enter}, [&] {  // A passed by, B confirmed
+                                 EXPECT_EQ(con_->TextAt(5, 20, 6), "000000") << "B confirmed";
+                                 EXPECT_EQ(con_->TextAt(7, 20, 6), "??????") << "D not yet";
+                                 // Meanwhile another terminal changes category J.
+                                 testkit::TempDir::Write(
+                                     TablePath(), Lines(lines({"000001", "XX", "000003", "YY", "000000", "000000",
+                                                               "000000", "000000", "000000", "101010"})));
+                               }},
+                              {{'7', keys::Enter, keys::Down, keys::F1}, nullptr}});  // C typed, D passed by
+  EXPECT_EQ(Run({}), "QX0204");
+  EXPECT_EQ(Table(), Lines(lines({"000001", "000000", "000007", "YY", "000000", "000000", "000000", "000000",
+                                  "000000", "101010"})));
 }
 
 TEST_F(AcctsTest, ATableThatCannotBeReadGoesToTheErrorTrap) {
