@@ -10,6 +10,7 @@
 #include "screen/inkey.h"
 #include "datafiles/masks.h"
 #include "datafiles/number_text.h"
+#include "datafiles/shared_record.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
 
@@ -41,6 +42,9 @@ constexpr std::string_view kHelpLine =
     " F1=exit F10=next page F9=prev.page F7=top of file F8=search F6=set key F5=mode ";
 constexpr std::string_view kTemplateKeysLine =
     "           ^G=get new template  ^E=edit template  ^D=delete template            ";
+
+// Row 21, until the next key.
+constexpr std::string_view kChangedElsewhere = "Changed at another terminal meanwhile: the value there is shown.";
 
 bool NumericMask(std::string_view mask) { return mask.find('#') != std::string_view::npos; }
 
@@ -129,6 +133,9 @@ void RecordBrowser::DrawPage() {
 
   Screen& s = TheScreen();
   UseNormalColours();
+  // A file another program replaced whole is shown (and changed) as it is now.
+  setup_.file->Refresh();
+  shown_.assign(15, Record(*setup_.layout));
   for (int row = 3; row <= 17; ++row) {
     if (row - 3 >= rows_) {
       s.PrintAt(row, 1, std::string(Screen::kCols, ' '));
@@ -136,6 +143,7 @@ void RecordBrowser::DrawPage() {
     }
     const int pos = first_ + row - 3;
     Record rec = ReadAt(pos);
+    const Record read = rec;
     bool repaired = false;
     for (int k = 1; k <= ColumnCount(); ++k) {
       if (k == 1) s.PrintAt(row, 1, FormatUsing("####", {RecordAt(pos)}));
@@ -147,18 +155,33 @@ void RecordBrowser::DrawPage() {
       }
       s.PrintClipped(row, Col(k).position + 1, CellText(rec, k));
     }
-    if (repaired) setup_.file->Write(RecordAt(pos), rec);
+    Shown(row) = rec;
+    if (repaired) WriteEditedFields(*setup_.file, RecordAt(pos), read, rec);
   }
   UseHighlightColours();
   s.PrintAt(24, 1, "      ");
   UseNormalColours();
 }
 
+Record& RecordBrowser::Shown(int row) {
+  if (shown_.size() < 15) shown_.resize(15, Record(*setup_.layout));
+  return shown_[static_cast<std::size_t>(std::clamp(row, 3, 17) - 3)];
+}
+
+// The cell's field as `rec` holds it is what the screen shows from now on.
+void RecordBrowser::Remember(int row, int column, const Record& rec) {
+  const FieldDef& def = rec.Def(Col(column).data_number);
+  Shown(row).bytes().replace(static_cast<std::size_t>(def.offset), static_cast<std::size_t>(def.size),
+                             rec.Slice(def.number));
+}
+
 void RecordBrowser::ShowCell(int row, int column) {
   const int pos = first_ + row - 3;
   if (pos < 1 || pos > count_ || row - 3 >= rows_ || column < 1 || column > ColumnCount()) return;
   UseNormalColours();
-  TheScreen().PrintClipped(row, Col(column).position + 1, CellText(ReadAt(pos), column));
+  const Record rec = ReadAt(pos);
+  TheScreen().PrintClipped(row, Col(column).position + 1, CellText(rec, column));
+  Remember(row, column, rec);
 }
 
 void RecordBrowser::ShowKeyLine() {
@@ -256,7 +279,8 @@ int RecordBrowser::EditCell(std::string& text) {
 
 bool RecordBrowser::Store(const std::string& text) {
   const int pos = first_ + row_ - 3;
-  Record rec = ReadAt(pos);
+  const Record& shown = Shown(row_);
+  Record rec = shown;
   const BrowserColumn& col = Col(column_);
   const int dn = col.data_number;
   // A number cell takes only a number its mask shows: "1O" for 10 would be
@@ -277,14 +301,32 @@ bool RecordBrowser::Store(const std::string& text) {
     ERRBEEP(text);
     return false;
   }
+  // Only this field, into the record as it is on disk now; a value another
+  // terminal put there after this screen showed the cell is kept and shown.
+  const Record edited = rec;
+  const FieldMerge m = WriteEditedFields(*setup_.file, RecordAt(pos), shown, edited);
+  if (m.gone) throw QxError(err::InputPastEnd, __LINE__);
+  rec = m.now;
   if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))
     key_index_[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec);
   if (static_cast<std::size_t>(column_) < other_indexes_.size()) {
     std::vector<std::string>& other = other_indexes_[static_cast<std::size_t>(column_)];
     if (pos <= static_cast<int>(other.size())) other[static_cast<std::size_t>(pos - 1)] = KeyEntry(rec, column_);
   }
-  setup_.file->Write(RecordAt(pos), rec);
+  Remember(row_, column_, rec);
+  if (m.now.Slice(dn) != edited.Slice(dn)) {
+    ChangedElsewhere();
+    return false;
+  }
   return true;
+}
+
+void RecordBrowser::ChangedElsewhere() {
+  UseHighlightColours();
+  TheScreen().PrintAt(21, 1, kChangedElsewhere);
+  UseNormalColours();
+  TheConsole().Beep();
+  notice_ = true;
 }
 
 BrowserExit RecordBrowser::Run() {
@@ -295,6 +337,11 @@ BrowserExit RecordBrowser::Run() {
     SkipProtected();
     std::string text;
     const int code = EditCell(text);
+    if (notice_) {
+      UseNormalColours();
+      TheScreen().PrintAt(21, 1, std::string(Screen::kCols, ' '));
+      notice_ = false;
+    }
     switch (code) {
       case kEnter:
         if (!text.empty() && text == ExitKeyText()) {

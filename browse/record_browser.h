@@ -95,6 +95,10 @@ class RecordBrowser {
   // false: refused with the pop-up (a number cell given text that is no
   // number, or one its mask or field cannot hold), nothing stored.
   bool Store(const std::string& text);
+  // The page's records as the screen shows them, cell by cell ([row - 3]).
+  Record& Shown(int row);
+  void Remember(int row, int column, const Record& rec);
+  void ChangedElsewhere();
   void BlankRow22(int len = 79);
   void Search();
   void SearchRecordNumber();
@@ -111,6 +115,8 @@ class RecordBrowser {
   int mode_, key_column_;
   bool backwards_ = false;
   std::vector<std::string> key_index_;
+  std::vector<Record> shown_;
+  bool notice_ = false;  // row 21 says a cell was changed at another terminal
   // Indexes built for other key columns this session, by column ([k] empty
   // when none): F6 back to such a column takes it from here instead of
   // reading the file again. Kept current by Store.

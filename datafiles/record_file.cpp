@@ -68,6 +68,19 @@ void RecordFile::Close() {
   pending_.reset();
 }
 
+bool RecordFile::Refresh() {
+  if (fd_ < 0) return false;
+  struct stat open_now, named_now;
+  if (::fstat(fd_, &open_now) != 0) ThrowErrno(errno, __LINE__, path_);
+  if (::stat(path_.c_str(), &named_now) != 0) return false;
+  if (open_now.st_dev == named_now.st_dev && open_now.st_ino == named_now.st_ino) return false;
+  const int fd = ::open(path_.c_str(), (writable_ ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, __LINE__, path_);
+  ::close(fd_);
+  fd_ = fd;
+  return true;
+}
+
 long long RecordFile::FileSize() const {
   if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
   struct stat st;

@@ -65,6 +65,13 @@ class RecordFile {
   void Write(int n, const Record& record) { Write(n, record.bytes()); }
   void Close();
 
+  // Takes the file its path names now when another program has replaced it
+  // whole since it was opened (a posting run or a data load renames a new
+  // file over the old one): reads and writes through an old descriptor would
+  // go to a file no program sees any more. True when it did; a path that
+  // names no file at the moment keeps the file open as it is.
+  bool Refresh();
+
   // The file's length in bytes (RecordCount is this / record_length).
   long long FileSize() const;
   // Bytes written to the file that are not on it yet (an update unit's,

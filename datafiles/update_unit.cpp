@@ -90,6 +90,7 @@ struct UpdateUnit::Touched {
   std::shared_ptr<PendingWrites> held = std::make_shared<PendingWrites>();
   bool create = false;         // made by an empty append
   bool written = false;        // writes reached the file: to flush at the commit
+  bool current = false;        // a RecordFile's descriptor was found to be the file the path names
   bool replace = false, remove = false;
   std::string contents;        // of a replacement
 };
@@ -283,6 +284,14 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
   Guarded([&] {
     if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
     Touched& f = Touch(file.path());
+    if (!f.current) {
+      // Records read through a descriptor of a file another program has
+      // since replaced whole are not the records on disk: nothing made
+      // from them may be written over the file as it is now.
+      if (file.Refresh())
+        throw QxError(err::PathFileAccess, __LINE__, file.path() + " was replaced by another program");
+      f.current = true;
+    }
     if (!file.Shows(f.held.get())) file.ShowPending(f.held);
     const long long length = file.record_length();
     std::string record(bytes.substr(0, static_cast<std::size_t>(length)));
@@ -379,6 +388,19 @@ void UpdateUnit::Commit() {
     committed_ = true;
   });
   Close();
+}
+
+UpdateLock LockForWriting(const std::string& data_dir) {
+  const std::string dir = DirOf(data_dir);
+  UpdateLock lock(dir);
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) ThrowErrno(errno, __LINE__, dir);
+  // A unit of this program's own is open there: the journal is its.
+  if (!OpenUnits().count({st.st_dev, st.st_ino})) {
+    PosixDisk disk;
+    RecoverLocked(dir, "", disk, {});
+  }
+  return lock;
 }
 
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,

@@ -55,7 +55,10 @@ class UpdateUnit {
   // new state to this program; they reach the file once their old bytes are
   // safe in the journal: at the commit, or earlier when the unit holds more
   // than UpdateDisk::HoldLimit bytes. Another RecordFile of the same file,
-  // and every other program, sees the file as it was until then.
+  // and every other program, sees the file as it was until then. A file
+  // another program has replaced whole since `file` was opened is not
+  // written (QxError 75): what was read through it is out of date (see
+  // RecordFile::Refresh, which a unit's caller uses after the unit begins).
   void Write(RecordFile& file, int n, std::string_view bytes);
   void Write(RecordFile& file, int n, const Record& record) { Write(file, n, record.bytes()); }
   // Appends bytes to a file opened by path (append-only text files such as
@@ -117,6 +120,12 @@ class UpdateUnit {
   std::string last_path_;
   int next_id_ = 1;
 };
+
+// The data directory's lock for a record written outside a unit (a record
+// changed on a screen): taken as UpdateLock takes it, then an unfinished
+// unit a killed program left is rolled back, as a unit's start does; the
+// next program's recovery would otherwise take the record back with it.
+UpdateLock LockForWriting(const std::string& data_dir);
 
 // Rolls back an unfinished unit of `data_dir`, if any, noting it as one line
 // in QXDELOG (in the current directory, with `program` as the program

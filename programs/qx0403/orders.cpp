@@ -149,17 +149,20 @@ void BackOutOrder() {
   if (n == 0) return;
   const std::string name = ses.orders[static_cast<std::size_t>(n - 1)];
   const std::string path = Ctx().DataPath + name;
-  const auto lines = ReadOrderLines(path);
-  if (!lines) {
-    ERRBEEP(name, "This order is no longer on file...");
-    ses.orders = OrderFiles();
-    return;
-  }
   Screen& s = TheScreen();
   RecordFile& inventory = *ses.inventory;
-  const int count = inventory.RecordCount();
+  bool gone = false;
   const bool done = UpdateUnlessBusy([&] {
+    // The order is read under the lock: one backed out at another terminal
+    // meanwhile is gone, and its quantities come off order only once.
     UpdateUnit unit(Ctx().DataPath);
+    const auto lines = ReadOrderLines(path);
+    if (!lines) {
+      gone = true;  // the message waits for its key without the lock
+      return;
+    }
+    inventory.Refresh();
+    const int count = inventory.RecordCount();
     for (const std::string& line : *lines) {
       const InvoiceLine l = LineOf(line);
       const double q = Val(l.quantity);
@@ -175,6 +178,11 @@ void BackOutOrder() {
     unit.Remove(path);
     unit.Commit();
   }, {"The order is kept: receive it when the other", "program has finished."});
+  if (gone) {
+    ERRBEEP(name, "This order is no longer on file...");
+    ses.orders = OrderFiles();
+    return;
+  }
   if (!done) return;
   s.PrintAt(24, 1, "Process completed...                  ");
   TheConsole().Beep();
@@ -210,6 +218,7 @@ void CancelAllOrders() {
   RecordFile& inventory = *ses.inventory;
   const bool done = UpdateUnlessBusy([&] {
     UpdateUnit unit(Ctx().DataPath);
+    inventory.Refresh();
     // The figures are cleared before the files go, so that no order is ever
     // gone while its quantities still stand on order.
     inventory.ForEachRecord([&](int n, std::string_view bytes) {

@@ -75,6 +75,10 @@ void PostFromScreen(Invoice& inv, int& line) {
   const bool done = UpdateUnlessBusy(
       [&] {
         UpdateUnit unit(Ctx().DataPath);
+        // The files as they are now: a posting run at another terminal may
+        // have replaced the inventory since this invoice was begun.
+        ses.inventory->Refresh();
+        ses.log->Refresh();
         const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
         CommitPosting(unit, inv, plan, *ses.inventory, *ses.log);
       },

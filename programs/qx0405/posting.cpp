@@ -144,6 +144,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   SaveContext();
   // The unit first: the records are read under the data directory's lock.
   UpdateUnit unit(Ctx().DataPath);
+  inventory.Refresh();  // as it is now, under the lock
   Stock stock(inventory);
 
   Spool spool;
@@ -171,6 +172,7 @@ void AbortPosting(const Session& s, const StatusFn& status) {
   status("F1 was pressed.  Resetting posting data...", {});
   RecordFile inventory = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
+  inventory.Refresh();  // as it is now, under the lock
   Stock stock(inventory);
   ClearPostingFields(stock, s.orientation_a);
   stock.WriteChanged(unit);
@@ -192,6 +194,7 @@ void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_report
   RecordFile inventory = RecordFile::Open(
       StoreFileName(InventoryLayout(), PrePostSaveStore()), InventoryLayout());
   UpdateUnit unit(Ctx().DataPath);
+  inventory.Refresh();
   RestorePrePost(unit, inventory);
   // Restored once: a second restore of the same figures would bring back
   // what a later posting cleared.

@@ -119,6 +119,55 @@ TEST_F(RecBrowserTest, F6BackToAnEarlierKeySeesTheEntriesTypedSince) {
   EXPECT_EQ(Read(9).Trimmed(4), "NEW");
 }
 
+// Another terminal changes the file while this browser shows it: an entry
+// goes into the record as it is on disk, field by field. A cell the other
+// terminal changed after it was drawn keeps the other's value, which is
+// shown with a notice on row 21; typed again, it is stored. A field of the
+// same record the other changed and this one did not is never written back
+// from the copy drawn earlier.
+TEST_F(RecBrowserTest, AnEntryNeverOverwritesWhatAnotherTerminalChangedMeanwhile) {
+  BrowserSetup s = Setup({"SOURCE    ", 10, "\\        \\", 10, 4, FieldType::A});
+  s.columns.push_back({"POS       ", 30, "\\        \\", 10, 6, FieldType::A});
+  RecordBrowser b(std::move(s));
+  b.BuildKeyIndex();
+  b.DrawScreen();
+  const auto other_terminal = [&](int n, int field, const std::string& text) {
+    Record r = Read(n);
+    r.SetText(field, text);
+    file_->Write(n, r);
+  };
+  int step = 0;
+  con_->on_empty = [&](HeadlessConsole& con) {
+    switch (step++) {
+      case 0:
+        other_terminal(1, 4, "THEIRS");  // the cell this terminal types into next
+        other_terminal(2, 6, "POS2");     // a cell of record 2 it leaves alone
+        con.Type("MINE");
+        con.PushKey(Enter);
+        break;
+      case 1:
+        EXPECT_EQ(Text(21, 1, 37), "Changed at another terminal meanwhile");
+        EXPECT_EQ(Text(3, 11, 10), "THEIRS    ");
+        EXPECT_EQ(Read(1).Trimmed(4), "THEIRS");
+        con.Type("MINE");  // the same cell again, now that its value is seen
+        con.PushKey(Enter);
+        break;
+      case 2:
+        EXPECT_EQ(Text(21, 1, 10), std::string(10, ' '));
+        EXPECT_EQ(Read(1).Trimmed(4), "MINE");
+        con.Type("TWO");  // record 2's SOURCE, drawn before POS2 was written
+        con.PushKey(Enter);
+        break;
+      default: break;
+    }
+  };
+  EXPECT_THROW(b.Run(), KeysExhausted);
+  EXPECT_EQ(step, 4);
+  EXPECT_EQ(Read(2).Trimmed(4), "TWO");
+  EXPECT_EQ(Read(2).Trimmed(6), "POS2");
+  EXPECT_EQ(Read(1).Trimmed(6), "");
+}
+
 // A value the field cannot hold or its mask cannot show -- or text that is
 // no number in a numeric field, which would be stored as far as it reads as
 // one ("1O" as 1, "X" as 0) -- gets the data-entry pop-up and the record
