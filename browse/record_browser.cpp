@@ -4,6 +4,7 @@
 
 #include "frame/colours.h"
 #include "frame/context.h"
+#include "screen/changed_elsewhere.h"
 #include "screen/errbeep.h"
 #include "screen/number_entry.h"
 #include "frame/frame.h"
@@ -42,9 +43,6 @@ constexpr std::string_view kHelpLine =
     " F1=exit F10=next page F9=prev.page F7=top of file F8=search F6=set key F5=mode ";
 constexpr std::string_view kTemplateKeysLine =
     "           ^G=get new template  ^E=edit template  ^D=delete template            ";
-
-// Row 21, until the next key.
-constexpr std::string_view kChangedElsewhere = "Changed at another terminal meanwhile: the value there is shown.";
 
 bool NumericMask(std::string_view mask) { return mask.find('#') != std::string_view::npos; }
 
@@ -321,11 +319,9 @@ bool RecordBrowser::Store(const std::string& text) {
   return true;
 }
 
+// Row 21, until the next key.
 void RecordBrowser::ChangedElsewhere() {
-  UseHighlightColours();
-  TheScreen().PrintAt(21, 1, kChangedElsewhere);
-  UseNormalColours();
-  TheConsole().Beep();
+  ShowChangedElsewhere(21);
   notice_ = true;
 }
 

@@ -41,8 +41,8 @@ std::string_view Piece(const Record& r, const RecordPiece& p) {
 
 }  // namespace
 
-FieldMerge WriteEditedFields(RecordFile& file, int n, const Record& shown,
-                             const Record& edited) {
+FieldMerge WriteEditedFields(RecordFile& file, int n, const Record& shown, const Record& edited,
+                             const std::function<bool(const Record& merged)>& accept) {
   const UpdateLock lock = LockForWriting(DirectoryOf(file.path()));
   file.Refresh();
   FieldMerge m{edited, {}, false, false};
@@ -61,6 +61,11 @@ FieldMerge WriteEditedFields(RecordFile& file, int n, const Record& shown,
     }
     m.now.bytes().replace(static_cast<std::size_t>(p.offset), static_cast<std::size_t>(p.size), mine);
     changed = true;
+  }
+  if (changed && accept && !accept(m.now)) {
+    m.now = Record(edited.layout(), file.ReadBytes(n));
+    m.refused = true;
+    return m;
   }
   if (changed) {
     file.Write(n, m.now);

@@ -11,6 +11,7 @@
 // A field another terminal changed after this one showed it keeps that
 // terminal's value: the user sees the new value and may type again.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,16 @@ struct FieldMerge {
   std::vector<int> changed_elsewhere;
   bool written = false;  // something of the edit went to disk
   bool gone = false;     // record n is no longer in the file: nothing written
+  bool refused = false;  // `accept` said no: nothing written
 };
 
 // Under the data directory's lock: record n as it is now takes every field
 // in which `edited` differs from `shown` and which still holds there what
-// `shown` holds; it is written when it took any.
-FieldMerge WriteEditedFields(RecordFile& file, int n, const Record& shown,
-                             const Record& edited);
+// `shown` holds; it is written when it took any and `accept` (when given),
+// asked under the lock with the record about to be written, agrees (a
+// vendor code that must be unique in the file as it is now).
+FieldMerge WriteEditedFields(RecordFile& file, int n, const Record& shown, const Record& edited,
+                             const std::function<bool(const Record& merged)>& accept = {});
 
 // Under the lock: `replacement` is written at n only when the record on disk
 // is still `shown` byte for byte (a delete, a reset to the template): true

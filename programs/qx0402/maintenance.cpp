@@ -4,6 +4,7 @@
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "screen/changed_elsewhere.h"
 #include "screen/select.h"
 #include "screen/window.h"
 #include "datafiles/layouts.h"
@@ -46,11 +47,14 @@ void DeleteVendor(Session& s) {
   int choice;
   while ((choice = SELECT({" ", " Delete record ", " Retain record "}, 5)) == 1) TheConsole().Beep();
   if (choice == 2) {
-    for (int f = vendor_f::kName; f <= vendor_f::kApCode; ++f) s.rec.SetText(f, "");
-    s.Write();
-    s.Read(s.r);
-    s.ListCurrent();
+    // Not a vendor another terminal has changed since it was shown: the
+    // vendor as it is now is shown instead, to be deleted again if meant.
+    const bool deleted = s.Delete();
     ShowVendor(s);
+    if (!deleted) {
+      ShowChangedElsewhere(22);
+      return;
+    }
   }
   Confirm();
 }
@@ -91,7 +95,7 @@ void Maintenance(Session& s) {
       step = kMenuLine;
       continue;
     }
-    BlankRows(21, 21);
+    BlankRows(21, 22);
     if (IsExitKey(k)) return;
     const int key = k < 256 ? std::toupper(k) : k;
     step = kRecord;

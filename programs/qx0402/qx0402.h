@@ -25,6 +25,9 @@ struct Session {
 
   RecordFile file;
   Record rec;
+  // Record R as this run last read or wrote it: what the screen showed
+  // before the user typed into rec (another terminal may change the file).
+  Record shown;
   int r = 1;
   std::vector<std::string> names, codes;  // entry n - 1 for record n
   bool inquiry = false;                   // AccessMode "I": nothing is written
@@ -39,13 +42,24 @@ struct Session {
 
   int Count() const { return file.RecordCount(); }
   void Read(int n);
-  void Write();  // record R as it stands
-  // Appends a blank record and makes it current; false (and a beep) when the
-  // file holds its 999 records already.
+  // What the user changed of record R goes into the record as it is on disk
+  // now; afterwards rec and shown hold the record as written.
+  enum class Written {
+    kAll,
+    kChangedElsewhere,  // fields another terminal changed meanwhile kept its values
+    kDuplicateCode,     // another vendor has taken the code meanwhile: the code was not written
+  };
+  Written Write();
+  // Blanks record R when it is still the record shown; false when another
+  // terminal changed it meanwhile (R then shows it as it is now).
+  bool Delete();
+  // Appends a blank record after the last one at this moment and makes it
+  // current; false (and a beep) when the file holds its 999 records already.
   bool Add();
   // Record R's name and code into the lists.
   void ListCurrent();
-  // Another record than R has this code (blank-padded comparison).
+  // Another record than R has this code (blank-padded comparison) in the
+  // file as it is now.
   bool CodeTakenElsewhere(const std::string& code) const;
 };
 

@@ -3,6 +3,7 @@
 
 #include "screen/errbeep.h"
 #include "screen/inkey.h"
+#include "datafiles/layouts.h"
 #include "datafiles/number_text.h"
 #include "platform/text.h"
 #include "programs/qx0402/qx0402.h"
@@ -23,10 +24,14 @@ void Search(Session& s) {
       const double n = std::nearbyint(value);
       if (n >= 1 && n <= s.Count()) found = static_cast<int>(n);
     } else {
-      // Names compare without regard to letter case.
+      // Names compare without regard to letter case, in the file as it is
+      // now (other terminals add and change vendors too).
       const std::string wanted = Upper(in.text);
-      for (std::size_t i = 0; i < s.names.size() && !found; ++i)
-        if (Upper(s.names[i]).find(wanted) != std::string::npos) found = static_cast<int>(i) + 1;
+      s.file.Refresh();
+      s.file.ForEachRecord([&](int n, std::string_view bytes) {
+        const Record v(VendorLayout(), std::string(bytes));
+        if (!found && Upper(v.Text(vendor_f::kName)).find(wanted) != std::string::npos) found = n;
+      });
     }
     if (!found) {
       ERRBEEP(in.text);

@@ -4,46 +4,80 @@
 #include "frame/frame.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
+#include "datafiles/shared_record.h"
+#include "platform/text.h"
 #include "platform/console.h"
 #include "programs/qx0402/qx0402.h"
 
 namespace qx::qx0402 {
 
-Session::Session(RecordFile f) : file(std::move(f)), rec(VendorLayout()) {}
+Session::Session(RecordFile f) : file(std::move(f)), rec(VendorLayout()), shown(VendorLayout()) {}
 
 void Session::Read(int n) {
   r = n;
+  file.Refresh();
   rec = n <= Count() ? file.Read(n) : Record(VendorLayout());
+  shown = rec;
 }
 
-void Session::Write() {
-  if (inquiry) return;
-  file.Write(r, rec);
+Session::Written Session::Write() {
+  if (inquiry) return Written::kAll;
+  const std::string code = rec.Text(vendor_f::kCode);
+  const bool new_code = !SameVendorCode(code, shown.Text(vendor_f::kCode)) && !Trim(code).empty();
+  // The code is checked again under the lock: another terminal may have
+  // given it to a vendor since it was typed.
+  FieldMerge m = WriteEditedFields(file, r, shown, rec, [&](const Record& merged) {
+    return !new_code || !SameVendorCode(merged.Text(vendor_f::kCode), code) || !CodeTakenElsewhere(code);
+  });
+  Written outcome = m.changed_elsewhere.empty() ? Written::kAll : Written::kChangedElsewhere;
+  if (m.refused) {
+    Record rest = rec;
+    rest.SetText(vendor_f::kCode, shown.Text(vendor_f::kCode));
+    m = WriteEditedFields(file, r, shown, rest);
+    outcome = Written::kDuplicateCode;
+  }
+  if (!m.gone) rec = shown = m.now;
+  ListCurrent();
+  return outcome;
+}
+
+bool Session::Delete() {
+  Record blank = shown;
+  for (int f = vendor_f::kName; f <= vendor_f::kApCode; ++f) blank.SetText(f, "");
+  Record now = shown;
+  const bool deleted = WriteIfUnchanged(file, r, shown, blank, now);
+  rec = shown = now;
+  ListCurrent();
+  return deleted;
 }
 
 bool Session::Add() {
-  if (Count() > kMaxVendors - 1) {
+  const int n = AppendRecord(file, Record(VendorLayout()), kMaxVendors);
+  if (n == 0) {
     TheConsole().Beep();
     return false;
   }
-  const int n = Count() + 1;
-  file.Write(n, Record(VendorLayout()));
-  names.resize(static_cast<std::size_t>(n));
-  codes.resize(static_cast<std::size_t>(n));
   Read(n);
   ListCurrent();
   return true;
 }
 
 void Session::ListCurrent() {
+  // Records other terminals added since the lists were loaded get entries.
+  if (names.size() < static_cast<std::size_t>(r)) names.resize(static_cast<std::size_t>(r));
+  if (codes.size() < static_cast<std::size_t>(r)) codes.resize(static_cast<std::size_t>(r));
   names[static_cast<std::size_t>(r - 1)] = rec.Text(vendor_f::kName);
   codes[static_cast<std::size_t>(r - 1)] = rec.Text(vendor_f::kCode);
 }
 
 bool Session::CodeTakenElsewhere(const std::string& code) const {
-  for (std::size_t i = 0; i < codes.size(); ++i)
-    if (static_cast<int>(i) + 1 != r && SameVendorCode(codes[i], code)) return true;
-  return false;
+  bool taken = false;
+  file.ForEachRecord([&](int n, std::string_view bytes) {
+    const FieldDef& def = *VendorLayout().Field(vendor_f::kCode);
+    if (n != r && SameVendorCode(bytes.substr(static_cast<std::size_t>(def.offset), static_cast<std::size_t>(def.size)), code))
+      taken = true;
+  });
+  return taken;
 }
 
 bool IsUsedVendor(const Record& rec) {

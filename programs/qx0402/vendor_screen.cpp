@@ -3,6 +3,7 @@
 // looks the vendor up in the package's master.
 #include "programs/qx0402/vendor_screen.h"
 
+#include "screen/changed_elsewhere.h"
 #include "screen/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
@@ -34,6 +35,7 @@ RecordScreen VendorScreen(Session& s) {
 
 void EditVendor(Session& s) {
   RecordScreen screen = VendorScreen(s);
+  s.ListCurrent();  // a vendor another terminal added has no entries yet
   const std::size_t at = static_cast<std::size_t>(s.r - 1);
   screen.check = [&s, at](int i, const std::string& text) {
     if (i == kNameRow) s.names[at] = text;
@@ -60,8 +62,30 @@ void EditVendor(Session& s) {
     }
     return chosen;
   };
-  screen.write_record = [&s] { s.Write(); };
+  Session::Written written = Session::Written::kAll;
+  std::string typed;
+  const auto write = [&] {
+    typed = s.rec.Trimmed(vendor_f::kCode);
+    written = s.Write();
+  };
+  screen.write_record = write;
   screen.EnterAll();
+  // Another terminal gave the code to a vendor meanwhile: the rest is
+  // written and the code asked for again until one no other vendor has is
+  // typed, or F1 keeps the code on file.
+  while (written == Session::Written::kDuplicateCode) {
+    screen.ShowRecord();
+    ERRBEEP(typed, "Duplicate vendor found...");
+    int row = kCodeRow;
+    while (row == kCodeRow && SameVendorCode(s.rec.Text(vendor_f::kCode), s.shown.Text(vendor_f::kCode)))
+      screen.EnterField(row);
+    if (row != kCodeRow) break;
+    write();
+  }
+  if (written == Session::Written::kChangedElsewhere) {
+    screen.ShowRecord();
+    ShowChangedElsewhere(22);
+  }
 }
 
 }  // namespace qx::qx0402
