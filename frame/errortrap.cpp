@@ -98,6 +98,9 @@ std::string ShownReason(std::exception_ptr e) {
     std::rethrow_exception(e);
   } catch (const ShownError& x) {
     return x.what();
+  } catch (const QxError& x) {
+    // A printer error names the destination that failed.
+    if (x.IsPrinterError()) return x.what();
   } catch (...) {
   }
   return "";
@@ -132,7 +135,7 @@ void HandleError(int number, int location, std::string_view reason) {
     if (number == err::DeviceTimeout || number == err::DeviceFault || number == err::OutOfPaper) {
       // A printer error outside a report line: there is no line to print
       // again, so Enter leaves for the menu like F1 does.
-      PrinterNotReady();
+      PrinterNotReady(reason);
     } else {
       LogStamp now = LogStampNow();
       AppendErrorLog(ErrorLogLine(ProgramName(), number, location, now.date, now.time));

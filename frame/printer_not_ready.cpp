@@ -1,5 +1,7 @@
 #include "frame/printing.h"
 
+#include <string>
+
 #include "frame/frame.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
@@ -23,11 +25,12 @@ void PrintRow(int& row, std::string_view text) {
 
 }  // namespace
 
-void PrinterNotReady() {
+void PrinterNotReady(std::string_view failed) {
   Screen& s = TheScreen();
   Console& con = TheConsole();
   s.Cls();
   s.PrintAt(1, 1, "* * * P R I N T E R   N O T   R E A D Y * * *");
+  s.PrintAt(2, 1, failed.substr(0, Screen::kCols));
   s.PrintAt(3, 1, "PRESS <ENTER> WHEN READY OR [F1] TO EXIT THIS SECTION...");
   int row = 4;
   for (;;) {
@@ -55,13 +58,15 @@ void PrinterNotReady() {
 
 void WithPrinterRetry(const std::function<void()>& statement) {
   for (;;) {
+    std::string failed;
     try {
       statement();
       return;
     } catch (const QxError& e) {
       if (!e.IsPrinterError()) throw;
+      failed = e.what();
     }
-    PrinterNotReady();
+    PrinterNotReady(failed);
   }
 }
 

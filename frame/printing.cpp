@@ -22,6 +22,8 @@ Printer& ThePrinter() {
 
 void InstallPrinter(std::unique_ptr<Printer> printer) { Slot() = std::move(printer); }
 
+Printer* InstalledPrinter() { return Slot().get(); }
+
 RecordingPrinter& InstallRecordingPrinter() {
   auto p = std::make_unique<RecordingPrinter>();
   RecordingPrinter& ref = *p;

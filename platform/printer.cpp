@@ -29,33 +29,29 @@ void AppendForPaper(std::string& out, std::string_view cp437) {
   }
 }
 
-[[noreturn]] void ThrowPrinterErrno(int e, int location) {
-  throw QxError(PrinterErrorFromErrno(e), location, std::string("printer: ") + std::strerror(e));
-}
-
 // A spool file, appended. A failed write is cut off again, so that the
 // file never holds part of a line.
 class SpoolPrinter : public Printer {
  public:
-  explicit SpoolPrinter(std::string path) : path_(std::move(path)) {}
+  explicit SpoolPrinter(std::string path) : path_(std::move(path)), name_("file " + path_) {}
   ~SpoolPrinter() override { CloseQuietly(); }
 
  protected:
   void Open() override {
     if (fd_ >= 0) return;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) ThrowPrinterErrno(errno, __LINE__);
+    if (fd_ < 0) ThrowPrinterErrno(errno, __LINE__, name_);
   }
   void Send(std::string_view bytes) override {
     Open();
     struct stat st {};
-    if (fstat(fd_, &st) != 0) ThrowPrinterErrno(errno, __LINE__);
+    if (fstat(fd_, &st) != 0) ThrowPrinterErrno(errno, __LINE__, name_);
     std::size_t done = 0;
     if (int e = WriteAll(fd_, bytes, done)) {
       if (done > 0 && ftruncate(fd_, st.st_size) != 0) {
         // Cannot take the part back; the fault stands.
       }
-      ThrowPrinterErrno(e, __LINE__);
+      ThrowPrinterErrno(e, __LINE__, name_);
     }
   }
   void Finish() override {
@@ -63,11 +59,12 @@ class SpoolPrinter : public Printer {
     int r = ::close(fd_);
     int e = errno;
     fd_ = -1;
-    if (r != 0 && e != EINTR) ThrowPrinterErrno(e, __LINE__);
+    if (r != 0 && e != EINTR) ThrowPrinterErrno(e, __LINE__, name_);
   }
 
  private:
   std::string path_;
+  std::string name_;
   int fd_ = -1;
 };
 
@@ -76,7 +73,10 @@ class SpoolPrinter : public Printer {
 // next Write starts it again.
 class PipePrinter : public Printer {
  public:
-  explicit PipePrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  explicit PipePrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {
+    name_ = "command";
+    for (const std::string& a : argv_) name_ += " " + a;
+  }
   ~PipePrinter() override { CloseQuietly(); }
 
  protected:
@@ -84,20 +84,20 @@ class PipePrinter : public Printer {
     if (fd_ >= 0) {
       if (!ChildAlive()) {
         Drop();
-        throw QxError(err::DeviceFault, __LINE__, "printer: the print command ended");
+        throw QxError(err::DeviceFault, __LINE__, name_ + ": the print command ended");
       }
       return;
     }
-    if (argv_.empty()) throw QxError(err::DeviceFault, __LINE__, "printer: no print command");
+    if (argv_.empty()) throw QxError(err::DeviceFault, __LINE__, "command: no print command");
     // A reader that goes away must give EPIPE (error 25), not end the program.
     signal(SIGPIPE, SIG_IGN);
     int data[2], status[2];
-    if (pipe2(data, O_CLOEXEC) != 0) ThrowPrinterErrno(errno, __LINE__);
+    if (pipe2(data, O_CLOEXEC) != 0) ThrowPrinterErrno(errno, __LINE__, name_);
     if (pipe2(status, O_CLOEXEC) != 0) {
       int e = errno;
       ::close(data[0]);
       ::close(data[1]);
-      ThrowPrinterErrno(e, __LINE__);
+      ThrowPrinterErrno(e, __LINE__, name_);
     }
     std::vector<char*> args;
     for (auto& a : argv_) args.push_back(a.data());
@@ -123,7 +123,7 @@ class PipePrinter : public Printer {
     if (pid < 0) {
       ::close(data[1]);
       ::close(status[0]);
-      ThrowPrinterErrno(fork_errno, __LINE__);
+      ThrowPrinterErrno(fork_errno, __LINE__, name_);
     }
     // The status pipe closes on a successful exec; an errno on it means the
     // command could not be started.
@@ -136,14 +136,14 @@ class PipePrinter : public Printer {
     fd_ = data[1];
     if (got > 0) {
       Drop();
-      throw QxError(err::DeviceFault, __LINE__, "printer: cannot start " + argv_[0]);
+      throw QxError(err::DeviceFault, __LINE__, name_ + ": cannot start " + argv_[0]);
     }
   }
   void Send(std::string_view bytes) override {
     Open();
     if (int e = WriteAll(fd_, bytes)) {
       if (e == EPIPE) Drop();
-      ThrowPrinterErrno(e, __LINE__);
+      ThrowPrinterErrno(e, __LINE__, name_);
     }
   }
   void Finish() override {
@@ -156,7 +156,7 @@ class PipePrinter : public Printer {
     while (r < 0 && errno == EINTR);
     pid_ = -1;
     if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      throw QxError(err::DeviceFault, __LINE__, "printer: the print command failed");
+      throw QxError(err::DeviceFault, __LINE__, name_ + ": the print command failed");
   }
 
  private:
@@ -176,6 +176,7 @@ class PipePrinter : public Printer {
   }
 
   std::vector<std::string> argv_;
+  std::string name_;
   int fd_ = -1;
   pid_t pid_ = -1;
 };
@@ -205,7 +206,8 @@ void Printer::Write(std::string_view cp437) {
   Open();
   used_ = true;
   std::size_t before = pending_.size();
-  AppendForPaper(pending_, cp437);
+  if (keeps_cp437_) pending_.append(cp437);
+  else AppendForPaper(pending_, cp437);
   std::size_t end = pending_.find_last_of("\n\f");
   if (end == std::string::npos) return;  // the line goes out when it ends
   try {
@@ -217,6 +219,35 @@ void Printer::Write(std::string_view cp437) {
     throw;
   }
   pending_.erase(0, end + 1);
+}
+
+void Printer::BeginJob(const PrintJob& job) {
+  used_ = true;
+  StartJob(job);
+}
+
+void Printer::SendPending() {
+  if (pending_.empty()) return;
+  Send(pending_);
+  pending_.clear();
+}
+
+void Printer::EndJob() {
+  SendPending();
+  FinishJob();
+}
+
+void Printer::Draw(const Picture& picture) {
+  Open();
+  used_ = true;
+  SendPending();
+  SendPicture(picture);
+}
+
+void Printer::SendPicture(const Picture& picture) {
+  std::string text;
+  for (const std::string& line : picture.TextLines()) text += line + "\r\n";
+  Write(text);
 }
 
 void Printer::Close() {
@@ -239,8 +270,12 @@ void Printer::CloseQuietly() noexcept {
 void RecordingPrinter::Open() {
   if (fail_count_ > 0) {
     --fail_count_;
-    throw QxError(fail_error_, __LINE__, "printer: not ready (recorded)");
+    throw QxError(fail_error_, __LINE__, "recording printer: not ready");
   }
+}
+
+void ThrowPrinterErrno(int e, int location, const std::string& destination) {
+  throw QxError(PrinterErrorFromErrno(e), location, destination + ": " + std::strerror(e));
 }
 
 int PrinterErrorFromErrno(int e) {

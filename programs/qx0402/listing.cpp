@@ -7,6 +7,9 @@
 #include "datafiles/layouts.h"
 #include "platform/console.h"
 #include "programs/qx0402/qx0402.h"
+#include "report/printer_codes.h"
+#include "report/report.h"
+#include "report/sink.h"
 
 namespace qx::qx0402 {
 
@@ -27,13 +30,20 @@ std::string Centred132(const std::string& text) {
   return AtColumn("", tab, text);
 }
 
-void PageHeading(int& lines) {
-  const std::string& mark = Ctx().EditionMark;
-  const bool tally = !mark.empty() && static_cast<unsigned char>(mark[0]) == 255;
-  PrintLine(Centred132(tally ? "       T a l l y W I S E  S y s t e m  R e p o r t" : " C O R V A N E"));
-  PrintLine(Centred132("***VENDOR FILE LISTING***"));
-  PrintLine("");
-  lines = 4;
+void PageHeading(report::Report& r) {
+  const bool tally = report::TallyWiseEdition(Ctx().EditionMark);
+  r.Plain(Centred132(tally ? "       T a l l y W I S E  S y s t e m  R e p o r t" : " C O R V A N E"));
+  r.Plain(Centred132("***VENDOR FILE LISTING***"));
+  r.Plain("");
+}
+
+// Eight blocks to a page: a block goes on the next page when the count + 7
+// exceeds 64; the heading counts 4.
+report::Paging ListingPaging() {
+  report::Paging p;
+  p.capacity = kPageLines;
+  p.heading_count = 4;
+  return p;
 }
 
 std::vector<std::string> BlockOf(const Record& v) {
@@ -57,9 +67,9 @@ void PrintVendorList(Session& s) {
   UseNormalColours();
   TheConsole().Flush();
 
-  PrintText(c.PrinterCodes.substr(0, 3));
-  int lines = 0;
-  PageHeading(lines);
+  report::Report r(report::RunPrinter(), report::JobOf("vendor-listing", 132), ListingPaging(), PageHeading);
+  r.Codes(report::SetupCodes(c.PrinterCodes));
+  r.Heading();
   // The used vendors in one pass over the file, then printed two by two.
   std::vector<Record> used;
   s.file.ForEachRecord([&](int, std::string_view bytes) {
@@ -68,22 +78,20 @@ void PrintVendorList(Session& s) {
   });
   for (std::size_t left = 0; left < used.size(); left += 2) {
     const bool right = left + 1 < used.size();
-    if (lines + kBlockLines > kPageLines) {
-      PrintFormFeed();
-      PageHeading(lines);
-    }
     const std::vector<std::string> l = BlockOf(used[left]);
-    std::vector<std::string> r;
-    if (right) r = BlockOf(used[left + 1]);
+    std::vector<std::string> rv;
+    if (right) rv = BlockOf(used[left + 1]);
+    std::vector<std::string> block;
     for (int i = 0; i < kBlockLines; ++i) {
       std::string line = AtColumn("", kLeftColumn, l[static_cast<std::size_t>(i)]);
-      if (right) line = AtColumn(line, kRightColumn, r[static_cast<std::size_t>(i)]);
-      PrintLine(line);
+      if (right) line = AtColumn(line, kRightColumn, rv[static_cast<std::size_t>(i)]);
+      block.push_back(std::move(line));
     }
-    lines += kBlockLines;
+    r.Block(block);
   }
-  PrintFormFeed();
-  PrintText(c.PrinterCodes.size() > 3 ? c.PrinterCodes.substr(3, 3) : "");
+  r.FormFeed();
+  r.Codes(report::ResetCodes(c.PrinterCodes));
+  r.End();
   ClosePrinter();
 }
 

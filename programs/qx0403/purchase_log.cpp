@@ -6,11 +6,13 @@
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "frame/context.h"
-#include "frame/printing.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "datafiles/money.h"
 #include "datafiles/number_text.h"
+#include "report/printer_codes.h"
+#include "report/report.h"
+#include "report/sink.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -25,49 +27,34 @@ constexpr std::string_view kSpecialMask =
 
 std::string SystemDateText() { return MonthDayFullYearText(SystemDate()); }
 
-class LogPrinter {
- public:
-  LogPrinter(const Invoice& inv, bool review) : inv_(inv), review_(review) {}
+// The heading of every page.
+void Heading(report::Report& r, const Invoice& inv, bool review) {
+  const bool tallywise = report::TallyWiseEdition(Ctx().EditionMark);
+  const std::string processed = "Processed : " + SystemDateText();
+  r.Plain(processed + FormatUsing(tallywise ? "    TallyWISE System Report         Page ##"
+                                           : "  Corvane      Page ##",
+                                 {r.page()}));
+  r.Plain(review ? " *R E V I E W*        Inventory Received - Purchase Log"
+                 : "                      Inventory Received - Purchase Log");
+  r.Plain("                                   Store #" + Ctx().StoreNumber);
+  r.Plain("");
+  r.Plain(FormatUsing("Vendor : \\                  \\ \\ \\-\\     \\ Invoice Number  \\        \\",
+                      {inv.vendor_name, inv.vendor_code, inv.ap_number, inv.number}));
+  r.Plain(FormatUsing("Date   : \\\\/\\\\/\\\\                         Invoice Total $$###,###.##",
+                      {inv.date.month, inv.date.day, inv.date.year,
+                       static_cast<float>(RoundCents(Val(inv.amount)))}));
+  r.Plain("Terms  : " + inv.terms + " Due Date " + inv.due.month + "/" + inv.due.day + "/" + inv.due.year);
+  r.Plain("");
+  r.Plain("###   Stock#   Description           Price    Received     Extension");
+  r.Plain(std::string(68, '-'));
+}
 
-  void Heading() {
-    if (page_ > 0) PrintFormFeed();
-    ++page_;
-    const bool tallywise = !Ctx().EditionMark.empty() && Ctx().EditionMark[0] == '\xFF';
-    const std::string processed = "Processed : " + SystemDateText();
-    PrintLine(processed + FormatUsing(tallywise ? "    TallyWISE System Report         Page ##"
-                                                : "  Corvane      Page ##",
-                                      {page_}));
-    PrintLine(review_ ? " *R E V I E W*        Inventory Received - Purchase Log"
-                      : "                      Inventory Received - Purchase Log");
-    PrintLine("                                   Store #" + Ctx().StoreNumber);
-    PrintLine("");
-    PrintLine(FormatUsing("Vendor : \\                  \\ \\ \\-\\     \\ Invoice Number  \\        \\",
-                          {inv_.vendor_name, inv_.vendor_code, inv_.ap_number, inv_.number}));
-    PrintLine(FormatUsing("Date   : \\\\/\\\\/\\\\                         Invoice Total $$###,###.##",
-                          {inv_.date.month, inv_.date.day, inv_.date.year,
-                           static_cast<float>(RoundCents(Val(inv_.amount)))}));
-    PrintLine("Terms  : " + inv_.terms + " Due Date " + inv_.due.month + "/" + inv_.due.day + "/" +
-              inv_.due.year);
-    PrintLine("");
-    PrintLine("###   Stock#   Description           Price    Received     Extension");
-    PrintLine(std::string(68, '-'));
-    lines_ = kLinesAfterHeading;
-  }
-
-  void Line(const std::string& text) {
-    if (lines_ > kPageLines) Heading();
-    PrintLine(text);
-    ++lines_;
-  }
-
-  void End() { PrintFormFeed(); }
-
- private:
-  const Invoice& inv_;
-  bool review_;
-  int page_ = 0;
-  int lines_ = 0;
-};
+report::Paging LogPaging() {
+  report::Paging p;
+  p.capacity = kPageLines + 1;  // more than 64 lines on the page: a new page first
+  p.heading_count = kLinesAfterHeading;
+  return p;
+}
 
 }  // namespace
 
@@ -76,9 +63,28 @@ std::string SpecialLogText(int type) {
   return "MISC " + std::to_string(type - 1) + " CASH ENTRY";
 }
 
+PurchaseLog::PurchaseLog(report::Sink& sink, const Invoice& inv, bool review)
+    : report_(sink, report::JobOf(review ? "purchase-log-review" : "purchase-log"), LogPaging(),
+              [&inv, review](report::Report& r) { Heading(r, inv, review); }) {
+  report_.Heading();
+}
+
+void PurchaseLog::Item(int n, std::string_view stock, std::string_view description, float price,
+                       std::string_view unit, double quantity, double extension) {
+  report_.Line(FormatUsing(kItemMask, {n, stock, description, price, unit, quantity, unit, extension}));
+}
+
+void PurchaseLog::Special(int n, int type, double extension) {
+  report_.Line(FormatUsing(kSpecialMask, {n, SpecialLogText(type), extension}));
+}
+
+void PurchaseLog::End() {
+  report_.FormFeed();
+  report_.End();
+}
+
 void PrintPurchaseLog(const Invoice& inv, const RecordFile& inventory, bool review) {
-  LogPrinter p(inv, review);
-  p.Heading();
+  PurchaseLog p(report::RunPrinter(), inv, review);
   const int count = inventory.RecordCount();
   for (int n = 1; n <= kLines; ++n) {
     const InvoiceLine& l = inv.lines[static_cast<std::size_t>(n - 1)];
@@ -86,13 +92,12 @@ void PrintPurchaseLog(const Invoice& inv, const RecordFile& inventory, bool revi
     const double e = RoundCents(Val(l.extension));
     if (review ? !(e > 0) : e == 0) continue;
     if (ref >= -6 && ref <= -1) {
-      p.Line(FormatUsing(kSpecialMask, {n, SpecialLogText(-ref), e}));
+      p.Special(n, -ref, e);
     } else if (ref >= 1 && ref <= count && l.IsItem()) {
       const Record r = inventory.Read(ref);
       const int slot = VendorSlot(r, inv.vendor_code);
       const std::string unit = slot ? r.Text(inventory_f::kPurchaseUnit1 + slot - 1) : l.unit;
-      p.Line(FormatUsing(kItemMask, {n, l.stock, r.Text(inventory_f::kDescription), l.price, unit,
-                                     Val(l.quantity), unit, e}));
+      p.Item(n, l.stock, r.Text(inventory_f::kDescription), l.price, unit, Val(l.quantity), e);
     }
   }
   p.End();

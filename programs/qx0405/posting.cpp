@@ -16,6 +16,8 @@
 #include "datafiles/update_unit.h"
 #include "platform/qxerror.h"
 #include "programs/qx0405/recipes.h"
+#include "report/printer_codes.h"
+#include "report/sink.h"
 
 namespace qx::qx0405 {
 namespace f = inventory_f;
@@ -123,13 +125,17 @@ bool PrintPendingReports() {
   std::size_t at = spool.find('\n');
   at = at == std::string::npos ? spool.size() : at + 1;
   // Line by line: a printer that is not ready holds the run on the
-  // printer-not-ready screen and the failed line is printed again.
+  // printer-not-ready screen and the failed line is printed again. Both
+  // reports are one job (one PDF of the posting).
+  report::Sink& printer = report::RunPrinter();
+  printer.Begin(report::JobOf("adjustment-reports", 132));
   while (at < spool.size()) {
     std::size_t end = spool.find('\n', at);
     end = end == std::string::npos ? spool.size() : end + 1;
-    PrintText(std::string_view(spool).substr(at, end - at));
+    printer.Write(std::string_view(spool).substr(at, end - at));
     at = end;
   }
+  printer.End();
   ClosePrinter();
   return spool.rfind(PendingReportTag(Ctx()), 0) == 0;
 }

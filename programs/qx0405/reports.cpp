@@ -6,11 +6,11 @@
 #include "calendar/date_text.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
+#include "report/printer_codes.h"
 
 namespace qx::qx0405 {
 namespace {
 
-constexpr std::string_view kFormFeed = "\f";
 constexpr int kHeaderLines = 4;
 constexpr int kBatchPageEnd = 60;      // a line taking the counter past this breaks first
 constexpr int kInventoryPageEnd = 62;  // a line taking the counter past this breaks after
@@ -24,7 +24,7 @@ constexpr std::string_view kCountedMask =
 constexpr std::string_view kNotCountedMask =
     " ###     \\                \\     \\     \\    ####.##     ####.##     ####.##     ####.##  ";
 
-void PrintHeader(Spool& spool, std::string_view title, const ReportHeading& h,
+void PrintHeader(report::Report& r, std::string_view title, const ReportHeading& h,
                  std::string_view columns, std::string_view rule) {
   const std::string processed = MonthDayFullYearText(h.processed);
   const CivilDate post = DateOfDay(h.post_date);
@@ -34,9 +34,28 @@ void PrintHeader(Spool& spool, std::string_view title, const ReportHeading& h,
   first += processed;
   first += " Post date ";
   first += FormatUsing("##_-##_-####", {post.month, post.day, post.year});
-  spool.Line(first);
-  spool.Line(columns);
-  spool.Line(rule);
+  r.Plain(first);
+  r.Plain(columns);
+  r.Plain(rule);
+}
+
+// Both reports: a form feed is a line of its own, the header counts 4.
+report::Paging PagingOf(int capacity, report::Paging::Check check) {
+  report::Paging p;
+  p.capacity = capacity;
+  p.heading_count = kHeaderLines;
+  p.check = check;
+  p.form_feed_line = true;
+  return p;
+}
+
+// The batch report checks the page before a line, and the line that broke
+// the page is not counted on the new one: 56 lines on the first page, 57 on
+// the others.
+report::Paging BatchPaging() {
+  report::Paging p = PagingOf(kBatchPageEnd, report::Paging::Check::Before);
+  p.count_breaking_line = false;
+  return p;
 }
 
 // A single as the report shows it; one past the range of a single (a yield
@@ -54,56 +73,45 @@ void Spool::Line(std::string_view text) {
 }
 
 BatchReport::BatchReport(Spool& spool, const ReportHeading& heading)
-    : spool_(spool), heading_(heading) {
-  Header();
-}
-
-void BatchReport::Header() {
-  PrintHeader(spool_, "Batch adjustment report     Store ", heading_,
-              "Rec#    Description            Number made    Theo.Yield    Act.Yield     Variance",
-              std::string(82, '-'));
-  lines_ = kHeaderLines;
-}
-
-void BatchReport::CountLine() {
-  if (++lines_ > kBatchPageEnd) {
-    spool_.Line(kFormFeed);
-    Header();  // the line that broke the page is not counted on the new one
-  }
+    : heading_(heading),
+      report_(spool, report::JobOf("batch-adjustments", 132), BatchPaging(), [this](report::Report& r) {
+        PrintHeader(r, "Batch adjustment report     Store ", heading_,
+                    "Rec#    Description            Number made    Theo.Yield    Act.Yield     Variance",
+                    std::string(82, '-'));
+      }) {
+  report_.Heading();
 }
 
 void BatchReport::Line(int recipe, std::string_view description, float made, float yield,
                        std::string_view count_unit, float actual) {
   posted_ = true;
-  CountLine();
   const float theoretical = yield * made;
   const double exact = static_cast<double>(yield) * made;
-  spool_.Line(FormatUsing(kBatchMask, {recipe, description, made, Figure(theoretical, exact),
-                                       count_unit, actual, count_unit,
-                                       Figure(actual - theoretical, actual - exact), count_unit}));
+  report_.Line(FormatUsing(kBatchMask, {recipe, description, made, Figure(theoretical, exact),
+                                        count_unit, actual, count_unit,
+                                        Figure(actual - theoretical, actual - exact), count_unit}));
 }
 
 void BatchReport::PriceKept(int recipe, std::string_view description) {
-  CountLine();
-  spool_.Line(FormatUsing(kPriceKeptMask, {recipe, description}));
+  report_.Line(FormatUsing(kPriceKeptMask, {recipe, description}));
 }
 
 void BatchReport::Finish() {
-  if (!posted_) spool_.Line("No batches posted...");
-  spool_.Line("***END OF REPORT***");
-  spool_.Line(kFormFeed);
+  if (!posted_) report_.Plain("No batches posted...");
+  report_.Plain("***END OF REPORT***");
+  report_.FormFeed();
+  report_.End();
 }
 
 InventoryReport::InventoryReport(Spool& spool, const ReportHeading& heading)
-    : spool_(spool), heading_(heading) {
-  Header();
-}
-
-void InventoryReport::Header() {
-  PrintHeader(spool_, "Inventory adjustment report     Store ", heading_,
-              "Rec#     Description          End Invt.   Trans In   Trans out   Raw waste    Received  ",
-              std::string(86, '-') + "  ");
-  lines_ = kHeaderLines;
+    : heading_(heading),
+      report_(spool, report::JobOf("inventory-adjustments", 132),
+              PagingOf(kInventoryPageEnd, report::Paging::Check::After), [this](report::Report& r) {
+                PrintHeader(r, "Inventory adjustment report     Store ", heading_,
+                            "Rec#     Description          End Invt.   Trans In   Trans out   Raw waste    Received  ",
+                            std::string(86, '-') + "  ");
+              }) {
+  report_.Heading();
 }
 
 void InventoryReport::Line(int record, std::string_view description, float ending,
@@ -127,18 +135,15 @@ void InventoryReport::Print(int record, std::string_view description, float endi
   else
     line = FormatUsing(kCountedMask, {record, description, ending, trans_in, trans_out, raw_waste});
   if (!received.empty()) line += received;
-  spool_.Line(line);
-  if (++lines_ > kInventoryPageEnd) {
-    spool_.Line(kFormFeed);
-    Header();
-  }
+  report_.Line(line);
 }
 
 void InventoryReport::Finish(std::string_view printer_codes) {
-  if (posted_ == 0) spool_.Line("Nothing to post");
-  spool_.Line("***End of Report***");
-  spool_.Line(printer_codes);
-  spool_.Line(kFormFeed);
+  if (posted_ == 0) report_.Plain("Nothing to post");
+  report_.Plain("***End of Report***");
+  report_.Plain(printer_codes);
+  report_.FormFeed();
+  report_.End();
 }
 
 }  // namespace qx::qx0405

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "report/report.h"
+#include "report/sink.h"
 
 namespace qx::qx0405 {
 
@@ -20,8 +22,7 @@ struct ReportHeading {
 };
 
 // Report text being collected; Line adds CR LF.
-struct Spool {
-  std::string bytes;
+struct Spool : report::TextSink {
   void Line(std::string_view text);
 };
 
@@ -40,11 +41,8 @@ class BatchReport {
   void Finish();
 
  private:
-  void Header();
-  void CountLine();
-  Spool& spool_;
   ReportHeading heading_;
-  int lines_ = 0;
+  report::Report report_;
   bool posted_ = false;
 };
 
@@ -66,12 +64,10 @@ class InventoryReport {
   int posted() const { return posted_; }
 
  private:
-  void Header();
   void Print(int record, std::string_view description, float ending, float trans_in,
              float trans_out, float raw_waste, std::string_view received);
-  Spool& spool_;
   ReportHeading heading_;
-  int lines_ = 0;
+  report::Report report_;
   int posted_ = 0;
 };
 

@@ -29,6 +29,9 @@
 #include "programs/qx0500/transfer_csv.h"
 #include "programs/qx0500/transfer_fixed.h"
 #include "platform/text.h"
+#include "report/printer_codes.h"
+#include "report/report.h"
+#include "report/sink.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -51,7 +54,9 @@ void ShowStores(const std::vector<StoreEntry>& stores, ScreenLines& screen) {
 void PrintNotes(const std::vector<std::string>& notes) {
   if (notes.empty()) return;
   try {
-    for (const std::string& n : notes) PrintLine(n);
+    report::Report r(report::RunPrinter(), report::JobOf("transfer-notes"));
+    for (const std::string& n : notes) r.Plain(n);
+    r.End();
     ClosePrinter();
   } catch (const HandOver&) {
     Screen& s = TheScreen();

@@ -15,6 +15,9 @@
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/employee_screen.h"
 #include "programs/qx0500/qx0500.h"
+#include "report/printer_codes.h"
+#include "report/report.h"
+#include "report/sink.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -37,18 +40,29 @@ void ShowBlinking(std::string_view text) {
 
 // The page heading with the store's last day of the week (looked up once
 // for the form); a store missing from the store calendar ends the program.
-void PrintHeading(std::optional<char> last_day) {
+void PrintHeading(report::Report& r, std::optional<char> last_day) {
   const std::string& store = Ctx().StoreNumber;
-  PrintLine("Employee Schedule Form      Store : " + store);
-  PrintLine("");
+  r.Plain("Employee Schedule Form      Store : " + store);
+  r.Plain("");
   if (!last_day) {
-    PrintLine("STORE #" + store + " NOT IN PCT...");
-    PrintFormFeed();
+    r.Plain("STORE #" + store + " NOT IN PCT...");
+    r.FormFeed();
+    r.End();
     ExitToMenu();
   }
-  PrintLine(DayLine(*last_day));
-  PrintLine(std::string(126, '-'));
-  PrintLine("");
+  r.Plain(DayLine(*last_day));
+  r.Plain(std::string(126, '-'));
+  r.Plain("");
+}
+
+// Two lines an employee; after the two that take the count past 60, a form
+// feed and the heading (which counts 5).
+report::Paging FormPaging() {
+  report::Paging p;
+  p.capacity = kPageLines;
+  p.heading_count = kHeadingLines;
+  p.check = report::Paging::Check::After;
+  return p;
 }
 
 }  // namespace
@@ -82,36 +96,30 @@ std::optional<char> StoreLastDay(std::string_view store) {
   return StoreLastWeekdayDigit(Ctx().DataPath, store);
 }
 
-void PrintScheduleForm(const std::vector<std::string>& names) {
-  const std::optional<char> last_day = StoreLastDay(Ctx().StoreNumber);
-  PrintHeading(last_day);
-  int lc = kHeadingLines;
+void PrintScheduleForm(report::Report& r, const std::vector<std::string>& names) {
+  r.Heading();
   int j = 0;
-  for (const std::string& name : names) {
-    PrintLine(FormatUsing(kLineMask, {++j, name}) + std::string(kTimeLine));
-    PrintLine("");
-    lc += 2;
-    if (lc > kPageLines) {
-      PrintFormFeed();
-      PrintHeading(last_day);
-      lc = kHeadingLines;
-    }
+  for (const std::string& name : names) r.Block({FormatUsing(kLineMask, {++j, name}) + std::string(kTimeLine), ""});
+  // The rest of the last page: numbered blank lines.
+  while (r.count() <= kPageLines) {
+    r.Plain(FormatUsing(kLineMask, {0, ".........................."}));
+    r.Plain("");
   }
-  for (int c = lc; c <= kPageLines; c += 2) {
-    PrintLine(FormatUsing(kLineMask, {0, ".........................."}));
-    PrintLine("");
-  }
-  PrintFormFeed();
+  r.FormFeed();
 }
 
 void ScheduleForm() {
   const std::string& codes = Ctx().PrinterCodes;
-  PrintText(codes.substr(0, 3));
+  std::optional<char> last_day;
+  report::Report r(report::RunPrinter(), report::JobOf("schedule-form", 132), FormPaging(),
+                   [&last_day](report::Report& rep) { PrintHeading(rep, last_day); });
+  r.Codes(report::SetupCodes(codes));
   std::vector<std::string> names = ScheduleNames();
   ShowTitleBarScreen(" Print schedule forms ");
   const int choice = SELECT({"Print in alphabetical order", " Print by position number",
                              "   Exit to Main Menu"}, 5);
   if (choice == 3) {
+    r.End();
     UseNormalColours();
     return;
   }
@@ -120,8 +128,10 @@ void ScheduleForm() {
     SortNames(names);
   }
   ShowBlinking("Printing Employee schedule form.  Please stand by...");
-  PrintScheduleForm(names);
-  PrintText(codes.size() > 3 ? codes.substr(3, 3) : std::string());
+  last_day = StoreLastDay(Ctx().StoreNumber);
+  PrintScheduleForm(r, names);
+  r.Codes(report::ResetCodes(codes));
+  r.End();
   ClosePrinter();
 }
 

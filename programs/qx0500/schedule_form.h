@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/report.h"
+
 namespace qx::qx0500 {
 
 // The names to print, in file order: names beginning with "!" or with a
@@ -22,8 +24,8 @@ std::string DayLine(char last_day_digit);
 // the store is not there.
 std::optional<char> StoreLastDay(std::string_view store);
 
-// The printed form for the names in order (page headings from last_day);
-// without printer codes.
-void PrintScheduleForm(const std::vector<std::string>& names);
+// The printed form for the names in order, from its first heading to its
+// closing form feed, on a report whose heading is the form's.
+void PrintScheduleForm(report::Report& r, const std::vector<std::string>& names);
 
 }  // namespace qx::qx0500

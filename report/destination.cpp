@@ -1,0 +1,112 @@
+#include "report/destination.h"
+
+#include <cctype>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/qxerror.h"
+#include "report/pdf_printer.h"
+
+namespace qx::report {
+
+namespace {
+
+// The same text to every destination. A call that fails somewhere is
+// remembered with the destinations it reached, so that running it again
+// (the retry after the printer-not-ready screen) skips those.
+class TeePrinter : public Printer {
+ public:
+  explicit TeePrinter(std::vector<std::unique_ptr<Printer>> parts)
+      : Printer(/*keeps_cp437=*/true), parts_(std::move(parts)), reached_(parts_.size(), false) {}
+  ~TeePrinter() override { CloseQuietly(); }
+
+ protected:
+  void Open() override {}
+  void Send(std::string_view bytes) override {
+    Each("text:" + std::string(bytes), [&](Printer& p) { p.Write(bytes); });
+  }
+  void StartJob(const PrintJob& job) override {
+    Each("job:" + job.program + "/" + job.report, [&](Printer& p) { p.BeginJob(job); });
+  }
+  void FinishJob() override {
+    Each("end", [](Printer& p) { p.EndJob(); });
+  }
+  void SendPicture(const Picture& picture) override {
+    Each("picture:" + std::to_string(reinterpret_cast<std::uintptr_t>(&picture)),
+         [&](Printer& p) { p.Draw(picture); });
+  }
+  void Finish() override {
+    std::exception_ptr first;
+    for (auto& p : parts_) {
+      try {
+        p->Close();
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    }
+    Forget();
+    if (first) std::rethrow_exception(first);
+  }
+
+ private:
+  template <typename F>
+  void Each(const std::string& call, F run) {
+    if (call != failed_call_) Forget();
+    failed_call_ = call;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+      if (reached_[i]) continue;
+      run(*parts_[i]);
+      reached_[i] = true;
+    }
+    Forget();
+  }
+  void Forget() {
+    failed_call_.clear();
+    reached_.assign(parts_.size(), false);
+  }
+
+  std::vector<std::unique_ptr<Printer>> parts_;
+  std::vector<bool> reached_;
+  std::string failed_call_;
+};
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool IsPdf(std::string_view d) {
+  return d.size() >= 4 && std::tolower(static_cast<unsigned char>(d[0])) == 'p' &&
+         std::tolower(static_cast<unsigned char>(d[1])) == 'd' &&
+         std::tolower(static_cast<unsigned char>(d[2])) == 'f' && d[3] == ':';
+}
+
+std::unique_ptr<Printer> OpenOne(std::string_view d, const PrintJob& print) {
+  if (IsPdf(d)) {
+    std::string dir(Trimmed(d.substr(4)));
+    return std::make_unique<PdfPrinter>(dir.empty() ? std::string(".") : dir, print);
+  }
+  return OpenPrinter(d);
+}
+
+}  // namespace
+
+std::unique_ptr<Printer> OpenDestination(std::string_view destination, const PrintJob& print) {
+  std::vector<std::unique_ptr<Printer>> parts;
+  std::size_t at = 0;
+  while (at <= destination.size()) {
+    std::size_t end = destination.find(';', at);
+    if (end == std::string_view::npos) end = destination.size();
+    const std::string_view d = Trimmed(destination.substr(at, end - at));
+    if (!d.empty()) parts.push_back(OpenOne(d, print));
+    at = end + 1;
+  }
+  if (parts.empty()) return OpenPrinter("");
+  if (parts.size() == 1) return std::move(parts.front());
+  return std::make_unique<TeePrinter>(std::move(parts));
+}
+
+}  // namespace qx::report
