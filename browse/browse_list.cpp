@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/help.h"
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "screen/window.h"
@@ -63,7 +64,7 @@ void SearchFieldEdit(Key& key, std::string& field, Key& exit_key, int row, int c
   UseReverseColours();
   while (key != keys::Enter && p < length) {
     if (col + p <= Screen::kCols) s.Locate(row, col + p);
-    key = TheConsole().ReadKey(true);
+    key = NextKey();
     if (key >= 32 && key <= 122) {
       if (p < static_cast<int>(field.size()))
         field[static_cast<std::size_t>(p)] = static_cast<char>(key);
@@ -120,7 +121,7 @@ class Browser {
     ShowHelpLine();
 
     for (;;) {
-      Key k = TheConsole().ReadKey(true);
+      Key k = NextKey();
       if (k == keys::Down || k == '2') {
         LineDown();
       } else if (k == keys::Up || k == '8') {
@@ -220,9 +221,9 @@ class Browser {
         return false;
       }
       if (dir == keys::None) {
-        k = TheConsole().ReadKey(true);
+        k = NextKey();
       } else {
-        k = TheConsole().ReadKey(false);
+        k = NextKey(false);
         if (k == keys::None) k = dir;
       }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/help.h"
 #include "frame/colours.h"
 #include "screen/errbeep.h"
 #include "frame/frame.h"
@@ -104,7 +105,7 @@ class Picker {
 
   std::string Pick() {
     for (;;) {
-      const Key k = TheConsole().ReadKey(true);
+      const Key k = NextKey();
       if (k == keys::Up || k == '8') {
         cursor_ - 4 >= 1 ? MoveTo(cursor_ - 4) : PageUp(17);
       } else if (k == keys::Down || k == '2') {
@@ -120,7 +121,7 @@ class Picker {
       } else if (k == keys::Enter) {
         if (Count() == 0) return ExitKeyText();
         return names_[static_cast<std::size_t>(page_ * kPerPage + cursor_ - 1)];
-      } else if (IsExitKey(k)) {
+      } else if (IsExitKey(k) || k == keys::Esc) {
         return ExitKeyText();
       } else if (k >= 65 && k <= 122) {
         std::string name;

@@ -9,7 +9,7 @@ namespace qx {
 // Quadrant 0-3 puts the pop-up's origin at (0,0), (0,30), (14,0), (14,30);
 // any other number counts as 0. Returns the chosen name without its
 // extension, a typed new name (a plain DOS name of up to 8 characters), or
-// ExitKeyText() on F1 or when there was nothing to pick.
+// ExitKeyText() on F1 or Esc, or when there was nothing to pick.
 std::string PickFile(std::string_view pattern, int quadrant);
 
 // A typed name becomes a file name: only a plain DOS name of up to eight

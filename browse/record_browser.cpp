@@ -14,6 +14,7 @@
 #include "datafiles/shared_record.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
+#include "frame/help_topics.h"
 
 namespace qx {
 namespace {
@@ -258,8 +259,14 @@ int RecordBrowser::EditCell(std::string& text) {
   const int len = no_cell ? 0 : std::clamp(Col(column_).width, 0, Screen::kCols + 1 - col);
   InkeyOptions o;
   o.empty_exit_keys = Terminators(setup_.template_keys);
+  o.accept_keys = {keys::Tab};
   InkeyResult r = INKEY("", PositionCode(row_, col), len, o);
   text.clear();
+  // Tab after a figure stores it and moves as Tab does.
+  if (r.exit_key == keys::Tab && r.exit_index == 0) {
+    text = r.text;
+    return kTab;
+  }
   if (r.exit_key == keys::F1) {
     text = r.text;
     return kEnter;
@@ -327,7 +334,7 @@ void RecordBrowser::ChangedElsewhere() {
 
 BrowserExit RecordBrowser::Run() {
   for (;;) {
-    Ctx().HelpTopic = 23;
+    Ctx().HelpTopic = help_topic::kRecordBrowser;
     // Keys typed ahead are kept: dropping them would store a different
     // value from the one typed into the next cell.
     SkipProtected();
@@ -352,8 +359,15 @@ BrowserExit RecordBrowser::Run() {
         ShowCell(row_, column_);
         Move(code);
         break;
-      case kBack:
       case kTab:
+        if (!text.empty() && !Store(text)) {
+          ShowCell(row_, column_);
+          break;
+        }
+        ShowCell(row_, column_);
+        Move(code);
+        break;
+      case kBack:
       case kRubout:
         ShowCell(row_, column_);
         Move(code);

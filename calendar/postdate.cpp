@@ -7,6 +7,8 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx {
 
@@ -245,7 +247,8 @@ void POSTDATE(std::string_view store, CalendarContext& cal, const PostdateOption
 
 void EndAfterCalendarFailure() {
   Tones();
-  TheConsole().ReadKey(true);
+  Ctx().HelpTopic = help_topic::kCalendarFailure;
+  NextKey();
   StartProgram("QX0000");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
+#include "frame/help_topics.h"
 
 namespace qx {
 
@@ -116,7 +117,7 @@ bool StartUp(const ProgramTraits& spec) {
   TheScreen().Cls();
   if (spec.plain_function_keys) {
     // Function keys give only their key codes on this keyboard already.
-    c.HelpTopic = 11;
+    c.HelpTopic = help_topic::kTemplateSelection;
   }
   if (spec.no_window_frame) {
     c.WindowFrameFg = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "screen/help.h"
 #include "frame/colours.h"
 #include "screen/window.h"
 #include "platform/console.h"
@@ -32,7 +33,7 @@ void ERRBEEP(std::string_view input, std::string_view message) {
     con.Tone(700, 1);
     con.Tone(900, 1);
   }
-  while (con.ReadKey(true) != keys::Esc) {
+  while (NextKey() != keys::Esc) {
   }
   UseNormalColours();
   WindowClose();

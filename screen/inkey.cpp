@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/help.h"
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
@@ -66,7 +67,7 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
 
   Key pending = o.first_key;
   for (;;) {
-    Key k = pending != keys::None ? pending : TheConsole().ReadKey(true);
+    Key k = pending != keys::None ? pending : NextKey();
     pending = keys::None;
 
     if (IsExitKey(k) && !o.f1_disabled) {
@@ -107,6 +108,10 @@ InkeyResult INKEY(std::string_view prompt, int pos, int len, const InkeyOptions&
       continue;
     }
     if (k == keys::Enter || k == keys::Right || k == keys::Down) return accept();
+    if (!r.text.empty() && Contains(o.accept_keys, k)) {
+      r.exit_key = k;
+      return accept();
+    }
     if (o.page_keys && (k == keys::PgUp || k == keys::PgDn)) {
       r.page_up = k == keys::PgUp;
       r.page_down = k == keys::PgDn;

@@ -46,6 +46,10 @@ struct InkeyOptions {
   // Keys that end entry while the field is still empty, reported by their
   // 1-based place in this list as exit_index (the result stays empty).
   std::vector<Key> empty_exit_keys = {};
+  // Keys that accept typed text as Enter does, reported in exit_key (the
+  // record browser's Tab: the figure is stored and the cursor moves on). On
+  // an empty field they count as empty exit keys when listed there.
+  std::vector<Key> accept_keys = {};
   // A key already typed, handled before the keyboard is read.
   Key first_key = keys::None;
 };

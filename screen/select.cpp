@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screen/help.h"
 #include "frame/colours.h"
 #include "screen/window.h"
 #include "platform/console.h"
@@ -43,7 +44,7 @@ int Pick(const std::vector<std::string>& items, int style, const std::string& ti
   int choice = 1;
   WindowHighlight(choice);
   for (;;) {
-    Key k = TheConsole().ReadKey(true);
+    Key k = NextKey();
     if (k == keys::Up || k == '8' || k == keys::Down || k == '2') {
       WindowUnhighlight(choice);
       if (k == keys::Up || k == '8')
@@ -51,8 +52,8 @@ int Pick(const std::vector<std::string>& items, int style, const std::string& ti
       else
         choice = choice == n ? 1 : choice + 1;
       WindowHighlight(choice);
-    } else if (k == keys::F1 || k == keys::Enter) {
-      if (k == keys::F1) choice = n;
+    } else if (k == keys::F1 || k == keys::Esc || k == keys::Enter) {
+      if (k != keys::Enter) choice = n;  // F1 and Esc leave by the last item
       UseNormalColours();
       WindowClose();
       return choice;

@@ -40,14 +40,7 @@ void Open(WindowRequest& req) {
   Level& lv = Top();
   lv.frame = {req.top - 1, req.left - 1, req.bottom - req.top + 3, req.right - req.left + 3};
 
-  const ProgramContext& c = Ctx();
-  std::uint8_t interior = NormalAttr(), frame = HighlightAttr();
-  if (c.WindowFrameFg + c.WindowFrameBg > 0) {
-    interior = AttrOf(static_cast<int>(c.WindowFg), static_cast<int>(c.WindowBg));
-    frame = AttrOf(static_cast<int>(c.WindowFrameFg), static_cast<int>(c.WindowFrameBg));
-  }
-  if (c.WindowFrameFg < 0) frame = 0;
-
+  const auto [interior, frame] = NewWindowAttributes();
   lv.saved = ScrblkSave(lv.frame);
   ScrblkFrame(lv.frame, frame);
   if (st.options.titles) {
@@ -75,6 +68,17 @@ void PaintLine(int line, std::uint8_t attr) {
 }
 
 }  // namespace
+
+WindowAttributes NewWindowAttributes() {
+  const ProgramContext& c = Ctx();
+  WindowAttributes a{NormalAttr(), HighlightAttr()};
+  if (c.WindowFrameFg + c.WindowFrameBg > 0) {
+    a.interior = AttrOf(static_cast<int>(c.WindowFg), static_cast<int>(c.WindowBg));
+    a.frame = AttrOf(static_cast<int>(c.WindowFrameFg), static_cast<int>(c.WindowFrameBg));
+  }
+  if (c.WindowFrameFg < 0) a.frame = 0;
+  return a;
+}
 
 void SetWindowOptions(const WindowOptions& o) { TheStack().options = o; }
 

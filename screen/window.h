@@ -49,6 +49,14 @@ void SetWindowOptions(const WindowOptions& o);
 
 void WINDOW(WindowRequest& req);
 
+// The interior and frame attributes of a window opened now: the window and
+// frame pairs when the frame pair is set, else the normal and highlight pairs.
+struct WindowAttributes {
+  std::uint8_t interior;
+  std::uint8_t frame;
+};
+WindowAttributes NewWindowAttributes();
+
 // The operations by name.
 void WindowOpen(int top, int left, int bottom, int right, std::string title = {},
                 std::string footer = {});

@@ -26,6 +26,8 @@
 #include "platform/qxerror.h"
 #include "platform/text.h"
 #include "site/store_calendar.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::menu {
 
@@ -269,7 +271,8 @@ void RunMenu(const SiteSettings& settings) {
     Draw(m);
     m.message.clear();
     m.detail.clear();
-    const Key k = TheConsole().ReadKey(true);
+    Ctx().HelpTopic = help_topic::kMainMenu;
+    const Key k = NextKey();
     const int n = LineCount();
     if (k == keys::Up || k == keys::Down) {
       m.current = (m.current + (k == keys::Up ? n - 1 : 1)) % n;

@@ -10,6 +10,7 @@
 #include "platform/program_start.h"
 #include "platform/text.h"
 #include "site/program_links.h"
+#include "site/help_text.h"
 
 namespace qx::menu {
 
@@ -86,6 +87,9 @@ int Main(const std::vector<std::string>& args, std::ostream& err) {
   const std::string bin = OwnDirectory();
   if (!bin.empty() && std::filesystem::path(bin) != std::filesystem::path(probe.ProgramPath))
     LinkPrograms(bin, probe.ProgramPath);
+  // A site made before the help file was part of a site gets the suite's;
+  // one the site has is its own. Without it the help key says there is none.
+  WriteDefaultHelp(probe.ProgramPath, false);
 
   if (args.empty()) return RunProgram(kMenuSpec, [&] { RunMenu(*settings); });
 

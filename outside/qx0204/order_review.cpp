@@ -10,6 +10,7 @@
 #include "datafiles/record_file.h"
 #include "platform/console.h"
 #include "platform/program_start.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0204 {
 
@@ -45,6 +46,7 @@ bool VendorHasItems(const std::string& code) {
 void Main() {
   ProgramContext& c = Ctx();
   ShowTitleScreen("Order review - Store #" + c.StoreNumber);
+  c.HelpTopic = help_topic::kOrderProgram;
   if (c.Operation == "ORDER REVIEWED") {
     UseBrightColours();
     TheScreen().PrintAt(10, 1, CentreText("ORDER REVIEWED"));

@@ -16,6 +16,8 @@
 #include "platform/console.h"
 #include "site/calendar_check.h"
 #include "site/office_push.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0close {
 
@@ -42,6 +44,7 @@ void Main() {
   ProgramContext& ctx = Ctx();
   Screen& s = TheScreen();
   ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
+  ctx.HelpTopic = help_topic::kClosing;
 
   const std::string calendar = DataFileName(CalendarLayout());
   std::string fault;
@@ -92,7 +95,7 @@ void Main() {
       s.PrintClipped(row++, 1, push.said.substr(0, Screen::kCols));
   }
   s.PrintAt(row + 1, 1, "Press any key to return to Main Menu...");
-  TheConsole().ReadKey(true);
+  NextKey();
   StartProgram(NextProgram("QX0close"));
 }
 

@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::accts {
 namespace {
@@ -107,9 +109,10 @@ class Editor {
 
   // Runs until F1.
   void Run() {
+    Ctx().HelpTopic = help_topic::kAccounts;
     Show(true);
     for (;;) {
-      const Key k = TheConsole().ReadKey(true);
+      const Key k = NextKey();
       if (k == keys::F1) return;
       if (k >= '0' && k <= '9') {
         Digit(static_cast<char>(k));

@@ -10,6 +10,7 @@
 #include "report/printer_codes.h"
 #include "report/report.h"
 #include "report/sink.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0402 {
 
@@ -60,6 +61,7 @@ std::vector<std::string> BlockOf(const Record& v) {
 
 void PrintVendorList(Session& s) {
   ShowTitleScreen("Vendor file maintenance");
+  Ctx().HelpTopic = help_topic::kVendorListing;
   Screen& scr = TheScreen();
   const ProgramContext& c = Ctx();
   UseBlinkingColours();

@@ -6,12 +6,13 @@
 #include "frame/frame.h"
 #include "screen/changed_elsewhere.h"
 #include "screen/select.h"
-#include "screen/window.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
 #include "platform/console.h"
 #include "programs/qx0402/qx0402.h"
 #include "programs/qx0402/vendor_screen.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0402 {
 
@@ -59,25 +60,6 @@ void DeleteVendor(Session& s) {
   Confirm();
 }
 
-// The help key: what the keys of the screen do, until a key is pressed.
-void ShowHelp() {
-  ProgramContext& c = Ctx();
-  c.HelpTopic = 29;
-  WindowOpen(6, 12, 16, 68, " Vendor file maintenance ");
-  WindowFill({" A  add a vendor at the end of the file and enter it",
-              " D  delete the vendor shown (asks first)",
-              " S  find a vendor by record number or by part of its name",
-              " N  next vendor          P  previous vendor",
-              " U  change the vendor shown, field by field",
-              " ?  in the A/P vendor code: choose the vendor from the",
-              "    accounts-payable package; blank fields are filled",
-              " F1 leave the screen (in a field: save and stop)",
-              "",
-              "                 Press any key"});
-  TheConsole().ReadKey(true);
-  WindowClose();
-}
-
 }  // namespace
 
 void Maintenance(Session& s) {
@@ -89,12 +71,8 @@ void Maintenance(Session& s) {
     }
     if (step != kMenuLine) ShowVendor(s);
     ShowMenuLine(s);
-    const Key k = TheConsole().ReadKey(true);
-    if (IsHelpKey(k)) {
-      ShowHelp();
-      step = kMenuLine;
-      continue;
-    }
+    Ctx().HelpTopic = help_topic::kVendors;
+    const Key k = NextKey();
     BlankRows(21, 22);
     if (IsExitKey(k)) return;
     const int key = k < 256 ? std::toupper(k) : k;

@@ -8,6 +8,8 @@
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "platform/text.h"
+#include "frame/help_topics.h"
+#include "frame/context.h"
 
 namespace qx::qx0402 {
 
@@ -34,6 +36,7 @@ RecordScreen VendorScreen(Session& s) {
 }
 
 void EditVendor(Session& s) {
+  Ctx().HelpTopic = help_topic::kVendorFields;
   RecordScreen screen = VendorScreen(s);
   s.ListCurrent();  // a vendor another terminal added has no entries yet
   const std::size_t at = static_cast<std::size_t>(s.r - 1);

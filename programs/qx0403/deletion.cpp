@@ -9,6 +9,7 @@
 #include "datafiles/masks.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -51,6 +52,7 @@ void Review(const Record& r) {
 }  // namespace
 
 void DeleteInvoices() {
+  Ctx().HelpTopic = help_topic::kInvoiceDeletion;
   RecordFile& log = *TheSession().log;
   for (;;) {
     int position = 1;

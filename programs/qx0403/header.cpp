@@ -12,6 +12,7 @@
 #include "screen/number_entry.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -139,6 +140,7 @@ void DrawHeaderScreen(const Invoice& inv) {
 }
 
 void EnterHeader(Invoice& inv, int first) {
+  Ctx().HelpTopic = help_topic::kInvoiceHeader;
   int field = first;
   bool back = false;  // arriving at a date from the field after it
   while (field <= kAmountField) {

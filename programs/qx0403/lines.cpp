@@ -10,6 +10,8 @@
 #include "platform/console.h"
 #include "programs/qx0403/posting.h"
 #include "programs/qx0403/qx0403.h"
+#include "frame/help_topics.h"
+#include "frame/context.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -163,6 +165,7 @@ void DrawLineScreen() {
 }
 
 void EnterLines(Invoice& inv, bool vendor_changed) {
+  Ctx().HelpTopic = help_topic::kInvoiceLines;
   Session& ses = TheSession();
   int n = 1;
   int field = kStock;

@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "programs/qx0403/orders.h"
 #include "platform/text.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -59,6 +60,7 @@ void ShowPage(const std::vector<std::string>& orders, int page) {
 int SelectOrder(const std::string& title, const std::string& prompt) {
   Session& ses = TheSession();
   ShowTitleScreen(StoreTitle(title));
+  Ctx().HelpTopic = help_topic::kProjectedOrders;
   const int count = static_cast<int>(ses.orders.size());
   const std::string ask = count == 0 ? "Press F1 to exit..." : prompt;
   if (count == 0) TheScreen().PrintAt(2, 1, "There are no orders on file for this store...");
@@ -195,6 +197,7 @@ void CancelAllOrders() {
   Screen& s = TheScreen();
   const ProgramContext& c = Ctx();
   ShowTitleScreen(StoreTitle("Cancel all projected orders    Store "));
+  Ctx().HelpTopic = help_topic::kCancelOrders;
   s.Color(static_cast<int>(c.HighlightFg) + 16, static_cast<int>(c.HighlightBg));
   s.PrintAt(3, 1, "*** WARNING ***");
   UseHighlightColours();

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "programs/qx0403/posting.h"
 #include "programs/qx0403/purchase_log.h"
+#include "screen/help.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -44,7 +45,7 @@ void PrintAfterPosting(const Invoice& inv) {
     s.PrintAt(5, 1, "The invoice has been posted and logged.");
     s.PrintAt(6, 1, "The purchase log was not printed completely.");
     s.PrintAt(8, 1, "Press any key to continue...");
-    TheConsole().ReadKey(true);
+    NextKey();
     throw;
   }
 }

@@ -13,6 +13,7 @@
 #include "datafiles/layouts.h"
 #include "platform/console.h"
 #include "programs/qx0403/qx0403.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::string_view kMenuTitle = "Inventory purchase log 6.1 for store #"
   UseNormalColours();
   s.Cls();
   s.PrintAt(1, 1, message);
+  Ctx().HelpTopic = help_topic::kPurchaseMenu;
   INKEY("Press [ENTER] to continue...", PositionCode(5, 1), 1);
   Ctx().ReEntryFlag = 0;
   ExitToMenu();
@@ -124,6 +126,7 @@ void Main() {
   if (reentry) RunInvoice(Invoice{}, false);
   for (;;) {
     ShowTitleScreen(StoreTitle(std::string(kMenuTitle)));
+    Ctx().HelpTopic = help_topic::kPurchaseMenu;
     const auto choices = MenuChoices();
     std::vector<std::string> items;
     for (const auto& c : choices) items.push_back(c.first);

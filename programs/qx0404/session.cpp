@@ -15,6 +15,8 @@
 #include "datafiles/record_file.h"
 #include "platform/console.h"
 #include "programs/qx0404/qx0404.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0404 {
 namespace {
@@ -30,6 +32,7 @@ int InventoryCount() {
   UseNormalColours();
   s.Cls();
   s.PrintAt(1, 1, "The inventory file has not been initialized...");
+  Ctx().HelpTopic = help_topic::kPostingDate;
   INKEY("Press [ENTER] to continue...", PositionCode(5, 1), 1);
   s.Cls();
   Ctx().ReEntryFlag = 0;
@@ -81,6 +84,7 @@ CivilDate DefaultDate(const CalendarContext& cal, Orientation o) {
 
 // The date window until a date passes every check; false when left with F1.
 bool ChooseDate(CalendarContext& cal, Orientation o) {
+  Ctx().HelpTopic = help_topic::kPostingDate;
   WindowOpen(11, 20, 17, 62);
   for (;;) {
     TypedDate t;
@@ -107,7 +111,8 @@ bool Confirm(const Marks& marks) {
   WindowFill({std::string(" Check marks (\xFB) indicate areas to be affected by this"), " posting session.",
               std::string("        Press \x11\xD9 to continue or [F1] to exit.")});
   DrawMarks(marks);
-  const Key k = TheConsole().ReadKey(true);
+  Ctx().HelpTopic = help_topic::kPostingMarks;
+  const Key k = NextKey();
   WindowClose();
   return !IsExitKey(k);
 }

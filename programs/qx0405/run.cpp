@@ -15,6 +15,8 @@
 #include "programs/qx0405/posting.h"
 #include "programs/qx0405/qx0405.h"
 #include "programs/qx0405/session.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0405 {
 namespace {
@@ -22,6 +24,7 @@ namespace {
 constexpr std::string_view kRoute = "VIA02QX0405";
 
 void ShowStartScreen() {
+  Ctx().HelpTopic = help_topic::kPostingRun;
   Screen& s = TheScreen();
   ShowTitleScreen("Inventory posting - Store " + Ctx().StoreNumber);
   UseBrightColours();
@@ -49,7 +52,7 @@ namespace {
 void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
   WindowOpen(11, 20, bottom, 68);
   WindowFill(lines);
-  TheConsole().ReadKey(true);
+  NextKey();
   WindowClose();
 }
 

@@ -11,6 +11,8 @@
 #include "screen/select.h"
 #include "platform/console.h"
 #include "programs/qx0406/qx0406.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0406 {
 namespace {
@@ -42,7 +44,7 @@ std::vector<std::string> DueLines(const CalendarContext& cal) {
   s.PrintAt(kFirstLine + 1, 1, "* No close-out needs to occur at this time. *");
   s.PrintAt(kFirstLine + 2, 1, stars);
   s.PrintAt(kFirstLine + 4, 1, "Press any key to return to Main Menu...");
-  TheConsole().ReadKey(true);
+  NextKey();
   ExitToMenu();
 }
 
@@ -51,6 +53,7 @@ std::vector<std::string> DueLines(const CalendarContext& cal) {
 void Main() {
   ProgramContext& ctx = Ctx();
   ShowTitleScreen("Manual close-out for store #" + ctx.StoreNumber);
+  ctx.HelpTopic = help_topic::kCloseOut;
   // The title line ends with a new line: a calendar message starts below it.
   TheScreen().Locate(2, 1);
 

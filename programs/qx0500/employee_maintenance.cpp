@@ -10,8 +10,9 @@
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/employee_screen.h"
 #include "programs/qx0500/employee_search.h"
-#include "programs/qx0500/help.h"
 #include "programs/qx0500/qx0500.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -33,6 +34,7 @@ void Update() {
   EmployeeState& e = Employees();
   e.search.valid = false;
   RecordScreen& screen = TheEmployeeScreen();
+  Ctx().HelpTopic = help_topic::kEmployeeFields;
   bool meals_entered = false;
   screen.check = [&](int i, const std::string&) {
     if (screen.Row(i).field == pay_f::kMeals) meals_entered = true;
@@ -87,15 +89,11 @@ void Delete() {
 }  // namespace
 
 void EmployeeMaintenance() {
-  Console& con = TheConsole();
   DrawScreen();
   for (;;) {
     ShowCommandLine(kCommands);
-    const Key k = con.ReadKey(true);
-    if (IsHelpKey(k)) {
-      ShowHelp(HelpTopic::kMaintenance);
-      continue;
-    }
+    Ctx().HelpTopic = help_topic::kEmployees;
+    const Key k = NextKey();
     BlankRows(22, 22);
     if (IsExitKey(k)) return;
     switch (k) {

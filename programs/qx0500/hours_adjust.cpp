@@ -15,8 +15,9 @@
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/employee_screen.h"
 #include "programs/qx0500/employee_search.h"
-#include "programs/qx0500/help.h"
 #include "programs/qx0500/qx0500.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -163,7 +164,6 @@ void Adjust() {
 }  // namespace
 
 void HoursAdjust() {
-  Console& con = TheConsole();
   ReadEmployee(Employees().current);
   ShowTitleBarScreen("Hours adjust   " + Ctx().StoreNumber);
   TheEmployeeScreen().ShowLabels();
@@ -171,12 +171,8 @@ void HoursAdjust() {
     if (show) ShowCurrentEmployee();
     show = true;
     ShowCommandLine(kCommands);
-    const Key k = con.ReadKey(true);
-    if (IsHelpKey(k)) {
-      ShowHelp(HelpTopic::kAdjust);
-      show = false;
-      continue;
-    }
+    Ctx().HelpTopic = help_topic::kHoursAdjust;
+    const Key k = NextKey();
     BlankRows(22, 22);
     if (IsExitKey(k)) return;
     switch (k) {

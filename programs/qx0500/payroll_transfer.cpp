@@ -32,6 +32,8 @@
 #include "report/printer_codes.h"
 #include "report/report.h"
 #include "report/sink.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -61,7 +63,7 @@ void PrintNotes(const std::vector<std::string>& notes) {
   } catch (const HandOver&) {
     Screen& s = TheScreen();
     s.PrintAt(12, 1, "The transfer is complete; its printed list is not.  Press any key...");
-    TheConsole().ReadKey(true);
+    NextKey();
     throw;
   }
 }
@@ -167,6 +169,7 @@ void FixedFormat(bool all_stores) {
 void PayrollTransfer() {
   for (;;) {
     ShowTitleBarScreen(" Transfer Payroll Data ");
+    Ctx().HelpTopic = help_topic::kPayrollTransfer;
     const int choice = SELECT({"    Current Store   ", "      All Stores    ", "   Exit to Main Menu"}, 5);
     if (choice == 3) {
       UseNormalColours();

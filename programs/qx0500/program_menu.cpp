@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "programs/qx0500/employee_file.h"
 #include "programs/qx0500/qx0500.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -47,6 +48,7 @@ void DrawMenu() {
 // The function the user picks (1, 3, 4, 5, 6); D and F1 leave the program.
 int ProgramMenu() {
   DrawMenu();
+  Ctx().HelpTopic = help_topic::kPayrollMenu;
   for (;;) {
     const InkeyResult r = INKEY("ENTER SELECTION  : ", 1860, 1);
     if (r.text == ExitKeyText()) ExitToMenu();

@@ -18,6 +18,7 @@
 #include "report/printer_codes.h"
 #include "report/report.h"
 #include "report/sink.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -116,6 +117,7 @@ void ScheduleForm() {
   r.Codes(report::SetupCodes(codes));
   std::vector<std::string> names = ScheduleNames();
   ShowTitleBarScreen(" Print schedule forms ");
+  Ctx().HelpTopic = help_topic::kScheduleForm;
   const int choice = SELECT({"Print in alphabetical order", " Print by position number",
                              "   Exit to Main Menu"}, 5);
   if (choice == 3) {

@@ -20,6 +20,7 @@
 #include "programs/qx0500/store_table.h"
 #include "programs/qx0500/transfer_marks.h"
 #include "programs/qx0500/zero_hours.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -79,6 +80,7 @@ void ZeroHours() {
     UseNormalColours();
   };
   title();
+  Ctx().HelpTopic = help_topic::kZeroHours;
   const std::string last_two = own.size() >= 2 ? own.substr(own.size() - 2) : own;
   const int choice = SELECT({"    Zero hours for store " + last_two + " only",
                              " Zero hours for all stores in system", "         Exit to Main Menu"},

@@ -14,6 +14,7 @@
 #include "programs/qx0501/qx0501.h"
 #include "browse/template_file.h"
 #include "datafiles/layouts.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -102,6 +103,7 @@ void Main() {
   Screen& s = TheScreen();
   for (;;) {
     ShowTitleScreen(kTitle);
+    Ctx().HelpTopic = help_topic::kTemplateSelection;
     std::string name;
     if (mode == 1) {
       name = Ctx().TemplateName;

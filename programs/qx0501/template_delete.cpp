@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "programs/qx0501/qx0501.h"
 #include "browse/template_file.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -31,6 +32,7 @@ void RemoveTemplate(const std::string& name, const std::string& ext) {
 
 void DeleteTemplates(const std::string& in_use, int mode) {
   const std::string ext = TemplateExtension(mode);
+  Ctx().HelpTopic = help_topic::kTemplateDeletion;
   BlankRows(3, 17);
   for (;;) {
     InkeyResult r = INKEY("Enter name of template to delete: ", PositionCode(22, 1), 8);

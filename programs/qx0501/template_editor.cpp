@@ -19,6 +19,7 @@
 #include "programs/qx0501/qx0501.h"
 #include "browse/template_file.h"
 #include "datafiles/update_disk.h"
+#include "frame/help_topics.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -49,7 +50,7 @@ class Editor {
       : name_(name), path_(TemplatePath(name, TemplateExtension(mode))) {}
 
   bool Run() {
-    Ctx().HelpTopic = 11;
+    Ctx().HelpTopic = help_topic::kTemplateSelection;
     Screen& s = TheScreen();
     UseNormalColours();
     s.Cls();
@@ -136,7 +137,7 @@ class Editor {
   void ShowHeading() {
     Screen& s = TheScreen();
     s.PrintAt(5, 1, "Editing template [" + name_ + "]...                        ");
-    Ctx().HelpTopic = 21;
+    Ctx().HelpTopic = help_topic::kTemplateEditor;
     if (t_.file_number < 1 || t_.file_number > Cat().file_count())
       throw QxError(err::SubscriptOutOfRange, __LINE__);
     s.PrintAt(6, 1, "File affected [" + std::string(Cat().menu()[static_cast<std::size_t>(t_.file_number - 1)]) +
@@ -299,7 +300,7 @@ class Editor {
 }  // namespace
 
 std::string AskTemplateName() {
-  Ctx().HelpTopic = 11;
+  Ctx().HelpTopic = help_topic::kTemplateSelection;
   for (;;) {
     InkeyResult r = INKEY("Enter name of template to edit :", PositionCode(22, 1), 8);
     if (r.exit_key == keys::F1) return {};

@@ -11,6 +11,8 @@
 #include "datafiles/layouts.h"
 #include "platform/console.h"
 #include "programs/qx0502/qx0502.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 
 namespace qx::qx0502 {
 namespace {
@@ -30,7 +32,7 @@ constexpr std::string_view kPostBatches = "POST BATCHES";
   for (int i = 0; i < 3; ++i) con.Beep();
   if (wait) {
     TheScreen().PrintAt(25, 8, "Press any key to continue...");
-    con.ReadKey(true);
+    NextKey();
   }
   Return();
 }
@@ -44,6 +46,7 @@ std::string TemplateExtension() {
 // The template name: TemplateName in mode 1, else typed at row 22.
 std::string AskTemplateName() {
   if (Ctx().CallerMode == 1) return Ctx().TemplateName;
+  Ctx().HelpTopic = help_topic::kTemplateSelection;
   for (;;) {
     const InkeyResult r = INKEY("Enter template name or [F1] to exit: ", PositionCode(22, 1), 8);
     if (r.exit_key == keys::F1 || (!r.text.empty() && r.text == ExitKeyText())) Return();

@@ -197,6 +197,9 @@ TEST_F(PickTest, TypedLetterStartsANewName) {
 
   con_->PushKeys({'n', keys::F1, keys::F1});
   EXPECT_EQ(Pick(), ExitKeyText());
+  // Esc leaves the list as F1 does.
+  con_->PushKeys({keys::Right, keys::Esc});
+  EXPECT_EQ(Pick(), ExitKeyText());
 
   con_->PushKey('n');
   EXPECT_THROW(Pick(), KeysExhausted);

@@ -52,6 +52,9 @@ TEST_F(InkeyTest, KeyTable) {
       {"F1 disabled", {keys::F1, 'a', keys::Enter}, {.f1_disabled = true}, "A", false, "A    ", 0},
       {"first key already typed", {'b', keys::Enter}, {.first_key = 'n'}, "NB", false, "NB   ", 0},
       {"PgUp ignored without page keys", {keys::PgUp, keys::Enter}, {}, "", false, "     ", 0},
+      {"an accept key takes the text", {'4', keys::Tab, '2'}, {.accept_keys = {keys::Tab}}, "4", false, "4    ", 1},
+      {"an accept key on the empty field is ignored", {keys::Tab, '2', keys::Enter}, {.accept_keys = {keys::Tab}},
+       "2", false, "2    ", 0},
   };
   for (const Case& c : cases) {
     SetUp();

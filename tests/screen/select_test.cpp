@@ -11,7 +11,7 @@ using SelectTest = ScreensTest;
 
 const std::vector<std::string> kItems = {" Add ", " Change ", " Delete "};
 
-TEST_F(SelectTest, ThreeItemsWrapBothWaysAndF1TakesTheLast) {
+TEST_F(SelectTest, ThreeItemsWrapBothWaysAndF1OrEscTakesTheLast) {
   struct {
     std::vector<Key> keys;
     int choice;
@@ -21,8 +21,9 @@ TEST_F(SelectTest, ThreeItemsWrapBothWaysAndF1TakesTheLast) {
       {{keys::Down, keys::Down, keys::Down, keys::Enter}, 1},
       {{'2', '2', keys::Enter}, 3},
       {{'8', '8', keys::Enter}, 2},
-      {{keys::Esc, 'x', keys::Down, keys::Enter}, 2},
+      {{'x', keys::F2, keys::Down, keys::Enter}, 2},
       {{keys::F1}, 3},
+      {{keys::Down, keys::Esc}, 3},
   };
   FillPattern();
   const auto before = TheScreen().Cells();

@@ -8,6 +8,7 @@
 #include "site/program_links.h"
 #include "site/settings.h"
 #include "site/store_calendar.h"
+#include "site/help_text.h"
 
 namespace qx {
 
@@ -53,6 +54,7 @@ std::string CreateSite(const SiteOptions& o) {
   WriteSystemFiles(data, stores);
   WriteTemplates(data);
   WriteFieldDescriptions(programs);
+  if (std::string e = WriteDefaultHelp(programs, true); !e.empty()) return e;
   WriteBtrieveErrors(dir);
   if (std::string e = WriteVendorMasters(dir, stores); !e.empty()) return e;
   for (const SiteStore& s : stores) {

@@ -53,6 +53,26 @@ TEST_F(Qx0502Test, ANegativeEndingCountIsRefusedWhereItIsTyped) {
   EXPECT_EQ(Item(2).Single(kEndingPost), NOT_ENTERED);
 }
 
+// Tab after a figure stores it and moves to the next column, so "2", Tab,
+// "4" is a count of 2 and a transfer of 4, not a count of 24; Tab on an
+// empty cell only moves.
+TEST_F(Qx0502Test, TabAfterAFigureStoresItAndGoesToTheNextColumn) {
+  MakeInventory(2);
+  MakePostingTemplate();
+  Ctx().TemplateName = "INVPST2";
+  Ctx().PostingInterval() = "P";
+  testkit::ScriptKeys(*con_, {{{'2', keys::Tab, '4', Enter}, [&] {
+                                 EXPECT_EQ(At(3, 32, 8), "    2.00");
+                                 EXPECT_EQ(At(3, 43, 8), "    4.00");
+                               }},
+                              {{keys::Tab, keys::Tab, '7', keys::Tab, F1}, nullptr}});
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_FLOAT_EQ(Item(1).Single(kEndingPost), 2);
+  EXPECT_FLOAT_EQ(Item(1).Single(kTransInPost), 4);
+  EXPECT_EQ(Item(2).Single(kEndingPost), NOT_ENTERED);
+  EXPECT_FLOAT_EQ(Item(2).Single(kTransInPost), 7);
+}
+
 TEST_F(Qx0502Test, OrderReviewReturnsToTheOrderProgram) {
   MakeInventory(3, [](Record& r, int i) { r.SetText(kVendorCode1, i == 2 ? "AB" : "XY"); });
   MakeTemplate("ORDER.QXS", {{"*DESCRIPT.", 6, 1}, {"ORDER ADJ", 30, 21}});
