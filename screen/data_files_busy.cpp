@@ -4,6 +4,7 @@
 #include "frame/colours.h"
 #include "platform/console.h"
 #include "screen/window.h"
+#include "screen/help.h"
 
 namespace qx {
 
@@ -21,7 +22,7 @@ bool UpdateUnlessBusy(const std::function<void()>& update, const std::vector<std
   WindowOpen(top, 10, top + static_cast<int>(lines.size()) - 1, 70);
   WindowFill(lines);
   TheConsole().Beep();
-  TheConsole().ReadKey(true);
+  NextKey();
   WindowClose();
   UseNormalColours();
   return false;
