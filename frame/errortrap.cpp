@@ -114,6 +114,8 @@ bool RunTrapped(const std::function<void()>& body) {
     return true;
   } catch (const HandOver&) {
     throw;
+  } catch (const StartedWrongly&) {
+    throw;  // no error of the run: the program ends at once
   } catch (const KeysExhausted&) {
     throw;  // a scenario test ran out of keys: let the test see it
   } catch (...) {

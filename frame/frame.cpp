@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "frame/colours.h"
 #include "frame/context_file.h"
@@ -54,6 +55,15 @@ void SaveContext() {
   if (InstalledLauncher()) return;
   TheConsole().Flush();
   WriteContextFile(ContextFilePath(), Ctx(), &TheScreen());
+}
+
+void EndStartedWrongly(std::string reason) {
+  TheScreen().Cls();
+  throw StartedWrongly{std::move(reason)};
+}
+
+std::string NoTemplateNameReason(std::string_view program) {
+  return "CallerMode 1 needs a TemplateName: ./qx run " + std::string(program) + " TemplateName=...";
 }
 
 void ExitToMenu() {

@@ -59,6 +59,18 @@ struct HandOver {
 // unchanged. A name that is not plain, or no such program: QxError(53).
 [[noreturn]] void StartProgram(const std::string& name);
 
+// Thrown by EndStartedWrongly, past the error trap; RunProgram ends the
+// program with status 1 and the reason on standard error.
+struct StartedWrongly {
+  std::string reason;
+};
+// Ends a program whose context lacks what its job needs (QX0501 or QX0502
+// in mode 1 without a TemplateName): the screen is cleared, no file is
+// touched and no program follows, so the script that started it can tell.
+[[noreturn]] void EndStartedWrongly(std::string reason);
+// The reason of QX0501 and QX0502 started in mode 1 without a template.
+std::string NoTemplateNameReason(std::string_view program);
+
 // Writes the context file now, as StartProgram would hand it on, so that a
 // program ended before its hand-over (killed, or its printer left with F1)
 // leaves the context as it stands. Nothing under an installed Launcher.

@@ -102,8 +102,12 @@ int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
   }
 
   int status = 0;
+  std::string wrongly;  // why the program was started wrongly
   try {
     if (!RunInFrame(spec, body)) status = 1;
+  } catch (const StartedWrongly& w) {
+    wrongly = w.reason;
+    status = 1;
   } catch (const HandOver& h) {
     if (InstalledLauncher()) throw;
     ClosePrinterQuietly();
@@ -125,8 +129,14 @@ int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
   TheConsole().Flush();
   TheConsole().Suspend(false);
   // Started by hand without the suite's context, the program has only
-  // cleared the screen: say how it is started, once the terminal is back.
-  if (Ctx().StartedFlag != 2) std::fprintf(stderr, "%s\n", NoContextHint(spec.name).c_str());
+  // cleared the screen: say how it is started, once the terminal is back,
+  // and end with a status a script can tell from a job done.
+  if (Ctx().StartedFlag != 2) {
+    std::fprintf(stderr, "%s\n", NoContextHint(spec.name).c_str());
+    status = 1;
+  } else if (!wrongly.empty()) {
+    std::fprintf(stderr, "%s: %s\n", std::string(spec.name).c_str(), wrongly.c_str());
+  }
   return status;
 }
 

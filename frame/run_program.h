@@ -22,7 +22,9 @@ bool RunInFrame(std::string_view name, const std::function<void()>& body);
 // ends with status 1.
 inline constexpr const char* kHeadlessEnv = "QX_HEADLESS";
 
-// The whole life of a program process; main returns its value.
+// The whole life of a program process; main returns its value: 0, or 1
+// when the program was started wrongly (without the suite's context, without
+// a terminal, or ended by EndStartedWrongly) or an error ended it.
 int RunProgram(std::string_view name, const std::function<void()>& body);
 int RunProgram(const ProgramTraits& spec, const std::function<void()>& body);
 

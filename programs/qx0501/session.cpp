@@ -107,6 +107,7 @@ void Main() {
     std::string name;
     if (mode == 1) {
       name = Ctx().TemplateName;
+      if (name.empty()) EndStartedWrongly(NoTemplateNameReason("QX0501"));
       ShowWaitStatus();
       // The name becomes a file name: nothing but a plain name is opened.
       if (!IsTemplateName(name)) throw QxError(err::BadFileName, __LINE__);

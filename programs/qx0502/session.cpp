@@ -45,7 +45,10 @@ std::string TemplateExtension() {
 
 // The template name: TemplateName in mode 1, else typed at row 22.
 std::string AskTemplateName() {
-  if (Ctx().CallerMode == 1) return Ctx().TemplateName;
+  if (Ctx().CallerMode == 1) {
+    if (Ctx().TemplateName.empty()) EndStartedWrongly(NoTemplateNameReason("QX0502"));
+    return Ctx().TemplateName;
+  }
   Ctx().HelpTopic = help_topic::kTemplateSelection;
   for (;;) {
     const InkeyResult r = INKEY("Enter template name or [F1] to exit: ", PositionCode(22, 1), 8);

@@ -59,7 +59,7 @@ TEST_F(RealPrograms, WithoutAContextTheScreenIsClearedAndNoFileIsMade) {
     for (const std::string& env : {std::string("QX_CONTEXT"), "QX_CONTEXT=" + (root_ / "none").string(),
                                    "QX_CONTEXT=" + (root_ / "garbled").string()}) {
       auto run = RunInPty(program, site_, {env});
-      EXPECT_EQ(run.status, 0) << program << " " << env;
+      EXPECT_EQ(run.status, 1) << "a script can tell: " << program << " " << env;
       testkit::VtScreen vt;
       vt.Feed("\x1b[Hleft on the screen by the shell\r\n$ ");
       vt.Feed(run.output);
@@ -72,6 +72,32 @@ TEST_F(RealPrograms, WithoutAContextTheScreenIsClearedAndNoFileIsMade) {
       EXPECT_TRUE(fs::is_empty(site_)) << program << " " << env;
       EXPECT_FALSE(fs::exists(root_ / "none"));
     }
+  }
+}
+
+// Mode 1 names the template in the context: without one QX0501 and QX0502
+// were started wrongly. They end at once with status 1 and say why; no file
+// is made and no program follows.
+TEST_F(RealPrograms, ModeOneWithoutATemplateNameEndsWithTheReason) {
+  for (const char* name : {"QX0501", "QX0502"}) {
+    SCOPED_TRACE(name);
+    ProgramContext ctx;
+    ctx.StartedFlag = 2;
+    ctx.CallerMode = 1;
+    ctx.ProgramPath = (root_ / "prog").string() + "/";
+    ctx.DataPath = site_ + "/";
+    ctx.StoreNumber = "001";
+    const std::string path = (root_ / "context").string();
+    WriteContextFile(path, ctx, nullptr);
+    auto run = RunInPty((fs::path(QX_BIN_DIR) / name).string(), site_, {"QX_CONTEXT=" + path});
+    EXPECT_EQ(run.status, 1);
+    testkit::VtScreen vt;
+    vt.Feed(run.output);
+    const std::string reason = std::string(name) + ": " + NoTemplateNameReason(name);
+    ASSERT_LE(reason.size(), 80u);
+    EXPECT_EQ(vt.RowText(1).substr(0, reason.size()), reason);
+    EXPECT_TRUE(fs::is_empty(site_));
+    EXPECT_FALSE(fs::exists(site_ + "/probe.out")) << "the menu did not start";
   }
 }
 
