@@ -1,12 +1,20 @@
-// The posting run over 5000 items and 200 recipes (recipe costs over five
-// passes, batches, the posting fields applied, the reports spooled, all in
-// one update unit; then the reports printed, to a recording printer, and
-// their spool removed), against reading and writing every record of the
-// same inventory file twice.
+// The posting run over 50 000 items and 2 000 recipes (recipe costs over
+// five passes, batches, the posting fields applied, the reports spooled, all
+// in one update unit; then the reports printed, to a recording printer, and
+// their spool removed), against the inventory file read whole and written
+// whole twice, each write flushed (a durable posting writes the old bytes to
+// the journal and the new ones to the file). The posting's counters: the
+// memory it took at its peak above what the process held before, and the
+// inventory file's size. The site lives in the temporary directory: run it
+// where that is on the disk that holds the data.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "frame/context.h"
@@ -19,7 +27,10 @@ namespace {
 
 using namespace qx;
 namespace f = inventory_f;
-constexpr int kItems = 5000, kRecipes = 200, kIngredients = 12;
+constexpr int kItems = 50000, kRecipes = 2000, kIngredients = 12;
+// A recipe names records by 16-bit numbers: the batch items and their
+// ingredients lie below 32768.
+constexpr int kBatchFirst = 30000;
 
 struct Site {
   Site() {
@@ -43,7 +54,7 @@ struct Site {
       r.SetSingle(f::kEndingPost, i % 5 == 0 ? NOT_ENTERED : static_cast<float>(i % 37));
       r.SetSingle(f::kTransInPost, i % 3);
       r.SetSingle(f::kRawWastePost, 0.25f * (i % 4));
-      if (i > kItems - kRecipes) {  // the batch items
+      if (i > kBatchFirst && i <= kBatchFirst + kRecipes) {  // the batch items
         r.SetSingle(f::kBatchesMade, 2);
         r.SetSingle(f::kBatchYield, 9);
       }
@@ -52,11 +63,11 @@ struct Site {
     RecordFile rec = RecordFile::Open(DataFileName("QXDBRECP"), RecipeLayout());
     for (int n = 1; n <= kRecipes; ++n) {
       Record r(RecipeLayout());
-      r.SetInt(recipe_f::kItem, kItems - kRecipes + n);
+      r.SetInt(recipe_f::kItem, kBatchFirst + n);
       r.SetSingle(recipe_f::kYield, 5);
       // Ingredients among the stock and, for a second level, earlier batch items.
       for (int j = 0; j < kIngredients; ++j) {
-        const int ing = j == 0 && n > 1 ? kItems - kRecipes + n - 1 : 1 + (n * 37 + j * 101) % (kItems - kRecipes);
+        const int ing = j == 0 && n > 1 ? kBatchFirst + n - 1 : 1 + (n * 37 + j * 101) % kBatchFirst;
         r.SetInt(recipe_f::kIngredient1 + j, ing);
         r.SetInt(recipe_f::kQuantity1 + j, 250 * (j + 1));
       }
@@ -83,18 +94,40 @@ qx0405::Session MidWeek() {
   return s;
 }
 
+// A figure of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const std::string& name) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
+  return 0;
+}
+
+// The process's peak resident memory starts again from what it holds now.
+long ResetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return StatusKb("VmRSS");
+}
+
 void BM_PostingRun(benchmark::State& state) {
   Site site;
-  InstallRecordingPrinter();
   const qx0405::Session s = MidWeek();
+  long peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     site.Reset();
+    InstallRecordingPrinter();  // a fresh one: what the last run printed goes
+    const long before = ResetPeak();
     state.ResumeTiming();
     qx0405::PostToInventory(s, [](std::string_view, std::string_view) {});
     qx0405::PrintPendingReports();
     qx0405::RestoreAndFinish(s, [](std::string_view, std::string_view) {});
+    state.PauseTiming();
+    peak = std::max(peak, StatusKb("VmHWM") - before);
+    state.ResumeTiming();
   }
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(site.inventory)) / (1 << 20);
 }
 BENCHMARK(BM_PostingRun)->Unit(benchmark::kMillisecond);
 
@@ -104,13 +137,16 @@ void BM_ReadAndWriteInventoryTwice(benchmark::State& state) {
     state.PauseTiming();
     site.Reset();
     state.ResumeTiming();
-    RecordFile inv = RecordFile::Open(site.inventory, InventoryLayout());
-    for (int pass = 0; pass < 2; ++pass)
-      for (int i = 1; i <= inv.RecordCount(); ++i) {
-        std::string bytes = inv.ReadBytes(i);
-        bytes[0] = static_cast<char>('A' + pass);
-        inv.Write(i, bytes);
-      }
+    const int fd = ::open(site.inventory.c_str(), O_RDWR | O_CLOEXEC);
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(site.inventory));
+    std::string bytes(size, '\0');
+    for (int pass = 0; pass < 2; ++pass) {
+      if (::pread(fd, bytes.data(), size, 0) != static_cast<ssize_t>(size)) abort();
+      bytes[0] = static_cast<char>('A' + pass);
+      if (::pwrite(fd, bytes.data(), size, 0) != static_cast<ssize_t>(size)) abort();
+      ::fdatasync(fd);
+    }
+    ::close(fd);
   }
 }
 BENCHMARK(BM_ReadAndWriteInventoryTwice)->Unit(benchmark::kMillisecond);

@@ -1,18 +1,17 @@
 // Formatted printing through print masks (see masks.h for the mask
-// language). A mask is cut into tokens once per call; numbers are rounded
+// language). A mask is cut into tokens once per call (once for a UsingMask); numbers are rounded
 // in decimal, on the shortest digits of the value, never in binary.
 #include "datafiles/masks.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "datafiles/number_text.h"
 #include "platform/qxerror.h"
 
 namespace qx {
-namespace {
 
-struct Token {
+struct MaskToken {
   enum Kind { kLiteral, kText, kFirstChar, kWhole, kNumber } kind = kLiteral;
   char literal = 0;
   int width = 0;      // text field: characters; number: places left of the point
@@ -24,6 +23,10 @@ struct Token {
   char lead_sign = 0;        // '+' before the field: the sign always shown before the number
   char trail_sign = 0;       // '+' or '-' after the field: the sign (or a blank) after it
 };
+
+namespace {
+
+using Token = MaskToken;
 
 bool IsFieldStart(std::string_view m, std::size_t i) {
   if (i >= m.size()) return false;
@@ -103,73 +106,128 @@ std::vector<Token> Tokenize(std::string_view m) {
   return out;
 }
 
+// The shortest decimal digits of a value (no leading or trailing zeros,
+// none for 0) and the power of ten of the last one, straight from the
+// to_chars form, as ShortestDecimal gives them.
+struct Digits {
+  bool negative = false;
+  char digits[24];
+  int count = 0;
+  int exponent = 0;
+};
+
+Digits ShortestDigits(const UsingValue& v) {
+  Digits d;
+  const double x = v.number();
+  if (x == 0) return d;
+  char sci[64];
+  const auto r = v.is_single() ? std::to_chars(sci, sci + sizeof sci, static_cast<float>(x), std::chars_format::scientific)
+                               : std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
+  const char* p = sci;
+  d.negative = *p == '-';
+  if (d.negative) ++p;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') d.digits[d.count++] = *p;
+  int e = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e);
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  d.exponent = e - d.count + 1;
+  return d;
+}
+
 // |value| rounded to `decimals` places, half away from zero, as the digits
 // of value * 10^decimals (at least decimals + 1 of them).
-std::string RoundedDigits(const DecimalText& d, int decimals) {
+std::string RoundedDigits(const Digits& d, int decimals) {
   std::string r;
   const int shift = d.exponent + decimals;
-  if (d.digits.empty()) {
+  if (d.count == 0) {
     r = "0";
   } else if (shift >= 0) {
-    r = d.digits + std::string(shift, '0');
+    r.assign(d.digits, static_cast<std::size_t>(d.count));
+    r.append(static_cast<std::size_t>(shift), '0');
   } else {
-    const int keep = static_cast<int>(d.digits.size()) + shift;
-    bool up = keep >= 0 && d.digits[keep] >= '5';
-    r = keep > 0 ? d.digits.substr(0, keep) : "0";
+    const int keep = d.count + shift;
+    const bool up = keep >= 0 && d.digits[keep] >= '5';
+    if (keep > 0) r.assign(d.digits, static_cast<std::size_t>(keep));
+    else r = "0";
     if (up) {
       int i = static_cast<int>(r.size()) - 1;
       while (i >= 0 && r[i] == '9') r[i--] = '0';
       if (i < 0) r.insert(r.begin(), '1'); else ++r[i];
     }
   }
-  std::size_t nz = r.find_first_not_of('0');
-  r = nz == std::string::npos ? "0" : r.substr(nz);
+  const std::size_t nz = r.find_first_not_of('0');
+  if (nz == std::string::npos) r = "0";
+  else if (nz > 0) r.erase(0, nz);
   if (static_cast<int>(r.size()) < decimals + 1) r.insert(0, decimals + 1 - r.size(), '0');
   return r;
 }
 
-std::string FormatNumber(const Token& t, const UsingValue& v) {
+void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
   if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
-  const DecimalText d = v.is_single() ? ShortestDecimal(static_cast<float>(v.number()))
-                                      : ShortestDecimal(v.number());
+  const Digits d = ShortestDigits(v);
   const std::string r = RoundedDigits(d, t.decimals);
-  std::string whole = r.substr(0, r.size() - t.decimals);
-  const std::string frac = r.substr(r.size() - t.decimals);
-  if (t.commas) {
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
-  }
-  std::string sign;
-  if (t.lead_sign) sign = d.negative ? "-" : "+";
-  else if (!t.trail_sign && d.negative) sign = "-";
-  std::string trail;
-  if (t.trail_sign == '+') trail = d.negative ? "-" : "+";
-  if (t.trail_sign == '-') trail = d.negative ? "-" : " ";
-  std::string left = sign + (t.dollar ? "$" : "");
-  std::string right = (t.point ? "." + frac : "") + trail;
-  const int width = t.width + (t.point ? 1 : 0) + t.decimals + (t.lead_sign || t.trail_sign ? 1 : 0);
-  auto fits = [&](const std::string& s) { return static_cast<int>(s.size()) <= width; };
-  std::string full = left + whole + right;
-  std::string body;
-  if (fits(full) && !(whole == "0" && t.width == 0)) {
-    body = full;
-  } else if (whole == "0" && t.point && fits(left + right)) {
-    body = left + right;  // no room for the leading zero
+  const std::size_t whole = r.size() - static_cast<std::size_t>(t.decimals);  // digits left of the point
+  const bool zero = whole == 1 && r[0] == '0';
+  const std::size_t commas = t.commas && whole > 3 ? (whole - 1) / 3 : 0;
+  char sign = 0, trail = 0;
+  if (t.lead_sign) sign = d.negative ? '-' : '+';
+  else if (!t.trail_sign && d.negative) sign = '-';
+  if (t.trail_sign == '+') trail = d.negative ? '-' : '+';
+  if (t.trail_sign == '-') trail = d.negative ? '-' : ' ';
+  const std::size_t left = (sign ? 1 : 0) + (t.dollar ? 1 : 0);
+  const std::size_t right = (t.point ? 1 + static_cast<std::size_t>(t.decimals) : 0) + (trail ? 1 : 0);
+  const auto width = static_cast<std::size_t>(t.width + (t.point ? 1 : 0) + t.decimals +
+                                              (t.lead_sign || t.trail_sign ? 1 : 0));
+  const std::size_t full = left + whole + commas + right;
+  auto put_left = [&] {
+    if (sign) out += sign;
+    if (t.dollar) out += '$';
+  };
+  auto put_whole = [&] {
+    for (std::size_t i = 0; i < whole; ++i) {
+      if (commas && i > 0 && (whole - i) % 3 == 0) out += ',';
+      out += r[i];
+    }
+  };
+  auto put_right = [&] {
+    if (t.point) {
+      out += '.';
+      out.append(r, whole, std::string::npos);
+    }
+    if (trail) out += trail;
+  };
+  if (full <= width && !(zero && t.width == 0)) {
+    out.append(width - full, t.stars ? '*' : ' ');
+    put_left();
+    put_whole();
+    put_right();
+  } else if (zero && t.point && left + right <= width) {
+    out.append(width - left - right, t.stars ? '*' : ' ');  // no room for the leading zero
+    put_left();
+    put_right();
   } else {
-    return "%" + (t.width == 0 && whole == "0" && t.point ? left + right : full);
+    out += '%';
+    put_left();
+    if (!(t.width == 0 && zero && t.point)) put_whole();
+    put_right();
   }
-  return std::string(width - body.size(), t.stars ? '*' : ' ') + body;
 }
 
-std::string FormatText(const Token& t, const UsingValue& v) {
+void AppendText(std::string& out, const Token& t, const UsingValue& v) {
   if (!v.is_text()) throw QxError(kTypeMismatch, __LINE__);
   const std::string& s = v.text();
   switch (t.kind) {
-    case Token::kFirstChar: return s.empty() ? " " : s.substr(0, 1);
-    case Token::kWhole: return s;
+    case Token::kFirstChar:
+      out += s.empty() ? ' ' : s[0];
+      return;
+    case Token::kWhole:
+      out += s;
+      return;
     default: {
-      std::string out = s.substr(0, t.width);
-      out.resize(t.width, ' ');
-      return out;
+      const auto width = static_cast<std::size_t>(t.width);
+      out.append(s, 0, width);
+      if (s.size() < width) out.append(width - s.size(), ' ');
     }
   }
 }
@@ -181,12 +239,20 @@ std::string FormatUsing(std::string_view mask, std::initializer_list<UsingValue>
 }
 
 std::string FormatUsing(std::string_view mask, std::span<const UsingValue> values) {
-  const std::vector<Token> tokens = Tokenize(mask);
+  return UsingMask(mask).Format(values);
+}
+
+UsingMask::UsingMask(std::string_view mask) : tokens_(Tokenize(mask)) {}
+UsingMask::~UsingMask() = default;
+UsingMask::UsingMask(const UsingMask&) = default;
+UsingMask& UsingMask::operator=(const UsingMask&) = default;
+
+std::string UsingMask::Format(std::span<const UsingValue> values) const {
   std::string out;
   std::size_t next = 0;
   bool any_field = false;
   for (;;) {
-    for (const Token& t : tokens) {
+    for (const Token& t : tokens_) {
       if (t.kind == Token::kLiteral) {
         out += t.literal;
         continue;
@@ -196,9 +262,9 @@ std::string FormatUsing(std::string_view mask, std::span<const UsingValue> value
       const UsingValue& v = values[next++];
       if (t.kind == Token::kNumber) {
         if (v.is_text()) throw QxError(kTypeMismatch, __LINE__);
-        out += FormatNumber(t, v);
+        AppendNumber(out, t, v);
       } else {
-        out += FormatText(t, v);
+        AppendText(out, t, v);
       }
     }
     // The mask starts over while values remain.

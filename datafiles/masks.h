@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace qx {
 
@@ -64,6 +65,24 @@ std::string FormatUsing(std::string_view mask, std::span<const UsingValue> value
 // Whether the mask's first field shows the number within its width: a
 // finite value that is not printed after "%".
 bool MaskShows(std::string_view mask, const UsingValue& value);
+
+// A mask cut into its fields once, for the many lines of a report printed
+// through it: Format gives what FormatUsing gives with the same mask.
+struct MaskToken;
+class UsingMask {
+ public:
+  explicit UsingMask(std::string_view mask);
+  ~UsingMask();
+  UsingMask(const UsingMask&);
+  UsingMask& operator=(const UsingMask&);
+  std::string Format(std::initializer_list<UsingValue> values) const {
+    return Format(std::span<const UsingValue>(values.begin(), values.size()));
+  }
+  std::string Format(std::span<const UsingValue> values) const;
+
+ private:
+  std::vector<MaskToken> tokens_;
+};
 
 constexpr int kTypeMismatch = 13;
 

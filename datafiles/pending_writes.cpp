@@ -20,23 +20,37 @@ void PendingWrites::Put(long long at, std::string_view bytes) {
   if (bytes.empty()) return;
   auto it = spans_.upper_bound(at);
   if (it != spans_.begin() && EndOf(*std::prev(it)) >= at) --it;
-  std::string* held;
+  std::string* held = nullptr;
   if (it != spans_.end() && it->first <= at) {
     // Inside or at the end of a span held: the usual case of a record
-    // written again or the next record of a run.
-    held = &it->second;
+    // written again or the next record of a run. A span grows to kSpan and
+    // no further by itself, so that a long run is held in pieces of about
+    // that size instead of one string twice the size of its bytes.
     const auto off = static_cast<std::size_t>(at - it->first);
-    if (held->size() < off + bytes.size()) held->resize(off + bytes.size());
-    std::memcpy(held->data() + off, bytes.data(), bytes.size());
+    std::string& span = it->second;
+    const std::size_t need = off + bytes.size();
+    if (need <= span.size() || off < span.size() || need <= kSpan) {
+      held = &span;
+      if (need > span.capacity()) {
+        // A string's own growth would at least double it.
+        std::string grown;
+        grown.reserve(std::max(need, std::min(kSpan, 2 * span.capacity())));
+        grown = span;
+        span.swap(grown);
+      }
+      if (held->size() < need) held->resize(need);
+      std::memcpy(held->data() + off, bytes.data(), bytes.size());
+    }
     ++it;
-  } else {
+  }
+  if (!held) {
     it = spans_.emplace_hint(it, at, std::string(bytes));
     held = &it->second;
     ++it;
   }
   // Spans now reached join the one written.
   const long long start = std::prev(it)->first;
-  while (it != spans_.end() && it->first <= start + static_cast<long long>(held->size())) {
+  while (it != spans_.end() && it->first < start + static_cast<long long>(held->size())) {
     const long long end = start + static_cast<long long>(held->size());
     if (EndOf(*it) > end) held->append(it->second, static_cast<std::size_t>(end - it->first));
     it = spans_.erase(it);

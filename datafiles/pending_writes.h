@@ -17,12 +17,14 @@ class PendingWrites {
   // The end of the last byte held (0 when none): the file's length once
   // they are written, when it is longer than the file now.
   long long End() const;
-  // Holds `bytes` at offset `at`, over what was held there; neighbouring
-  // spans join, so a run of records becomes one write.
+  // Holds `bytes` at offset `at`, over what was held there; a run of
+  // neighbouring records is held in spans of up to about kSpan bytes.
   void Put(long long at, std::string_view bytes);
+  static constexpr std::size_t kSpan = 1 << 16;
   // Lays the bytes held inside [at, at + n) over buf (the file's bytes from at).
   void Patch(char* buf, long long at, std::size_t n) const;
-  // The spans held, by offset, none touching another.
+  // The spans held, by offset, none overlapping another (neighbours may
+  // touch).
   const std::map<long long, std::string>& spans() const { return spans_; }
   void Clear() { spans_.clear(); }
 

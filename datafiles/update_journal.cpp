@@ -80,10 +80,23 @@ std::string FileEntry(unsigned long long nonce, int id, long long old_length, st
 }
 
 std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::string_view old_bytes) {
-  std::string p = Head('B', id);
-  PutLe(p, static_cast<unsigned long long>(offset), 8);
-  p += old_bytes;
-  return Entry(nonce, p);
+  std::string out;
+  AppendBlockEntry(out, nonce, id, offset, old_bytes);
+  return out;
+}
+
+void AppendBlockEntry(std::string& out, unsigned long long nonce, int id, long long offset,
+                      std::string_view old_bytes) {
+  const std::size_t at = out.size();
+  out.resize(at + kEntryHead);  // length and check, once the payload is in place
+  out += Head('B', id);
+  PutLe(out, static_cast<unsigned long long>(offset), 8);
+  out += old_bytes;
+  const std::string_view payload = std::string_view(out).substr(at + kEntryHead);
+  std::string head;
+  PutLe(head, payload.size(), 4);
+  PutLe(head, Check(nonce, payload), 8);
+  out.replace(at, kEntryHead, head);
 }
 
 std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path) {

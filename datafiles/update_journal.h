@@ -45,6 +45,9 @@ inline constexpr std::string_view kJournalMagic = "QXJRNL01";
 std::string JournalHeader(unsigned long long nonce);
 std::string FileEntry(unsigned long long nonce, int id, long long old_length, std::string_view path);
 std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::string_view old_bytes);
+// The same entry appended to `out`.
+void AppendBlockEntry(std::string& out, unsigned long long nonce, int id, long long offset,
+                      std::string_view old_bytes);
 std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path);
 
 // What a journal says: each file with its old length, the old bytes kept and

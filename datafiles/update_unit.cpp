@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -22,6 +23,10 @@ namespace {
 // Entries go to the journal by writes of about this size; old bytes are
 // read in pieces of it.
 constexpr long long kJournalWrite = 1 << 20;
+// Held bytes are compared with the file's by windows of this size; changes
+// closer than kJoin go in one write.
+constexpr long long kCompare = 64;
+constexpr long long kJoin = 4096;
 
 std::string DirOf(const std::string& data_dir) {
   std::string d = data_dir.empty() ? "." : data_dir;
@@ -85,12 +90,14 @@ struct UpdateUnit::Touched {
   int id = 0;
   std::string path;            // absolute
   long long old_length = -1;   // -1: made by the unit
+  long long length = 0;        // with what the unit wrote and holds
   bool named = false;          // its entry (path and old length) is in the journal
   ByteRanges kept;             // old bytes in the journal
   std::shared_ptr<PendingWrites> held = std::make_shared<PendingWrites>();
   bool create = false;         // made by an empty append
   bool written = false;        // writes reached the file: to flush at the commit
   bool current = false;        // a RecordFile's descriptor was found to be the file the path names
+  std::vector<std::pair<long long, long long>> to_write;  // of the held spans, this round
   bool replace = false, remove = false;
   std::string contents;        // of a replacement
 };
@@ -231,6 +238,7 @@ UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
   f->id = next_id_++;
   f->path = abs;
   f->old_length = disk_.Size(abs);
+  f->length = std::max(0LL, f->old_length);
   last_ = touched_.emplace(abs, std::move(f)).first->second.get();
   last_path_ = path;
   return *last_;
@@ -238,6 +246,7 @@ UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
 
 void UpdateUnit::Hold(Touched& f, long long at, std::string_view bytes) {
   f.held->Put(at, bytes);
+  f.length = std::max(f.length, at + static_cast<long long>(bytes.size()));
   held_ += static_cast<long long>(bytes.size());
 }
 
@@ -254,6 +263,61 @@ void UpdateUnit::Cover(Touched& f, long long from, long long to) {
   }
 }
 
+// What of a held span goes to the file: bytes kept in the journal by an
+// earlier round and bytes past the file's old end as they are; elsewhere
+// only the bytes that differ from the file, their old bytes journaled (a
+// record written with the bytes it has costs neither). Runs of changes
+// closer than kJoin become one write and one entry.
+void UpdateUnit::Plan(Touched& f, long long at, std::string_view bytes) {
+  std::vector<std::pair<long long, long long>>& out = f.to_write;
+  auto write = [&out, at](long long from, long long to) {
+    if (!out.empty() && out.back().second >= at && from - out.back().second < kJoin)
+      out.back().second = std::max(out.back().second, to);
+    else
+      out.emplace_back(from, to);
+  };
+  const long long end = at + static_cast<long long>(bytes.size());
+  long long pos = at;
+  for (const auto& [a, b] : f.kept.Missing(at, std::min(end, f.old_length))) {
+    if (pos < a) write(pos, a);
+    for (long long piece = a; piece < b; piece += kJournalWrite) {
+      const long long n = std::min<long long>(kJournalWrite, b - piece);
+      const std::string old = disk_.Read(f.path, piece, n);
+      const char* now = bytes.data() + (piece - at);
+      long long from = -1, to = -1;  // the run of changes open, offsets in the piece
+      auto close = [&] {
+        if (from < 0) return;
+        AppendBlockEntry(journal_out_, nonce_, f.id, piece + from,
+                         std::string_view(old).substr(static_cast<std::size_t>(from),
+                                                      static_cast<std::size_t>(to - from)));
+        if (journal_out_.size() >= kJournalWrite) WriteJournal();
+        f.kept.Add(piece + from, piece + to);
+        write(piece + from, piece + to);
+        from = -1;
+      };
+      for (long long w = 0; w < n; w += kCompare) {
+        const long long m = std::min<long long>(kCompare, n - w);
+        if (w + m <= static_cast<long long>(old.size()) &&
+            std::memcmp(old.data() + w, now + w, static_cast<std::size_t>(m)) == 0)
+          continue;
+        // The first and the last byte that differ in the window.
+        long long first = w, last = w + m - 1;
+        auto differs = [&](long long i) {
+          return i >= static_cast<long long>(old.size()) || old[static_cast<std::size_t>(i)] != now[i];
+        };
+        while (!differs(first)) ++first;
+        while (!differs(last)) --last;
+        if (from >= 0 && first - to >= kJoin) close();
+        if (from < 0) from = first;
+        to = last + 1;
+      }
+      close();
+    }
+    pos = b;
+  }
+  if (pos < end) write(pos, end);
+}
+
 // The order of durability: the journal (the old bytes, each file's old
 // length) is flushed before a byte of the files is overwritten; the files
 // are flushed at the commit, before the journal goes.
@@ -263,7 +327,8 @@ void UpdateUnit::Spill(bool last) {
       Journal(FileEntry(nonce_, f->id, f->old_length, JournalName(f->path)));
       f->named = true;
     }
-    for (const auto& [at, bytes] : f->held->spans()) Cover(*f, at, at + static_cast<long long>(bytes.size()));
+    f->to_write.clear();
+    for (const auto& [at, bytes] : f->held->spans()) Plan(*f, at, bytes);
     if (last && (f->replace || f->remove)) {
       Cover(*f, 0, f->old_length);
       if (f->replace) Journal(StagedEntry(nonce_, f->id, JournalName(f->path + ".qxnew")));
@@ -272,9 +337,21 @@ void UpdateUnit::Spill(bool last) {
   SyncJournal();
   for (auto& [path, f] : touched_) {
     if (f->create && f->held->empty()) disk_.Write(f->path, 0, "");
-    for (const auto& [at, bytes] : f->held->spans()) disk_.Write(f->path, at, bytes);
-    if (f->create || !f->held->empty()) f->written = true;
+    // The writes lie inside the held spans, in order; one span at a time.
+    auto span = f->held->spans().begin();
+    for (auto [from, to] : f->to_write) {
+      while (from < to) {
+        while (span->first + static_cast<long long>(span->second.size()) <= from) ++span;
+        const long long upto = std::min(to, span->first + static_cast<long long>(span->second.size()));
+        disk_.Write(f->path, from,
+                    std::string_view(span->second)
+                        .substr(static_cast<std::size_t>(from - span->first), static_cast<std::size_t>(upto - from)));
+        from = upto;
+      }
+    }
+    if (f->create || !f->to_write.empty()) f->written = true;
     f->create = false;
+    f->to_write.clear();
     f->held->Clear();
   }
   held_ = 0;
@@ -294,9 +371,9 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
     }
     if (!file.Shows(f.held.get())) file.ShowPending(f.held);
     const long long length = file.record_length();
-    std::string record(bytes.substr(0, static_cast<std::size_t>(length)));
-    record.resize(static_cast<std::size_t>(length), ' ');
-    const int count = file.RecordCount();
+    // The file's records as the program sees them (the file is locked: only
+    // this unit changes its length).
+    const auto count = static_cast<int>(f.length / length);
     if (n > count + 1) {
       // The gap fills from the last whole record on, over a partial record
       // there, with blank records (as RecordFile::Write).
@@ -313,7 +390,14 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
         if (held_ >= disk_.HoldLimit()) Spill(false);
       }
     }
-    Hold(f, (n - 1) * length, record);
+    // Cut or blank-padded to the record length.
+    if (static_cast<long long>(bytes.size()) >= length) {
+      Hold(f, (n - 1) * length, bytes.substr(0, static_cast<std::size_t>(length)));
+    } else {
+      std::string record(bytes);
+      record.resize(static_cast<std::size_t>(length), ' ');
+      Hold(f, (n - 1) * length, record);
+    }
     if (held_ >= disk_.HoldLimit()) Spill(false);
   });
 }
@@ -329,12 +413,12 @@ void UpdateUnit::Append(const std::string& path, std::string_view bytes) {
   });
 }
 
-void UpdateUnit::Replace(const std::string& path, std::string_view contents) {
+void UpdateUnit::Replace(const std::string& path, std::string&& contents) {
   Guarded([&] {
     Touched& f = Touch(path);
     f.replace = true;
     f.remove = false;
-    f.contents = std::string(contents);
+    f.contents = std::move(contents);
   });
 }
 

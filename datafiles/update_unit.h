@@ -68,7 +68,9 @@ class UpdateUnit {
   // The whole new contents of a file (a transfer file, the save file, a
   // template...): at commit the file is replaced in one rename; before
   // commit the path still holds the old file.
-  void Replace(const std::string& path, std::string_view contents);
+  void Replace(const std::string& path, std::string_view contents) { Replace(path, std::string(contents)); }
+  void Replace(const std::string& path, const char* contents) { Replace(path, std::string(contents)); }
+  void Replace(const std::string& path, std::string&& contents);
   // The file is removed at commit (a received projected order file).
   void Remove(const std::string& path);
 
@@ -85,6 +87,8 @@ class UpdateUnit {
   std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
   void Hold(Touched& f, long long at, std::string_view bytes);
+  // Journals the old bytes of what a held span changes; notes what to write.
+  void Plan(Touched& f, long long at, std::string_view bytes);
   // Makes the old bytes of everything held durable in the journal, then
   // writes what is held to the files; `last` (the commit) also journals the
   // files to be replaced or removed.

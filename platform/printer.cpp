@@ -22,11 +22,16 @@ namespace {
 // Text for the paper: control codes (line ends, form feed, printer codes)
 // as they are, the printable characters as UTF-8.
 void AppendForPaper(std::string& out, std::string_view cp437) {
-  for (char c : cp437) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) out.push_back(c);
+  std::size_t run = 0;  // plain ASCII, the same in UTF-8, goes by runs
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto code = static_cast<unsigned char>(cp437[i]);
+    if (code >= 32 && code < 127) continue;
+    out.append(cp437, run, i - run);
+    if (code < 32 || code == 127) out.push_back(cp437[i]);
     else out.append(Cp437Glyph(code));
+    run = i + 1;
   }
+  out.append(cp437, run, cp437.size() - run);
 }
 
 // A spool file, appended. A failed write is cut off again, so that the

@@ -4,8 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "frame/context.h"
 #include "frame/frame.h"
@@ -53,10 +54,28 @@ ReportHeading HeadingOf(const Session& s) { return {s.store, s.post_date, System
 }  // namespace
 
 void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report) {
+  // The marks are the session's: which figure goes to which segment is the
+  // same for every item.
+  struct Marks {
+    int first;
+    bool begin, end, in, out, waste;
+  };
+  std::vector<Marks> marked;
+  for (const Segment& seg : kSegments) {
+    const Marks m{seg.first,
+                  s.Marked(posting_arg::kBeginRow, seg.number),
+                  s.Marked(posting_arg::kEndRow, seg.number),
+                  s.Marked(posting_arg::kTransInRow, seg.number),
+                  s.Marked(posting_arg::kTransOutRow, seg.number),
+                  s.Marked(posting_arg::kRawWasteRow, seg.number)};
+    if (m.begin || m.end || m.in || m.out || m.waste) marked.push_back(m);
+  }
+  if (marked.empty()) return;
+  Record posted(InventoryLayout());
   for (int i = 1; i <= stock.count(); ++i) {
-    Record& r = stock.at(i);
-    const float e = r.Single(f::kEndingPost), ti = r.Single(f::kTransInPost),
-                to = r.Single(f::kTransOutPost), w = r.Single(f::kRawWastePost);
+    const Record& item = std::as_const(stock).at(i);
+    const float e = item.Single(f::kEndingPost), ti = item.Single(f::kTransInPost),
+                to = item.Single(f::kTransOutPost), w = item.Single(f::kRawWastePost);
     // The untouched state, field by field (a sum of -0.0001 can also come
     // from figures that were entered).
     if (e == NOT_ENTERED && ti == 0 && to == 0 && w == 0) continue;
@@ -64,32 +83,25 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
     // Every figure is worked out in a copy first: an item with a total that
     // would leave the range of a single is not posted at all, its figures
     // stay in its posting fields and its report line says so.
-    Record posted = r;
-    bool applied = false, storable = true;
+    posted.bytes().assign(item.bytes());
+    bool storable = true;
     auto add = [&](int field, float amount) {
       storable = SetFigure(posted, field, posted.Single(field) + amount) && storable;
     };
-    for (const Segment& seg : kSegments) {
-      const bool begin = s.Marked(posting_arg::kBeginRow, seg.number),
-                 end = s.Marked(posting_arg::kEndRow, seg.number),
-                 in = s.Marked(posting_arg::kTransInRow, seg.number),
-                 out = s.Marked(posting_arg::kTransOutRow, seg.number),
-                 waste = s.Marked(posting_arg::kRawWasteRow, seg.number);
-      if (!(begin || end || in || out || waste)) continue;
-      applied = true;
-      if (begin && counted) posted.SetSingle(seg.first + f::kBeginning, e);
-      if (end && counted) posted.SetSingle(seg.first + f::kEnding, e);
-      if (in) add(seg.first + f::kTransIn, ti);
-      if (out) add(seg.first + f::kTransOut, to);
-      if (waste) add(seg.first + f::kRawWaste, w);
+    for (const Marks& m : marked) {
+      if (m.begin && counted) posted.SetSingle(m.first + f::kBeginning, e);
+      if (m.end && counted) posted.SetSingle(m.first + f::kEnding, e);
+      if (m.in) add(m.first + f::kTransIn, ti);
+      if (m.out) add(m.first + f::kTransOut, to);
+      if (m.waste) add(m.first + f::kRawWaste, w);
     }
-    if (!applied) continue;
     if (!storable) {
-      report.NotPosted(i, r.Text(f::kDescription), e, ti, to, w);
+      report.NotPosted(i, item.Text(f::kDescription), e, ti, to, w);
       continue;
     }
     ClearPostFields(posted, s.orientation_a);
-    r = std::move(posted);
+    Record& r = stock.at(i);
+    r.bytes().swap(posted.bytes());
     report.Line(i, r.Text(f::kDescription), e, ti, to, w);
   }
 }
@@ -118,10 +130,13 @@ std::string PendingReportTag(const ProgramContext& ctx) {
 }
 
 bool PrintPendingReports() {
-  std::ifstream in(PendingReportPath(), std::ios::binary);
+  std::ifstream in(PendingReportPath(), std::ios::binary | std::ios::ate);
   if (!in) ThrowErrno(errno, __LINE__, PendingReportPath());
-  const std::string spool((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string spool(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(spool.data(), static_cast<std::streamsize>(spool.size()));
   if (in.bad()) throw QxError(err::DeviceIoError, __LINE__, PendingReportPath());
+  spool.resize(static_cast<std::size_t>(in.gcount()));
   std::size_t at = spool.find('\n');
   at = at == std::string::npos ? spool.size() : at + 1;
   // Line by line: a printer that is not ready holds the run on the
@@ -170,7 +185,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   items.Finish(s.printer_codes.size() > 3 ? s.printer_codes.substr(3, 3) : std::string());
 
   stock.WriteChanged(unit);
-  unit.Replace(PendingReportPath(), spool.bytes);
+  unit.Replace(PendingReportPath(), std::move(spool.bytes));
   unit.Commit();
 }
 

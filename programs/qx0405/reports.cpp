@@ -15,14 +15,14 @@ constexpr int kHeaderLines = 4;
 constexpr int kBatchPageEnd = 60;      // a line taking the counter past this breaks first
 constexpr int kInventoryPageEnd = 62;  // a line taking the counter past this breaks after
 
-constexpr std::string_view kBatchMask =
-    " ###    \\                \\       ####.##       #####.##\\\\   #####.##\\\\  #####.##\\\\";
-constexpr std::string_view kPriceKeptMask =
-    " ###    \\                \\       Cost out of range: price not changed";
-constexpr std::string_view kCountedMask =
-    " ###     \\                \\     ####.##    ####.##     ####.##     ####.##     ####.##  ";
-constexpr std::string_view kNotCountedMask =
-    " ###     \\                \\     \\     \\    ####.##     ####.##     ####.##     ####.##  ";
+const UsingMask kBatchMask(
+    " ###    \\                \\       ####.##       #####.##\\\\   #####.##\\\\  #####.##\\\\");
+const UsingMask kPriceKeptMask(
+    " ###    \\                \\       Cost out of range: price not changed");
+const UsingMask kCountedMask(
+    " ###     \\                \\     ####.##    ####.##     ####.##     ####.##     ####.##  ");
+const UsingMask kNotCountedMask(
+    " ###     \\                \\     \\     \\    ####.##     ####.##     ####.##     ####.##  ");
 
 void PrintHeader(report::Report& r, std::string_view title, const ReportHeading& h,
                  std::string_view columns, std::string_view rule) {
@@ -87,13 +87,13 @@ void BatchReport::Line(int recipe, std::string_view description, float made, flo
   posted_ = true;
   const float theoretical = yield * made;
   const double exact = static_cast<double>(yield) * made;
-  report_.Line(FormatUsing(kBatchMask, {recipe, description, made, Figure(theoretical, exact),
+  report_.Line(kBatchMask.Format({recipe, description, made, Figure(theoretical, exact),
                                         count_unit, actual, count_unit,
                                         Figure(actual - theoretical, actual - exact), count_unit}));
 }
 
 void BatchReport::PriceKept(int recipe, std::string_view description) {
-  report_.Line(FormatUsing(kPriceKeptMask, {recipe, description}));
+  report_.Line(kPriceKeptMask.Format({recipe, description}));
 }
 
 void BatchReport::Finish() {
@@ -131,9 +131,9 @@ void InventoryReport::Print(int record, std::string_view description, float endi
                             std::string_view received) {
   std::string line;
   if (ending == NOT_ENTERED || ending < 0)
-    line = FormatUsing(kNotCountedMask, {record, description, "NP", trans_in, trans_out, raw_waste});
+    line = kNotCountedMask.Format({record, description, "NP", trans_in, trans_out, raw_waste});
   else
-    line = FormatUsing(kCountedMask, {record, description, ending, trans_in, trans_out, raw_waste});
+    line = kCountedMask.Format({record, description, ending, trans_in, trans_out, raw_waste});
   if (!received.empty()) line += received;
   report_.Line(line);
 }

@@ -9,36 +9,21 @@
 namespace qx::qx0405 {
 
 Stock::Stock(RecordFile& file) : file_(file) {
-  const int n = file.RecordCount();
-  records_.reserve(static_cast<std::size_t>(n));
-  original_.reserve(static_cast<std::size_t>(n));
-  file.ForEachRecord([this](int, std::string_view bytes) {
-    original_.emplace_back(bytes);
-    records_.emplace_back(InventoryLayout(), original_.back());
-  });
+  records_.reserve(static_cast<std::size_t>(file.RecordCount()));
+  file.ForEachRecord(
+      [this](int, std::string_view bytes) { records_.emplace_back(InventoryLayout(), std::string(bytes)); });
+  taken_.assign(records_.size(), false);
 }
 
 int Stock::WriteChanged(UpdateUnit& unit) {
-  std::vector<int> changed;
-  for (int i = 1; i <= count(); ++i)
-    if (at(i).bytes() != original_[static_cast<std::size_t>(i - 1)]) changed.push_back(i);
-  // A posting changes most records: the file goes in whole, renamed over the
-  // old one at the commit, instead of journalling each record's old bytes.
-  // Only a file of whole records: bytes of a torn last record stay as found.
-  const long long whole = static_cast<long long>(count()) * file_.record_length();
-  if (changed.size() * 4 > static_cast<std::size_t>(count()) && file_.FileSize() == whole) {
-    std::string contents;
-    contents.reserve(static_cast<std::size_t>(whole));
-    for (const Record& r : records_) contents += r.bytes();
-    unit.Replace(file_.path(), contents);
-    for (int i : changed) original_[static_cast<std::size_t>(i - 1)] = at(i).bytes();
-    return static_cast<int>(changed.size());
+  int written = 0;
+  for (int i = 1; i <= count(); ++i) {
+    if (!taken_[static_cast<std::size_t>(i - 1)]) continue;
+    unit.Write(file_, i, records_[static_cast<std::size_t>(i - 1)].bytes());
+    taken_[static_cast<std::size_t>(i - 1)] = false;
+    ++written;
   }
-  for (int i : changed) {
-    unit.Write(file_, i, at(i).bytes());
-    original_[static_cast<std::size_t>(i - 1)] = at(i).bytes();
-  }
-  return static_cast<int>(changed.size());
+  return written;
 }
 
 bool Storable(float value) {

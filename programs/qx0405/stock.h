@@ -1,7 +1,8 @@
 // The inventory file held in memory while a posting runs: every record is
-// read once, the posting steps change the buffers in place (a later step
-// sees what an earlier one wrote, as reading the record again would), and
-// the records that changed are written in one update unit.
+// read once into the one copy the posting steps change in place (a later
+// step sees what an earlier one wrote, as reading the record again would),
+// and the records taken to be changed are written in one update unit, which
+// puts on the disk only the bytes that differ from the file.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,16 +23,21 @@ class Stock {
 
   int count() const { return static_cast<int>(records_.size()); }
   bool Holds(int n) const { return n >= 1 && n <= count(); }
-  Record& at(int n) { return records_[static_cast<std::size_t>(n - 1)]; }
+  // A record to change: noted, so that WriteChanged writes it. A record only
+  // read is taken through a const Stock.
+  Record& at(int n) {
+    taken_[static_cast<std::size_t>(n - 1)] = true;
+    return records_[static_cast<std::size_t>(n - 1)];
+  }
   const Record& at(int n) const { return records_[static_cast<std::size_t>(n - 1)]; }
 
-  // Writes every record whose bytes changed; returns how many.
+  // Writes every record taken to change since the last call; returns how many.
   int WriteChanged(UpdateUnit& unit);
 
  private:
   RecordFile& file_;
   std::vector<Record> records_;
-  std::vector<std::string> original_;
+  std::vector<bool> taken_;
 };
 
 // A figure can be stored as an MBF single: finite and within its range.

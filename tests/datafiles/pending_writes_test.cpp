@@ -40,13 +40,30 @@ TEST(PendingWrites, HoldsWhatAPlainImageHolds) {
     EXPECT_EQ(window, image.substr(100, 50));
     long long last_end = -1, end = 0;
     for (const auto& [at, bytes] : held.spans()) {
-      EXPECT_GT(at, last_end) << "spans touching";
+      EXPECT_GE(at, last_end) << "spans overlapping";
       for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_TRUE(written[static_cast<std::size_t>(at) + i]);
       last_end = at + static_cast<long long>(bytes.size());
       end = last_end;
     }
     EXPECT_EQ(held.End(), end);
   }
+}
+
+// A long run of records is held in spans of bounded size, not in one
+// string that doubles as it grows.
+TEST(PendingWrites, ALongRunIsHeldInBoundedSpans) {
+  PendingWrites held;
+  const std::string record(380, 'r');
+  for (int n = 0; n < 20000; ++n) held.Put(static_cast<long long>(n) * 380, record);
+  std::size_t bytes = 0, room = 0;
+  for (const auto& [at, span] : held.spans()) {
+    bytes += span.size();
+    room += span.capacity();
+    EXPECT_LE(span.capacity(), PendingWrites::kSpan + 380);
+  }
+  EXPECT_EQ(bytes, 20000u * 380);
+  EXPECT_LT(room, bytes + bytes / 8);
+  EXPECT_EQ(held.End(), 20000LL * 380);
 }
 
 TEST(PendingWrites, ByteRangesGiveWhatIsMissing) {

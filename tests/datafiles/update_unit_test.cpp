@@ -114,6 +114,57 @@ TEST_F(UpdateUnitTest, APartialLastRecordComesBackWhenTheGapFillOverwroteIt) {
   EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBB");
 }
 
+// The real disk, noting the data writes and the journal as it is flushed.
+class WatchedDisk : public PosixDisk {
+ public:
+  void Write(const std::string& path, long long at, std::string_view bytes) override {
+    if (fs::path(path).filename() != kJournalName) writes.emplace_back(at, std::string(bytes));
+    PosixDisk::Write(path, at, bytes);
+  }
+  void Sync(const std::string& path) override {
+    if (fs::path(path).filename() == kJournalName) journal = TempDir::Read(path);
+    PosixDisk::Sync(path);
+  }
+  std::vector<std::pair<long long, std::string>> writes;
+  std::string journal;
+};
+
+// Every record of a file written again, two of them changed: the journal
+// keeps the old bytes of what changed and nothing else, and only that is
+// written; a unit that changes nothing writes nothing.
+TEST_F(UpdateUnitTest, OnlyTheBytesThatChangeAreJournaledAndWritten) {
+  std::string old;
+  for (int n = 1; n <= 100; ++n) old += std::string(99, static_cast<char>('0' + n % 10)) + "\n";
+  TempDir::Write(Data(), old);
+  std::string now = old;
+  now.replace(400, 100, std::string(100, 'x'));  // record 5 whole
+  now[8998] = 'y';                                // one byte of record 90
+  using Writes = std::vector<std::pair<long long, std::string>>;
+  {
+    RecordFile f = RecordFile::Open(Data(), 100);
+    WatchedDisk disk;
+    UpdateUnit unit(Dir(), disk);
+    for (int n = 1; n <= 100; ++n) unit.Write(f, n, now.substr(static_cast<std::size_t>(n - 1) * 100, 100));
+    unit.Commit();
+    EXPECT_EQ(disk.writes, (Writes{{400, std::string(100, 'x')}, {8998, "y"}}));
+    const std::vector<JournalFile> journal = ParseJournal(disk.journal);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].old_length, 10000);
+    EXPECT_EQ(journal[0].blocks, (Writes{{400, old.substr(400, 100)}, {8998, old.substr(8998, 1)}}));
+  }
+  EXPECT_EQ(TempDir::Read(Data()), now);
+  {
+    RecordFile f = RecordFile::Open(Data(), 100);
+    WatchedDisk disk;
+    UpdateUnit unit(Dir(), disk);
+    for (int n = 1; n <= 100; ++n) unit.Write(f, n, f.ReadBytes(n));
+    unit.Commit();
+    EXPECT_TRUE(disk.writes.empty());
+  }
+  EXPECT_EQ(TempDir::Read(Data()), now);
+  EXPECT_FALSE(JournalLeft());
+}
+
 // A program killed in the middle of a unit: its journal stays, and the next
 // start puts every file back and notes it once in the error log.
 TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {

@@ -191,9 +191,10 @@ class BrokenDisk : public PosixDisk {
 
 TEST_F(CloseOutTest, AClosingCutShortLeavesEveryFileAsItWas) {
   {
-    // Figures of the day on the first and the last item, so that both roll.
+    // Figures of the day on every item, so that each one rolls (a record
+    // the unit would write unchanged does not reach the disk).
     RecordFile inv = RecordFile::Open(inventory_, InventoryLayout());
-    for (int n : {1, inv.RecordCount()}) {
+    for (int n = 1; n <= inv.RecordCount(); ++n) {
       Record r = inv.Read(n);
       r.SetSingle(inventory_f::kCurDay + inventory_f::kEnding, 12);
       r.SetSingle(inventory_f::kCurDay + inventory_f::kReceived, 3);
