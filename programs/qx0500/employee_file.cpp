@@ -4,13 +4,14 @@
 
 #include "frame/context.h"
 #include "datafiles/layouts.h"
+#include "datafiles/shared_record.h"
 #include "platform/qxerror.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/transfer_marks.h"
 
 namespace qx::qx0500 {
 
-EmployeeState::EmployeeState() : record(EmployeeLayout()) {}
+EmployeeState::EmployeeState() : record(EmployeeLayout()), shown(EmployeeLayout()) {}
 
 namespace {
 EmployeeState& State() {
@@ -46,11 +47,38 @@ RecordFile& EmployeeFile() {
 
 int EmployeeCount() { return EmployeeFile().RecordCount(); }
 
-void ReadEmployee(int n) { State().record = EmployeeFile().Read(n); }
+void ReadEmployee(int n) {
+  EmployeeState& e = State();
+  EmployeeFile().Refresh();
+  e.record = e.shown = EmployeeFile().Read(n);
+}
 
 void WriteCurrentEmployee() {
   EmployeeState& e = State();
-  EmployeeFile().Write(e.current, e.record);
+  const FieldMerge m = WriteEditedFields(EmployeeFile(), e.current, e.shown, e.record);
+  if (m.gone) throw QxError(err::InputPastEnd, __LINE__);
+  e.record = e.shown = m.now;
+  if (!m.changed_elsewhere.empty()) e.changed_elsewhere = true;
+}
+
+bool BlankCurrentEmployee() {
+  EmployeeState& e = State();
+  Record blank = e.shown;
+  SetTemplateFields(blank);  // the record keeps its number and bytes 160-255
+  Record now = e.shown;
+  const bool blanked = WriteIfUnchanged(EmployeeFile(), e.current, e.shown, blank, now);
+  e.record = e.shown = now;
+  if (!blanked) e.changed_elsewhere = true;
+  return blanked;
+}
+
+bool AppendEmployee() {
+  EmployeeState& e = State();
+  const int n = AppendRecord(EmployeeFile(), NewEmployeeRecord(), kMaxEmployees);
+  if (n == 0) return false;
+  e.current = n;
+  ReadEmployee(n);
+  return true;
 }
 
 void SetTemplateFields(Record& r) {

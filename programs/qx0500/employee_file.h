@@ -25,6 +25,13 @@ struct SearchList {
 struct EmployeeState {
   std::optional<RecordFile> file;
   Record record;  // the buffer the screens show and edit
+  // The current record as last read or written: what the screen showed
+  // before the user typed into the buffer (another terminal may change the
+  // file meanwhile).
+  Record shown;
+  // The last write kept what another terminal had changed meanwhile: the
+  // command line says so once.
+  bool changed_elsewhere = false;
   int current = 1;
   SearchList search;
   EmployeeState();
@@ -47,8 +54,17 @@ int EmployeeCount();
 
 // Reads record n into the buffer.
 void ReadEmployee(int n);
-// Writes the buffer at the current record.
+// Writes what the user changed in the buffer into the current record as it
+// is on disk now; fields another terminal changed meanwhile keep its values
+// (changed_elsewhere is set). The buffer holds the record as written.
 void WriteCurrentEmployee();
+// The current record set back to the template when it is still the record
+// shown; false when another terminal changed it meanwhile (the buffer then
+// holds it as it is now).
+bool BlankCurrentEmployee();
+// A new employee after the last record at this moment, made current; false
+// when the file holds its most.
+bool AppendEmployee();
 
 // Fields 1-30 of the record template: "NEW EMPLOYEE", texts blank, every
 // number zero. Bytes 160-255 are left as they are.

@@ -52,16 +52,11 @@ void Update() {
 // A new employee after the last: false (a beep, nothing added) when the file
 // holds its most.
 bool Add() {
-  EmployeeState& e = Employees();
-  const int n = EmployeeCount();
-  if (n >= kMaxEmployees) {
+  if (!AppendEmployee()) {
     TheConsole().Beep();
     return false;
   }
-  EmployeeFile().Write(n + 1, NewEmployeeRecord());
-  e.current = n + 1;
-  ReadEmployee(e.current);
-  e.search.valid = false;
+  Employees().search.valid = false;
   return true;
 }
 
@@ -74,12 +69,12 @@ void Delete() {
       continue;
     }
     if (choice == 2) {
-      ReadEmployee(e.current);
-      SetTemplateFields(e.record);  // the record keeps its number and bytes 160-255
-      WriteCurrentEmployee();
-      ReadEmployee(e.current);
+      // Only the employee as shown: one another terminal changed meanwhile
+      // is shown as it is now instead, to be deleted again if meant.
+      const bool blanked = BlankCurrentEmployee();
       e.search.valid = false;
       ShowEmployee();
+      if (!blanked) return;
     }
     ConfirmTone();
     return;

@@ -1,8 +1,10 @@
 #include "programs/qx0500/employee_screen.h"
 
 #include <memory>
+#include <utility>
 
 #include "screen/blank_rows.h"
+#include "screen/changed_elsewhere.h"
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
@@ -101,6 +103,7 @@ void ShowCommandLine(std::string_view commands) {
   UseHighlightColours();
   s.PrintAt(21, 1, commands);
   UseNormalColours();
+  if (std::exchange(Employees().changed_elsewhere, false)) ShowChangedElsewhere(22);
 }
 
 void BlankRows(int from, int to) { qx::BlankRows(from, to, 79); }

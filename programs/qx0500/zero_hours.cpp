@@ -7,6 +7,7 @@
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "screen/data_files_busy.h"
 #include "screen/select.h"
 #include "datafiles/layouts.h"
 #include "datafiles/masks.h"
@@ -88,15 +89,21 @@ void ZeroHours() {
   if (choice != 3) {
     ShowTitleBarScreen(kTitle);
     CloseEmployeeFile();
-    UpdateUnit unit(Ctx().DataPath);
-    std::list<RecordFile> files;
-    ScreenLines notes(7);
-    if (choice == 1) {
-      ZeroStore(unit, files, own, notes);
-    } else {
-      for (const StoreEntry& e : ReadStoreTable()) ZeroStore(unit, files, e.store, notes);
-    }
-    unit.Commit();
+    // Another terminal's update may keep the data files past the wait:
+    // nothing is zeroed, and the user says when to zero again.
+    UpdateUnlessBusy(
+        [&] {
+          UpdateUnit unit(Ctx().DataPath);
+          std::list<RecordFile> files;
+          ScreenLines notes(7);
+          if (choice == 1) {
+            ZeroStore(unit, files, own, notes);
+          } else {
+            for (const StoreEntry& e : ReadStoreTable()) ZeroStore(unit, files, e.store, notes);
+          }
+          unit.Commit();
+        },
+        {"No hours were zeroed: zero them again when the", "other program has finished."});
   }
   OpenEmployeeFile();
 }
