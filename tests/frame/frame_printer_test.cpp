@@ -69,6 +69,7 @@ TEST_F(PrinterRetry, EachErrorHoldsTheReportAndTheFailedLineAppearsOnce) {
     int screens = 0;
     con_->on_empty = [&](HeadlessConsole& c) {
       EXPECT_EQ(c.Text(1).substr(0, 45), "* * * P R I N T E R   N O T   R E A D Y * * *");
+      EXPECT_EQ(c.Text(2).substr(0, 29), "recording printer: not ready ") << "what failed";
       EXPECT_EQ(c.Text(3).substr(0, 56), "PRESS <ENTER> WHEN READY OR [F1] TO EXIT THIS SECTION...");
       c.PushKeys({keys::None, 'x', keys::Enter});
       if (++screens == 2) c.on_empty = nullptr;

@@ -116,6 +116,30 @@ TEST(Printer, FailuresRaiseThePrinterErrors) {
   EXPECT_EQ(error, err::DeviceFault);
 }
 
+// The printer-not-ready screen shows the error's text: it names the
+// destination and says what is wrong.
+TEST(Printer, AFailureNamesTheDestination) {
+  TempDir dir;
+  const std::string missing = dir / "no/such/dir/spool.txt";
+  struct Case {
+    std::string destination, text;
+  };
+  const Case cases[] = {
+      {missing, "file " + missing + ": No such file or directory"},
+      {"/dev/full", "file /dev/full: No space left on device"},
+      {"|qx-no-such-print-command -d x", "command qx-no-such-print-command -d x: cannot start qx-no-such-print-command"},
+  };
+  for (const Case& c : cases) {
+    auto p = OpenPrinter(c.destination);
+    try {
+      p->Write("line\r\n");
+      ADD_FAILURE() << c.destination << " printed";
+    } catch (const QxError& e) {
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+  }
+}
+
 TEST(Printer, AFailedWritePrintsNothingOfItsLine) {
   FlakyPrinter p;
   p.Write("AB");

@@ -75,6 +75,19 @@ inline std::vector<TextPage> TextPages(std::string_view printed) {
   return pages;
 }
 
+// The number (from 0) of the first line of printed text that holds a
+// character, -1 when none does.
+inline int FirstPrintedLine(std::string_view printed) {
+  int line = 0;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const char c = printed[i];
+    if (c == '\n') ++line;
+    else if (c == '\x1b') i += i + 1 < printed.size() && (printed[i + 1] == '-' || printed[i + 1] == '!') ? 2 : 1;
+    else if (static_cast<unsigned char>(c) > 32) return line;
+  }
+  return -1;
+}
+
 // The text of the PDF's pages as pdftotext -layout gives it, in pages as
 // TextPages makes them.
 inline std::vector<TextPage> PdfTextPages(const std::string& pdf) {
