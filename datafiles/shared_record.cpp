@@ -1,8 +1,11 @@
 #include "datafiles/shared_record.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "datafiles/update_unit.h"
+#include "platform/qxerror.h"
 
 namespace qx {
 
@@ -96,6 +99,19 @@ int AppendRecord(RecordFile& file, const Record& record, int limit) {
   if (n > limit) return 0;
   file.Write(n, record);
   return n;
+}
+
+bool RemoveLastIfUnchanged(RecordFile& file, int n, const Record& shown) {
+  const UpdateLock lock = LockForWriting(DirectoryOf(file.path()));
+  file.Refresh();
+  const long long length = file.record_length();
+  if (n < 1 || n != file.RecordCount() || file.FileSize() != n * length) return false;
+  if (file.ReadBytes(n) != shown.bytes()) return false;
+  std::error_code ec;
+  std::filesystem::resize_file(file.path(), (n - 1) * length, ec);
+  if (ec) ThrowErrno(ec.value(), __LINE__, file.path());
+  file.Refresh();
+  return true;
 }
 
 }  // namespace qx

@@ -50,6 +50,11 @@ bool WriteIfUnchanged(RecordFile& file, int n, const Record& shown,
 // records already.
 int AppendRecord(RecordFile& file, const Record& record, int limit);
 
+// Under the lock: record n removed (the file cut after record n - 1) when it
+// is the file's last record and still `shown` byte for byte (an added record
+// left as it was appended); true when removed.
+bool RemoveLastIfUnchanged(RecordFile& file, int n, const Record& shown);
+
 // The record's bytes cut into the pieces a merge compares: each field's
 // slice (overlapping fields as one piece) and each run of bytes outside
 // every field. {offset, size, the lowest data number in it or 0}.

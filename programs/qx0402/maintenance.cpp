@@ -97,10 +97,13 @@ void Maintenance(Session& s) {
     } else if (s.inquiry) {
       step = kAll;  // A, D and U change nothing in an inquiry
     } else if (key == 'A') {
-      s.Add();
+      const int before = s.r;
+      const bool added = s.Add();
       ShowVendor(s);
       EditVendor(s);
-      Confirm();
+      // Left with nothing typed (F1 at once), the add leaves no empty
+      // vendor behind.
+      if (!added || !s.DropBlankAdd(before)) Confirm();
     } else if (key == 'D') {
       DeleteVendor(s);
     } else if (key == 'U') {

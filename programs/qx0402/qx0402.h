@@ -56,6 +56,11 @@ struct Session {
   // Appends a blank record after the last one at this moment and makes it
   // current; false (and a beep) when the file holds its 999 records already.
   bool Add();
+  // The vendor Add appended, when nothing was typed into it: removed again
+  // if it is still blank and the file's last record (after another
+  // terminal's add it stays, a blank slot), and record `back_to` becomes
+  // current. True when it was removed.
+  bool DropBlankAdd(int back_to);
   // Record R's name and code into the lists.
   void ListCurrent();
   // Another record than R has this code (blank-padded comparison) in the

@@ -1,4 +1,6 @@
 // Start and dispatch, and the vendor file with its lists.
+#include <algorithm>
+
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "frame/frame.h"
@@ -59,6 +61,13 @@ bool Session::Add() {
   }
   Read(n);
   ListCurrent();
+  return true;
+}
+
+bool Session::DropBlankAdd(int back_to) {
+  const Record blank(VendorLayout());
+  if (shown.bytes() != blank.bytes() || !RemoveLastIfUnchanged(file, r, blank)) return false;
+  Read(std::min(back_to, Count()));
   return true;
 }
 

@@ -132,6 +132,25 @@ TEST_F(SharedRecordTest, DeleteChecksTheRecordAndAddTakesTheSlotFreeNow) {
   EXPECT_EQ(mine.Read(3).Trimmed(4), "B");
 }
 
+// An added record is taken back only while it is the last one and as it was
+// appended: after another terminal's add, or once written to, it stays.
+TEST_F(SharedRecordTest, AnAddTakenBackOnlyWhileItIsLastAndUnchanged) {
+  const Record blank(CrossRefLayout());
+  RecordFile mine = Fresh(CrossRef(1, "S", "P"));
+  RecordFile other = RecordFile::Open(Path(), CrossRefLayout());
+  ASSERT_EQ(AppendRecord(mine, blank, 9), 2);
+  ASSERT_EQ(AppendRecord(other, blank, 9), 3);
+  EXPECT_FALSE(RemoveLastIfUnchanged(mine, 2, blank)) << "another add came after it";
+  other.Write(3, CrossRef(3, "THEIRS", ""));
+  EXPECT_FALSE(RemoveLastIfUnchanged(mine, 3, blank)) << "written to meanwhile";
+  EXPECT_TRUE(RemoveLastIfUnchanged(other, 3, CrossRef(3, "THEIRS", "")));
+  EXPECT_EQ(mine.RecordCount(), 2);
+  EXPECT_TRUE(RemoveLastIfUnchanged(mine, 2, blank));
+  EXPECT_EQ(other.RecordCount(), 1);
+  EXPECT_EQ(fs::file_size(Path()), static_cast<std::uintmax_t>(CrossRefLayout().record_length()));
+  EXPECT_FALSE(RemoveLastIfUnchanged(mine, 2, blank));
+}
+
 // They wait for an update at another terminal (and are refused when it takes
 // too long), and the unit a killed program left is rolled back before they
 // write, so that the next program's recovery does not take their write back

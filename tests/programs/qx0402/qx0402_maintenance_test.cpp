@@ -146,6 +146,34 @@ TEST_F(Qx0402Test, DeleteBlanksTheVendorAndFreesItsCode) {
   EXPECT_EQ(Confirmations(), 2);
 }
 
+// An add left with nothing typed -- F1 at once, or Enter through every
+// field -- leaves no empty vendor behind; the vendor shown before comes back.
+// One with anything typed stays.
+TEST_F(Qx0402Test, AnAddLeftWithNothingTypedLeavesNoEmptyVendor) {
+  for (const std::vector<Key>& nothing : {std::vector<Key>{F1}, std::vector<Key>(7, Enter)}) {
+    MakeVendors(kTwo);
+    const int confirmed = Confirmations();  // by the runs before
+    Script({
+        {{'n', 'a'}, [&] {
+           EXPECT_EQ(At(3, 1, 19), "[Vendor number   3]");
+           EXPECT_EQ(VendorCount(), 3);
+         }},
+        {nothing, [&] {
+           EXPECT_EQ(VendorCount(), 2);
+           EXPECT_EQ(At(3, 1, 19), "[Vendor number   2]");
+           EXPECT_EQ(At(4, 23, 12), "Beta Produce");
+           EXPECT_EQ(Confirmations() - confirmed, 0) << "no add to confirm";
+         }},
+        {{'a'}, nullptr},
+        {K("GAMMA", {Enter, F1}), [&] { EXPECT_EQ(Confirmations() - confirmed, 1); }},
+        {{F1}, nullptr},
+    });
+    EXPECT_EQ(Run(), "QX0000");
+    EXPECT_EQ(VendorCount(), 3);
+    EXPECT_EQ(Vendor(3).Trimmed(vendor_f::kName), "GAMMA");
+  }
+}
+
 TEST_F(Qx0402Test, AnEmptyFileGetsOneVendorAndAFullOneNoMore) {
   MakeVendors({});
   Script({{{F1}, nullptr}});
