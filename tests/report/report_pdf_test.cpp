@@ -112,6 +112,26 @@ TEST_F(PdfReport, PrinterCodesPrintBoldAndUnderlinedAndCompressedNarrower) {
   EXPECT_GT(testkit::PdfInk(pdfs[0], 1, 28, 30, 65, 75), 240);
 }
 
+// Every character of the code page a printer prints comes back as itself.
+TEST_F(PdfReport, EveryCharacterOfTheCodePageIsKeptAsText) {
+  {
+    auto printer = OpenDestination("QXPRINT.TXT;pdf:.", {"QXTEST", "print", "001"});
+    PrinterSink sink(*printer);
+    Report r(sink, {"QXTEST", "cp437", "001"});
+    for (int row = 0; row < 8; ++row) {
+      std::string line;
+      for (int code = 32 + row * 28; code < 32 + (row + 1) * 28 && code < 256; ++code)
+        if (code != 127) line += static_cast<char>(code);
+      r.Plain(line);
+    }
+    r.End();
+    printer->Close();
+  }
+  const std::vector<std::string> pdfs = PdfsIn(".");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(testkit::PdfTextPages(pdfs[0]), testkit::TextPages(TempDir::Read("QXPRINT.TXT")));
+}
+
 TEST_F(PdfReport, EveryReportIsAFileOfItsOwnAndNothingIsWrittenOver) {
   auto printer = OpenDestination("pdf:reports", {"QXTEST", "print", "001"});
   PrinterSink sink(*printer);
