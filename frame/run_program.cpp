@@ -10,6 +10,7 @@
 
 #include "frame/run_program.h"
 
+#include "frame/chain_lock.h"
 #include "frame/context_file.h"
 #include "frame/errortrap.h"
 #include "frame/frame.h"
@@ -86,6 +87,9 @@ int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
   // a later start to take up, as leaving the menu does.
   RemoveFileOnSignal(path && *path && !InstalledLauncher() ? path : "");
   Ctx() = state.context;
+  // A lock the previous program of the chain held (the store's posting
+  // session) is this program's now.
+  TakeOverChainLock();
   const Screen* inherited = state.screen && ArrivedByHandOver() ? &*state.screen : nullptr;
   if (!StdioIsTerminal() && !std::getenv(kHeadlessEnv)) {
     // Keys come from the terminal: without one the program could only end
@@ -113,6 +117,7 @@ int RunProgram(const ProgramTraits& spec, const std::function<void()>& body) {
     ClosePrinterQuietly();
     TheConsole().Suspend(true);
     ::setenv(kHandOverEnv, std::to_string(::getpid()).c_str(), 1);
+    PassChainLockOn();
     try {
       ExecProgram(h.path);
     } catch (const QxError& e) {

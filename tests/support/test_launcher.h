@@ -1,10 +1,12 @@
 // The tests' launcher: StartProgram records the program name and a copy of
 // the context instead of the exec, and throws HandOver for the test to catch.
-// Creating one resets the context and the program name; one at a time.
+// Creating one resets the context and the program name and drops the chain
+// lock (a new chain of programs); one at a time.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "frame/chain_lock.h"
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "support/test_launcher.h"
@@ -20,6 +22,7 @@ class TestLauncher : public Launcher {
   TestLauncher() {
     Ctx() = ProgramContext{};
     ProgramName().clear();
+    DropChainLock();
     InstallLauncher(this);
   }
   ~TestLauncher() override {
