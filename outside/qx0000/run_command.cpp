@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "frame/frame.h"
@@ -9,8 +10,10 @@
 #include "outside/qx0000/menu.h"
 #include "platform/program_start.h"
 #include "platform/text.h"
+#include "frame/context_file.h"
 #include "site/program_links.h"
 #include "site/help_text.h"
+#include "site/terminal_context.h"
 
 namespace qx::menu {
 
@@ -84,6 +87,16 @@ int Main(const std::vector<std::string>& args, std::ostream& err) {
     err << "QX0000: " << error << "\n";
     return 1;
   }
+  // A terminal that starts the suite gets a context file of its own, fresh:
+  // it starts at the menu (or the program asked for) whatever another
+  // terminal has left. A context named in the environment is a hand-over
+  // (or a file chosen by whoever started the menu) and is kept.
+  if (const char* named = std::getenv(kContextEnv); !named || !*named) {
+    const std::string path = TerminalContextPath(settings->dir, ::getpid());
+    ::unlink(path.c_str());
+    ::setenv(kContextEnv, path.c_str(), 1);
+  }
+  RemoveContextsOfEndedTerminals(settings->dir);
   const std::string bin = OwnDirectory();
   if (!bin.empty() && std::filesystem::path(bin) != std::filesystem::path(probe.ProgramPath))
     LinkPrograms(bin, probe.ProgramPath);
