@@ -32,8 +32,8 @@
 //   EXPECT_THROW(RunInFrame("QX0404", body), HandOver);
 //   EXPECT_EQ(launcher.last().program, "QX0000");
 //
-// Reset between tests: Ctx() = {}, ProgramName().clear() (the tests'
-// TestLauncher does both when it is created).
+// Reset between tests: Ctx() = {}, ProgramName().clear(), the chain lock
+// dropped (the tests' TestLauncher does all three when it is created).
 #pragma once
 #include <functional>
 #include <string>

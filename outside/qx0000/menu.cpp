@@ -25,6 +25,8 @@
 #include "platform/program_start.h"
 #include "platform/qxerror.h"
 #include "platform/text.h"
+#include "posting/posting_session.h"
+#include "posting/session_screens.h"
 #include "site/store_calendar.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
@@ -158,6 +160,13 @@ std::string NotBuiltText(const std::string& program) {
 
 void DefinePeriods(MenuState& m) {
   const std::string store = Ctx().StoreNumber;
+  const std::string unchanged = "The calendar of store " + store + " is unchanged";
+  // A new calendar moves the days a posting session of the store is about.
+  if (!ClaimStoreForJob(store)) {
+    m.message = unchanged;
+    return;
+  }
+  LeavePostingSession();  // not held while the questions wait for the user
   const int choice = SELECTS({" A  any date up to today", " D  daily", " W  weekly", " Return to main menu"}, 5,
                              "Posting orientation for store " + store);
   if (choice == 4) return;
@@ -166,10 +175,16 @@ void DefinePeriods(MenuState& m) {
   ShowTitleScreen(kMenuTitle);
   if (SELECTS({" Yes, lay out the financial periods again", " No, keep the calendar as it is"}, 5,
               "Rewrite the calendar of store " + store + " from today?") != 1) {
-    m.message = "The calendar of store " + store + " is unchanged";
+    m.message = unchanged;
+    return;
+  }
+  // Claimed again for the rewrite itself: no set-up begins in between.
+  if (!ClaimStoreForJob(store)) {
+    m.message = unchanged;
     return;
   }
   const std::string error = RegenerateCalendars(m.settings.dir, {store}, orientation, std::nullopt);
+  LeavePostingSession();
   m.message = error.empty() ? "Financial periods defined for store " + store : error;
 }
 
@@ -267,6 +282,9 @@ void RunMenu(const SiteSettings& settings) {
       c.ViaRoute.clear();
     }
   }
+  // A posting session this terminal no longer goes on with is left to the
+  // store: the next terminal that posts for it is offered it.
+  LeavePostingSession();
   for (;;) {
     Draw(m);
     m.message.clear();

@@ -14,6 +14,8 @@
 #include "datafiles/update_unit.h"
 #include "outside/qx0int/return_program.h"
 #include "platform/console.h"
+#include "posting/posting_session.h"
+#include "posting/session_screens.h"
 #include "site/calendar_check.h"
 #include "site/office_push.h"
 #include "frame/help_topics.h"
@@ -46,6 +48,9 @@ void Main() {
   ShowTitleScreen("Close-out for store #" + ctx.StoreNumber);
   ctx.HelpTopic = help_topic::kClosing;
 
+  // A closing rolls the figures a posting session is about: none may be
+  // open, and none can begin while the store is closed (its lock is held).
+  if (!ClaimStoreForJob(ctx.StoreNumber)) StartProgram(NextProgram("QX0close"));
   const std::string calendar = DataFileName(CalendarLayout());
   std::string fault;
   Closings due;
@@ -69,6 +74,7 @@ void Main() {
       }
     }
   }
+  LeavePostingSession();
   if (!fault.empty()) RefuseCalendar(fault);
 
   int row = 4;

@@ -16,6 +16,7 @@
 #include "datafiles/number_text.h"
 #include "datafiles/update_unit.h"
 #include "platform/console.h"
+#include "screen/confirm.h"
 #include "programs/qx0403/orders.h"
 #include "platform/text.h"
 #include "frame/help_topics.h"
@@ -151,6 +152,14 @@ void BackOutOrder() {
   if (n == 0) return;
   const std::string name = ses.orders[static_cast<std::size_t>(n - 1)];
   const std::string path = Ctx().DataPath + name;
+  const auto no_longer_on_file = [&] {
+    ERRBEEP(name, "This order is no longer on file...");
+    ses.orders = OrderFiles();
+  };
+  if (!FileExists(path)) return no_longer_on_file();
+  // Backed out, the order is gone with its quantities on order: asked first
+  // (not under the lock, which the question would hold while it waits).
+  if (!AskBeforeDestroying("Back out order " + name + "? Its quantities come off order")) return;
   Screen& s = TheScreen();
   RecordFile& inventory = *ses.inventory;
   bool gone = false;
@@ -180,11 +189,7 @@ void BackOutOrder() {
     unit.Remove(path);
     unit.Commit();
   }, {"The order is kept: receive it when the other", "program has finished."});
-  if (gone) {
-    ERRBEEP(name, "This order is no longer on file...");
-    ses.orders = OrderFiles();
-    return;
-  }
+  if (gone) return no_longer_on_file();
   if (!done) return;
   s.PrintAt(24, 1, "Process completed...                  ");
   TheConsole().Beep();

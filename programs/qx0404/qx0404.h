@@ -5,11 +5,13 @@
 // pre-post save file.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "frame/context.h"
 #include "calendar/calendar.h"
 #include "calendar/postdate.h"
+#include "frame/chain_lock.h"
 
 namespace qx::qx0404 {
 
@@ -62,9 +64,17 @@ struct TypedDate {
 // left with F1.
 bool EnterDate(const CivilDate& default_date, TypedDate& out);
 
+// Whether a relocation may put back what the pre-post save file holds: it
+// may when the file is empty or this store's, or another store's whose
+// session is over; `owner` then holds that store's session lock until the
+// relocation is done. False (after telling the user) when that store's
+// session is not over: its figures stay aside for it.
+bool ClaimPrePostSave(std::optional<FileLock>& owner);
+
 // Moves every pending posting field of the store's inventory into the
 // pre-post save file (restoring a save file left by an earlier session first),
-// all in one update unit. The session must already say "restore".
+// all in one update unit, with the store's session file saying that the
+// session is open. The session must already say "restore".
 void RelocatePostingFields();
 
 }  // namespace qx::qx0404

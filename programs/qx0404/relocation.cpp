@@ -11,6 +11,8 @@
 #include "datafiles/update_unit.h"
 #include "platform/console.h"
 #include "platform/qxerror.h"
+#include "posting/posting_session.h"
+#include "screen/window.h"
 #include "programs/qx0404/qx0404.h"
 
 namespace qx::qx0404 {
@@ -43,6 +45,26 @@ void RestoreEarlierSave(UpdateUnit& unit, RecordFile& inventory) {
 }
 
 }  // namespace
+
+bool ClaimPrePostSave(std::optional<FileLock>& owner) {
+  if (PrePostSaveCount() == 0) return true;
+  const std::string store = PrePostSaveStore();
+  if (SameStoreNumber(store, Ctx().StoreNumber)) return true;
+  owner = FileLock::TryTake(PostingLockPath(store));
+  const auto session = ReadStoreSession(store);
+  if (owner && !(session && session->IsOpen())) return true;
+  owner.reset();
+  Console& con = TheConsole();
+  con.Beep();
+  WindowOpen(11, 11, 15, 70);
+  WindowFill({" The pre-post save file holds the held figures of store " + store + ",",
+              " whose posting session is not over.  Nothing has been",
+              " changed.  Try again when that session has ended.", "",
+              "              Press any key to go back."});
+  con.ReadKey(true);
+  WindowClose();
+  return false;
+}
 
 void RelocatePostingFields() {
   Screen& s = TheScreen();
@@ -86,6 +108,10 @@ void RelocatePostingFields() {
   unit.Replace(PrePostSavePath(), saved);
   unit.Replace(PrePostBatchPath(), batches);
   unit.Replace(PrePostStorePath(), Ctx().StoreNumber + "\r\n");
+  // The session is open once its held figures are aside, and not before.
+  ProgramContext open = Ctx();
+  open.ViaRoute = "VIA02QX0405";
+  SavePostingSession(unit, open);
   unit.Commit();
 }
 

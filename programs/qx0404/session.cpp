@@ -14,6 +14,8 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
+#include "posting/posting_session.h"
+#include "posting/session_screens.h"
 #include "programs/qx0404/qx0404.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
@@ -133,12 +135,23 @@ bool Confirm(const Marks& marks) {
   c.Operation.clear();
   c.PostingStore = c.StoreNumber;
   if (held && d != cal.TODAY_DAY) {
+    // The held figures go aside for the session; the save file must not
+    // hold another store's figures of a session that is not over.
+    std::optional<FileLock> owner;
+    if (!ClaimPrePostSave(owner)) {
+      LeavePostingSession();
+      ExitToMenu();
+    }
     c.PostingArgs[posting_arg::kRestore] = "restore";
     c.ViaRoute = "VIA02QX0404";
     SaveContext();
+    SavePostingSession();  // a set-up still under way until the relocation is on disk
     RelocatePostingFields();
   }
   c.ViaRoute = "VIA02QX0405";
+  // From here on the session is open: another terminal that finds it
+  // without this one is offered to go on with it.
+  SavePostingSession();
   StartProgram("QX0502");
 }
 
@@ -148,6 +161,11 @@ void Main() {
   ProgramContext& c = Ctx();
   if (InventoryCount() < 1) NotInitialized();
   DrawGrid();
+  // The session is the store's from the start of its set-up: nothing of it
+  // may change while another terminal runs one, and one left unfinished is
+  // offered first.
+  if (!ClaimStoreForJob(c.StoreNumber)) ExitToMenu();
+  BeginPostingSession(c.StoreNumber);
 
   CalendarContext& cal = Calendar();
   const CivilDate today = SystemDate();
@@ -164,7 +182,10 @@ void Main() {
   c.ReEntryFlag = 0;
 
   for (;;) {
-    if (!ChooseDate(cal, o)) ExitToMenu();
+    if (!ChooseDate(cal, o)) {
+      LeavePostingSession();
+      ExitToMenu();
+    }
     const Marks marks = CheckMarks(cal, o, cal.CHECK_DAYNUM, cal.DATE_STATUS);
     if (Confirm(marks)) HandOff(cal, marks, held);
   }

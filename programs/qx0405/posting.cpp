@@ -10,6 +10,7 @@
 
 #include "frame/context.h"
 #include "frame/frame.h"
+#include "posting/posting_session.h"
 #include "posting/prepost_save.h"
 #include "frame/printing.h"
 #include "datafiles/layouts.h"
@@ -163,6 +164,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   const int price_field = PriceField(s);
   MarkPosting(Ctx());
   SaveContext();
+  SavePostingSession();
   // The unit first: the records are read under the data directory's lock.
   UpdateUnit unit(Ctx().DataPath);
   inventory.Refresh();  // as it is now, under the lock

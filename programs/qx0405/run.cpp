@@ -12,6 +12,9 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/console.h"
+#include "posting/posting_session.h"
+#include "posting/session_screens.h"
+#include "screen/confirm.h"
 #include "programs/qx0405/posting.h"
 #include "programs/qx0405/qx0405.h"
 #include "programs/qx0405/session.h"
@@ -63,8 +66,16 @@ void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
   StartProgram("QX0000");
 }
 
+// The next visit of the session's screens; the store's session file first
+// says how far the session has come.
+[[noreturn]] void GoToScreen() {
+  SavePostingSession();
+  StartProgram("QX0502");
+}
+
 [[noreturn]] void EndRun(bool posted) {
   ProgramContext& c = Ctx();
+  EndPostingSession();
   EndSession(c);
   if (posted) {
     c.ReturnProgram = "QX0000";
@@ -94,7 +105,7 @@ void FinishPendingPosting(const Session& s) {
     c.ViaRoute = kRoute;
     c.CallerMode = 1;
     c.Operation = "POST BATCHES";
-    StartProgram("QX0502");
+    GoToScreen();
   }
   {
     RecordFile misc = RecordFile::Open(DataFileName(MiscLayout()), MiscLayout());
@@ -124,19 +135,22 @@ bool EndingMarked(const Session& s) {
   }
   items.push_back("           Post to Inventory");
   items.push_back("      Abort this posting session");
-  const int choice = SELECT(items, 5);
   const int post = static_cast<int>(items.size()) - 1;
+  int choice = 0;
+  // F1 picks the abort: it asks first, since it clears every figure typed.
+  do choice = SELECT(items, 5);
+  while (choice == post + 1 && !AskBeforeDestroying(kAbortSessionQuestion));
   c.TemplateName = EndingMarked(s) ? "INVPST2" : "INVPST1";
   c.ViaRoute = kRoute;
   c.CallerMode = 1;
   if (choice == 1) {
     c.Operation.clear();
-    StartProgram("QX0502");
+    GoToScreen();
   }
   if (has_recipes && choice == 2) {
     c.TemplateName = EndingMarked(s) ? "BATCHADJ" : "BATCHPST";
     c.Operation = "POST BATCHES";
-    StartProgram("QX0502");
+    GoToScreen();
   }
   if (choice == post) {
     PostToInventory(s, ShowStatus);
@@ -167,8 +181,19 @@ void Main() {
     c.StoreNumber = c.PostingStore;
   ShowStartScreen();
   if (!HasSession(c)) NoSession();
+  // The session runs at one terminal at a time.
+  if (!ClaimSessionOfContext()) {
+    c.ViaRoute.clear();  // nothing for the menu to go on with here
+    StartProgram("QX0000");
+  }
   const Session s = SessionOf(Ctx());
   if (FileExists(PendingReportPath())) FinishPendingPosting(s);
+  if (c.Operation == kAbortSessionOperation) {
+    // The abort of a session left open, asked for where it was offered.
+    AbortPosting(s, ShowStatus);
+    RestoreAndFinish(s, ShowStatus);
+    EndRun(false);
+  }
   const bool has_recipes = HasRecipes();
   UseNormalColours();
   TheScreen().PrintAt(25, 1, std::string(17, ' '));

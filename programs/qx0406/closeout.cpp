@@ -10,6 +10,8 @@
 #include "calendar/postdate.h"
 #include "screen/select.h"
 #include "platform/console.h"
+#include "posting/posting_session.h"
+#include "posting/session_screens.h"
 #include "programs/qx0406/qx0406.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
@@ -54,6 +56,9 @@ void Main() {
   ProgramContext& ctx = Ctx();
   ShowTitleScreen("Manual close-out for store #" + ctx.StoreNumber);
   ctx.HelpTopic = help_topic::kCloseOut;
+  // No day is closed under a posting session that is not over.
+  if (!ClaimStoreForJob(ctx.StoreNumber)) ExitToMenu();
+  LeavePostingSession();  // the close-out program claims the store again when it closes
   // The title line ends with a new line: a calendar message starts below it.
   TheScreen().Locate(2, 1);
 

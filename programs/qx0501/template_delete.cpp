@@ -11,6 +11,7 @@
 #include "browse/directory_list.h"
 #include "browse/file_picker.h"
 #include "platform/console.h"
+#include "screen/confirm.h"
 #include "platform/qxerror.h"
 #include "platform/text.h"
 #include "programs/qx0501/qx0501.h"
@@ -50,7 +51,10 @@ void DeleteTemplates(const std::string& in_use, int mode) {
       ERRBEEP(r.text);
       continue;
     }
-    RemoveTemplate(r.text, ext);
+    // A template deleted is gone with its columns: asked first, No unless Y.
+    if (!ListDirectory(Ctx().DataPath + r.text + ext).empty() &&
+        AskBeforeDestroying("Delete template " + r.text + "? Its columns will be lost"))
+      RemoveTemplate(r.text, ext);
     BlankRows(22, 22);
   }
   BlankRows(22, 22);

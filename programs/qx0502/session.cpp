@@ -10,6 +10,7 @@
 #include "browse/template_file.h"
 #include "datafiles/layouts.h"
 #include "platform/console.h"
+#include "posting/session_screens.h"
 #include "programs/qx0502/qx0502.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
@@ -168,6 +169,12 @@ void Main() {
     c.Operation = std::string(kOrderReviewed);
   }
   ShowTitleScreen("Please stand by...");
+  // Posting figures are typed for the store's one posting session, at the
+  // terminal that runs it.
+  if (c.Operation != kOrderReviewed && !ClaimSessionOfContext()) {
+    c.ViaRoute.clear();
+    Return();
+  }
   for (;;) Browse(vendor);
 }
 

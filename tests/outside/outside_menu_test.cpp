@@ -5,10 +5,17 @@
 #include <fstream>
 
 #include "calendar/calendar.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "frame/chain_lock.h"
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "support/test_launcher.h"
 #include "outside/qx0000/menu.h"
+#include "posting/posting_session.h"
+#include "site/terminal_context.h"
+#include "support/temp_dir.h"
 #include "outside/qx0000/run_command.h"
 #include "platform/headless.h"
 #include "platform/key.h"
@@ -293,6 +300,85 @@ TEST_F(MenuTest, RunCommandFields) {
     EXPECT_NE(error.find("TemplateName=NAME"), std::string::npos) << error;
     EXPECT_TRUE(menu::ParseRun({"--run", program, "CallerMode=1", "TemplateName=INVPST1"}, settings_, &error));
   }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// The calendar of a store whose posting session is not over stays as it is:
+// open at another terminal, the menu says so; left open, it is offered (and
+// F1 there goes back). A session this terminal no longer goes on with is not
+// held by it.
+TEST_F(MenuTest, TheCalendarWaitsForThePostingSessionOfItsStore) {
+  using namespace keys;
+  const std::string data = settings_.dir + "data/";
+  const std::string cal = data + "QXDFIN.001";
+  const std::string before = testkit::TempDir::Read(cal);
+  StoreSession open;
+  open.store = "001";
+  open.fields.PostingStore = "001";
+  open.fields.PostingArgs[posting_arg::kPostingDate] = " 740000";
+  open.fields.ViaRoute = "VIA02QX0405";
+  testkit::TempDir::Write(data + "QXDPSES.001", StoreSessionText(open));
+
+  std::string shown;
+  const auto run = [&](std::vector<Key> ks) {
+    HeadlessConsole& con = InstallHeadless();
+    shown.clear();
+    con.on_empty = [&shown, ks, next = std::size_t{0}](HeadlessConsole& h) mutable {
+      shown += h.Dump();
+      if (next < ks.size()) h.PushKey(ks[next++]);
+    };
+    TestLauncher launcher;
+    Ctx() = site_.Context();
+    menu::RunMenu(settings_);
+    return launcher.launches().size();
+  };
+  {
+    std::optional<FileLock> elsewhere = FileLock::TryTake(data + "QXDPLCK.001");
+    ASSERT_TRUE(elsewhere.has_value());
+    EXPECT_EQ(run({'9', Enter, F1}), 0u);
+    EXPECT_NE(shown.find("is open at another"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The calendar of store 001 is unchanged"), std::string::npos) << shown;
+  }
+  EXPECT_EQ(run({'9', F1, F1}), 0u);
+  EXPECT_NE(shown.find("was left unfinished"), std::string::npos) << shown;
+  EXPECT_EQ(testkit::TempDir::Read(cal), before);
+  EXPECT_TRUE(FileLock::TryTake(data + "QXDPLCK.001").has_value());
+
+  // Arriving with the lock and nothing to go on with: the menu lets go.
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKey(F1);
+  TestLauncher launcher;
+  Ctx() = site_.Context();
+  ASSERT_EQ(TakeChainLock(PostingLockPath("001")), LockTry::kTaken);
+  menu::RunMenu(settings_);
+  EXPECT_EQ(ChainLockPath(), "");
+  EXPECT_TRUE(FileLock::TryTake(data + "QXDPLCK.001").has_value());
+  EXPECT_TRUE(fs::exists(data + "QXDPSES.001")) << "left for the next terminal";
+}
+
+// Each terminal's context file is its own; those of terminals that ended
+// without removing theirs (killed, crashed) go when a menu starts.
+TEST(TerminalContext, FilesOfEndedTerminalsAreRemoved) {
+  const testkit::TempDir site;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string mine = TerminalContextPath(site.path().string(), getpid());
+  EXPECT_EQ(mine, site / (".qxcontext." + std::to_string(getpid())));
+  const std::string gone = TerminalContextPath(site.path().string(), ended);
+  for (const std::string& f : {mine, gone, gone + ".tmp", site / ".qxcontext", site / ".qxcontext.x1",
+                               site / "QXDELOG"})
+    testkit::TempDir::Write(f, "QXCONTEXT 1\n");
+  EXPECT_EQ(RemoveContextsOfEndedTerminals(site.path().string()), 2);
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_FALSE(fs::exists(gone + ".tmp"));
+  for (const char* kept : {".qxcontext", ".qxcontext.x1", "QXDELOG"}) EXPECT_TRUE(fs::exists(site / kept)) << kept;
 }
 
 }  // namespace

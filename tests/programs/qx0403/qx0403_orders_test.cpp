@@ -92,8 +92,15 @@ TEST_F(OrdersTest, BackOutTakesTheOrderOffButNeverBelowZero) {
   WriteOrder("PSYS0410", {OrderLine("100", 10, 5, 1), OrderLine("200", 1, -2, 2), OrderLine("300", 1, 1, 0),
                           OrderLine("300", 1, 1, 9)});
   Script({{{kDown, kDown, kDown, keys::Enter, '1', keys::Enter}, [this] {
-    EXPECT_EQ(con_->beeps(), 2) << "process completed";
-  }}});
+             EXPECT_TRUE(ScreenHas("Back out order PSYS0410.p01? Its quantities come off order"));
+           }},
+          // Enter answers No: the order and its quantities stay.
+          {{keys::Enter}, [this] {
+             EXPECT_TRUE(Exists("PSYS0410"));
+             EXPECT_FLOAT_EQ(ItemRecord(1).Single(kOnOrder), 3);
+           }},
+          {{kDown, kDown, kDown, keys::Enter, '1', keys::Enter, 'Y'},
+           [this] { EXPECT_EQ(con_->beeps(), 2) << "process completed"; }}});
   Run();
   EXPECT_FLOAT_EQ(ItemRecord(1).Single(kOnOrder), 0) << "5 off 3";
   EXPECT_FLOAT_EQ(ItemRecord(2).Single(kOnOrder), 4) << "a negative line is skipped";

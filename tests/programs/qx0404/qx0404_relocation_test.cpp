@@ -133,7 +133,8 @@ TEST_F(RelocationTest, AnEarlierSaveFileIsRestoredIntoItsStoreFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
     TearDown();
-    for (const char* f : {"QXDINVT.001", "QXDINVT.002", "QXDINVT.$$$", "QXDINVT.$$S", "QXDINVT.$$B"}) std::filesystem::remove(Path(f));
+    for (const char* f : {"QXDINVT.001", "QXDINVT.002", "QXDINVT.$$$", "QXDINVT.$$S", "QXDINVT.$$B", "QXDPSES.001"})
+      std::filesystem::remove(Path(f));
     SetUp();
     std::filesystem::copy_file(Path("QXDINVT.001"), Path("QXDINVT.002"));
     WriteSave(PrePostSavePath(), {{1, 9, 0, 0}, {99, 1, 1, 1}});

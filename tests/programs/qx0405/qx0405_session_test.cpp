@@ -52,10 +52,25 @@ TEST_F(Qx0405Test, MenuOffersBatchPostingOnlyWithRecipesAndSendsTheUserBack) {
   EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 1.0f) << "going back changes no record";
 }
 
+TEST_F(Qx0405Test, F1AtTheMenuAsksFirstAndNoKeepsEveryFigure) {
+  WriteInventory({Counted("Milk", 4, 6), Counted("Eggs", 0)});
+  MidWeekSession();
+  // Enter answers No: the menu again, whose Enter goes back to the screen.
+  EXPECT_EQ(RunWith({keys::F1, keys::Enter, keys::Enter}), "QX0502");
+  EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 4.0f);
+  EXPECT_EQ(ReadItem(2).Single(f::kBatchesMade), 2.0f);
+  // A stray key beeps and asks again; N, F1 and Esc answer No too.
+  for (Key no : {Key('N'), keys::F1, keys::Esc}) {
+    Ctx() = launcher_->last().context;
+    EXPECT_EQ(RunWith({keys::F1, Key('x'), no, keys::Enter}), "QX0502") << no;
+    EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), 4.0f);
+  }
+}
+
 TEST_F(Qx0405Test, F1AtTheMenuAbortsAndClearsEveryPostingAndBatchField) {
   WriteInventory({Counted("Milk", 4, 6), Counted("Eggs", 0)});
   MidWeekSession();
-  EXPECT_EQ(RunWith({keys::F1}), "QX0000");
+  EXPECT_EQ(RunWith({keys::F1, Key('Y')}), "QX0000");
   for (int n : {1, 2}) {
     const Record r = ReadItem(n);
     EXPECT_EQ(r.Single(f::kEndingPost), NOT_ENTERED);
@@ -70,7 +85,7 @@ TEST_F(Qx0405Test, F1AtTheMenuAbortsAndClearsEveryPostingAndBatchField) {
   WriteInventory({Counted("Milk", 4, 6)});
   MidWeekSession();
   Ctx().OrientFlag = "A";
-  EXPECT_EQ(RunWith({keys::F1}), "QX0000");
+  EXPECT_EQ(RunWith({keys::F1, Key('y')}), "QX0000");
   EXPECT_EQ(ReadItem(1).Single(f::kReceivedPost), 6.0f);
   EXPECT_EQ(ReadItem(1).Single(f::kBatchesMade), 0.0f);
 }

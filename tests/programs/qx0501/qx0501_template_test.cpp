@@ -207,7 +207,12 @@ TEST_F(Qx0501Test, DeletingRemovesOnlyTheNamedTemplate) {
       {K("", {Esc}), nullptr},
       {K("DIR", {Enter}), [&] { EXPECT_NE(con_->Dump().find("OTHER"), std::string::npos); }},
       {{Enter}, [&] { EXPECT_EQ(At(22, 1, 34), "Enter name of template to delete: "); }},  // a pick is not used
-      {K("OTHER", {Enter}), nullptr},
+      {K("OTHER", {Enter}), [&] { EXPECT_TRUE(Shows("Delete template OTHER? Its columns will be lost")); }},
+      {{Enter}, [&] {  // No, the default: the template stays
+         EXPECT_TRUE(fs::exists(Path("data/OTHER.TMP")));
+         EXPECT_EQ(At(22, 1, 34), "Enter name of template to delete: ");
+       }},
+      {K("OTHER", {Enter, 'Y'}), nullptr},
       {K("", {Enter}), [&] { EXPECT_EQ(At(3, 1, 4), "   1"); }},
       {{F1}, nullptr},
   });

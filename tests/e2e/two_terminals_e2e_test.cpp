@@ -1,0 +1,91 @@
+// Two real terminals on one demo site, each started as ./qx starts the menu
+// (no context file named: each terminal gets its own). A posting session
+// opened at one holds its store across the hand-overs of its programs; the
+// other terminal starts at the main menu, is told and changes nothing; once
+// the first terminal is killed, the other is offered the session and posts
+// the figures typed at the first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "calendar/calendar.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "support/terminal_site.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace inventory_f;
+
+std::string TwoDigits(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n % 100);
+  return buf;
+}
+
+TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
+  if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
+    GTEST_SKIP() << why;
+  const testkit::TerminalSite demo;
+  const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
+  ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
+                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
+                               TwoDigits(yesterday.day)}));
+  const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "TERM=xterm"};
+  const std::vector<std::string> menu = {(fs::path(QX_BIN_DIR) / "QX0000").string()};
+  const std::string date = TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year);
+
+  // A: the set-up and a count on the posting screen (two hand-overs on).
+  std::optional<testkit::Tmux> a(std::in_place, menu, env, "/");
+  ASSERT_TRUE(a->WaitFor("Back-office main menu")) << a->Capture();
+  a->Type("4");
+  ASSERT_TRUE(a->WaitFor("Enter posting date desired")) << a->Capture();
+  a->Type(date);
+  ASSERT_TRUE(a->WaitFor("Check marks")) << a->Capture();
+  a->SendKeys({"Enter"});
+  ASSERT_TRUE(a->WaitFor("Template [INVPST2]")) << a->Capture();
+  a->Type("12");
+  a->SendKeys({"Enter"});
+  ASSERT_TRUE(a->WaitFor("12.00")) << a->Capture();
+
+  // B starts at its own main menu, and the set-up is told.
+  testkit::Tmux b(menu, env, "/");
+  ASSERT_TRUE(b.WaitFor("Back-office main menu")) << b.Capture();
+  const fs::path inventory = demo.data / "QXDINVT.001";
+  const std::string typed = testkit::TempDir::Read(inventory.string());
+  b.Type("4");
+  ASSERT_TRUE(b.WaitFor("is open at another")) << b.Capture();
+  EXPECT_NE(b.Capture().find("posting date " + date.substr(0, 2) + "-" + date.substr(2, 2)), std::string::npos)
+      << b.Capture();
+  b.SendKeys({"Enter"});
+  ASSERT_TRUE(b.WaitFor("Back-office main menu")) << b.Capture();
+  EXPECT_EQ(testkit::TempDir::Read(inventory.string()), typed);
+
+  // A's terminal goes; B is offered the session and finds the count.
+  a.reset();
+  b.Type("4");
+  ASSERT_TRUE(b.WaitFor("was left unfinished")) << b.Capture();
+  b.SendKeys({"Enter"});  // Continue that posting session
+  ASSERT_TRUE(b.WaitFor("Post to Inventory")) << b.Capture();
+  b.SendKeys({"Enter"});  // back to the posting screen
+  ASSERT_TRUE(b.WaitFor("12.00")) << b.Capture();
+  b.SendKeys({"F1"});
+  ASSERT_TRUE(b.WaitFor("Post to Inventory")) << b.Capture();
+  b.SendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(b.WaitFor("Back-office main menu", 10000)) << b.Capture();
+  b.SendKeys({"F1"});
+  EXPECT_EQ(b.WaitExit(), 0) << b.Capture();
+
+  const std::string report = testkit::TempDir::Read((demo.site / "QXPRINT.TXT").string());
+  EXPECT_NE(report.find("12.00       0.00        0.00        0.00"), std::string::npos) << report;
+  EXPECT_FALSE(fs::exists(demo.data / "QXDPSES.001")) << "the session is over";
+  for (const auto& e : fs::directory_iterator(demo.site))
+    EXPECT_NE(e.path().filename().string().rfind(".qxcontext", 0), 0u) << e.path() << " left behind";
+}
+
+}  // namespace
+}  // namespace qx

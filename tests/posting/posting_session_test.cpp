@@ -1,0 +1,138 @@
+// The store's posting session: its file, what a terminal finds (none, its
+// own, another terminal's, one left open), and the chain's part in it.
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "frame/chain_lock.h"
+#include "posting/posting_session.h"
+#include "support/program_site.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PostingSessionTest : public testkit::ProgramSite {
+ protected:
+  // A session of store 001 for posting date `date` (0: not chosen yet).
+  static StoreSession Session(long date, std::string via = "VIA02QX0405") {
+    StoreSession s;
+    s.store = "001";
+    s.fields.PostingStore = "001";
+    s.fields.PostingArgs[0] = std::string(1, CHECK_MARK) + " \\\n";
+    if (date) s.fields.PostingArgs[posting_arg::kPostingDate] = " " + std::to_string(date);
+    s.fields.PostingArgs[posting_arg::kToday] = " 740002";
+    s.fields.ViaRoute = via;
+    s.fields.TemplateName = "INVPST2";
+    s.since = 1766400000;
+    s.terminal = "/dev/pts/3";
+    return s;
+  }
+  void WriteSession(const StoreSession& s) { testkit::TempDir::Write(Path("QXDPSES.001"), StoreSessionText(s)); }
+  bool FreeForOthers() const { return FileLock::TryTake(Path("QXDPLCK.001")).has_value(); }
+};
+
+TEST_F(PostingSessionTest, TheFileReadsBackWholeAndAnythingElseIsNoSession) {
+  const StoreSession s = Session(740000);
+  const std::string text = StoreSessionText(s);
+  const auto back = ParseStoreSession(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(StoreSessionText(*back), text);
+  EXPECT_EQ(back->fields.PostingArgs[0], s.fields.PostingArgs[0]);
+  EXPECT_EQ(back->terminal, "/dev/pts/3");
+  EXPECT_EQ(back->since, s.since);
+  EXPECT_DOUBLE_EQ(back->PostingDate(), 740000);
+
+  const auto without = [&](const std::string& line) {
+    std::string t = text;
+    t.erase(t.find(line), line.size());
+    return t;
+  };
+  for (const std::string& bad : std::vector<std::string>{std::string(), text.substr(0, text.size() - 4), without("QXPOSTING 1\n"),
+                                 without("PostingStore=001\n"), text + "x", std::string("QXPOSTING 1\nColour=1\nEnd\n"),
+                                 without("End\n") + "Since=soon\nEnd\n"}) {
+    EXPECT_FALSE(ParseStoreSession(bad)) << bad;
+  }
+}
+
+TEST_F(PostingSessionTest, ASessionIsOpenOnceItsDateIsChosenAndItsSetUpIsOnDisk) {
+  EXPECT_TRUE(Session(740000).IsOpen());
+  EXPECT_FALSE(Session(0).IsOpen()) << "a set-up still choosing its date";
+  EXPECT_FALSE(Session(740000, "VIA02QX0404").IsOpen()) << "a relocation that never reached the disk";
+}
+
+TEST_F(PostingSessionTest, WhatATerminalFinds) {
+  // Nothing: the lock is this chain's now, the next check finds it here.
+  SessionCheck c = CheckStoreSession("001");
+  EXPECT_EQ(c.state, SessionState::kNone);
+  EXPECT_FALSE(FreeForOthers());
+  EXPECT_EQ(CheckStoreSession("001").state, SessionState::kHere);
+  DropChainLock();
+
+  // A set-up that ended before its date was chosen is no session.
+  WriteSession(Session(0));
+  EXPECT_EQ(CheckStoreSession("001").state, SessionState::kNone);
+  DropChainLock();
+
+  // An open session nobody runs: left; held by another terminal: elsewhere,
+  // at once and with what its file says.
+  WriteSession(Session(740000));
+  c = CheckStoreSession("001");
+  EXPECT_EQ(c.state, SessionState::kLeft);
+  ASSERT_TRUE(c.session);
+  EXPECT_EQ(c.session->terminal, "/dev/pts/3");
+  ParkedChainLock other = ParkChainLock();
+  const auto start = std::chrono::steady_clock::now();
+  c = CheckStoreSession("001");
+  EXPECT_EQ(c.state, SessionState::kElsewhere);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(ChainLockPath(), "");
+
+  // A holder without a session (a close-out for a moment) is waited for.
+  fs::remove(Path("QXDPSES.001"));
+  std::thread ends([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ParkedChainLock gone = std::move(other);
+  });
+  EXPECT_EQ(CheckStoreSession("001").state, SessionState::kNone);
+  ends.join();
+}
+
+TEST_F(PostingSessionTest, OnlyTheChainHoldingTheStoreWritesItsSession) {
+  ProgramContext& ctx = Ctx();
+  ctx.PostingArgs[posting_arg::kPostingDate] = " 740000";
+  ctx.ViaRoute = "VIA02QX0405";
+  SavePostingSession();
+  EXPECT_FALSE(fs::exists(Path("QXDPSES.001"))) << "no lock, no file";
+
+  ASSERT_EQ(CheckStoreSession("001").state, SessionState::kNone);
+  BeginPostingSession("001");
+  const auto begun = ReadStoreSession("001");
+  ASSERT_TRUE(begun);
+  EXPECT_FALSE(begun->IsOpen());
+  SavePostingSession();
+  const auto saved = ReadStoreSession("001");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->IsOpen());
+  EXPECT_EQ(saved->since, begun->since) << "opened when its set-up began";
+  EXPECT_TRUE(SameSession(ctx, *saved));
+
+  // Left by this terminal: the open session stays for the next one.
+  LeavePostingSession();
+  EXPECT_TRUE(FreeForOthers());
+  EXPECT_TRUE(fs::exists(Path("QXDPSES.001")));
+  // One not yet open is removed when left; one ended is removed.
+  ASSERT_EQ(CheckStoreSession("001").state, SessionState::kLeft);
+  BeginPostingSession("001");
+  LeavePostingSession();
+  EXPECT_FALSE(fs::exists(Path("QXDPSES.001")));
+  ASSERT_EQ(CheckStoreSession("001").state, SessionState::kNone);
+  SavePostingSession();
+  EndPostingSession();
+  EXPECT_FALSE(fs::exists(Path("QXDPSES.001")));
+  EXPECT_TRUE(FreeForOthers());
+}
+
+}  // namespace
+}  // namespace qx
