@@ -158,6 +158,34 @@ std::string NotBuiltText(const std::string& program) {
   StartProgram(v.program);
 }
 
+// The days of the store's calendar from its current financial day up to
+// the day before today: open, their figures not yet rolled by a closing.
+int OpenDays() {
+  const std::string path = DataFileName(CalendarLayout());
+  if (!FileExists(path)) return 0;
+  const CalendarPlan plan = ReadCalendarPlan(path);
+  if (plan.first_day == 0) return 0;
+  return std::max(0, static_cast<int>(DayOf(SystemDate()) - plan.current_day));
+}
+
+// A rewrite from today marks the open days closed without closing them:
+// said, with a "No" that Enter takes and a last item that F1 takes; true
+// only for the explicit "Yes" between them.
+bool OpenDaysMayBeDropped(const std::string& store, int open) {
+  Screen& s = TheScreen();
+  const double today = DayOf(SystemDate());
+  const std::string days = open == 1 ? "1 day" : std::to_string(open) + " days";
+  UseBrightColours();
+  s.PrintAt(13, 1, CentreText("Store " + store + " has " + days + " not closed, " + SiteDateText(today - open) +
+                              (open > 1 ? " to " + SiteDateText(today - 1) : std::string()) + "."));
+  s.PrintAt(14, 1, CentreText("Rewriting the calendar from today marks them closed without a closing:"));
+  s.PrintAt(15, 1, CentreText("their figures will not be rolled into the week and the period."));
+  UseNormalColours();
+  return SELECTS({" No, keep the calendar as it is", " Yes, rewrite it and leave the " + days + " unrolled",
+                  " Return to main menu"},
+                 5, "Rewrite the calendar of store " + store + " from today?") == 2;
+}
+
 void DefinePeriods(MenuState& m) {
   const std::string store = Ctx().StoreNumber;
   const std::string unchanged = "The calendar of store " + store + " is unchanged";
@@ -173,8 +201,12 @@ void DefinePeriods(MenuState& m) {
   const char orientation = "ADW"[choice - 1];
   // Laying the calendar out again forgets where the store stands in its year.
   ShowTitleScreen(kMenuTitle);
-  if (SELECTS({" Yes, lay out the financial periods again", " No, keep the calendar as it is"}, 5,
-              "Rewrite the calendar of store " + store + " from today?") != 1) {
+  const int open = OpenDays();
+  const bool rewrite =
+      open > 0 ? OpenDaysMayBeDropped(store, open)
+               : SELECTS({" Yes, lay out the financial periods again", " No, keep the calendar as it is"}, 5,
+                         "Rewrite the calendar of store " + store + " from today?") == 1;
+  if (!rewrite) {
     m.message = unchanged;
     return;
   }

@@ -261,6 +261,7 @@ TEST_F(MenuTest, TheStoresFinancialDayUnderTheTitle) {
 
 TEST_F(MenuTest, DefineFinancialPeriods) {
   using namespace keys;
+  PinSystemDate(CivilDate{2026, 6, 10});  // the demo site's current day: no day open
   const std::string cal = settings_.dir + "data/QXDFIN.001";
   const CalendarPlan before = ReadCalendarPlan(cal);
   ASSERT_NE(before.orientation, 'W');
@@ -274,6 +275,45 @@ TEST_F(MenuTest, DefineFinancialPeriods) {
   EXPECT_EQ(plan.current_day, DayOf(SystemDate()));
   EXPECT_FALSE(Run({'9', F1, F1}));  // "Return to main menu" changes nothing
   EXPECT_EQ(ReadCalendarPlan(cal).orientation, 'W');
+  PinSystemDate(std::nullopt);
+}
+
+// Three days after the current financial day, not yet closed: the rewrite
+// says so, and only the explicit "Yes" (not the Enter that takes the first
+// item, nor F1) rewrites the calendar, leaving them unrolled.
+TEST_F(MenuTest, DefineFinancialPeriodsOverOpenDaysAsksForAnExplicitYes) {
+  using namespace keys;
+  PinSystemDate(CivilDate{2026, 6, 13});
+  const std::string cal = settings_.dir + "data/QXDFIN.001";
+  const CalendarPlan before = ReadCalendarPlan(cal);
+  ASSERT_EQ(before.current_day, DayOf({2026, 6, 10}));
+  for (std::initializer_list<Key> keys : {std::initializer_list<Key>{'9', Down, Down, Enter, Enter, F1},
+                                          std::initializer_list<Key>{'9', Down, Down, Enter, F1, F1}}) {
+    EXPECT_FALSE(Run(keys));
+    const CalendarPlan now = ReadCalendarPlan(cal);
+    EXPECT_EQ(now.current_day, before.current_day);
+    EXPECT_EQ(now.orientation, before.orientation);
+  }
+  // What the question says, as shown before the answer.
+  HeadlessConsole& h = InstallHeadless();
+  bool seen = false;
+  h.on_empty = [&](HeadlessConsole& c) {
+    if (c.Dump().find("has 3 days not closed") == std::string::npos) return;
+    seen = true;
+    EXPECT_NE(c.Text(13).find("Store 001 has 3 days not closed, 06-10-26 to 06-12-26."), std::string::npos) << c.Dump();
+    EXPECT_NE(c.Text(15).find("their figures will not be rolled"), std::string::npos);
+    EXPECT_NE(c.Dump().find("Yes, rewrite it and leave the 3 days unrolled"), std::string::npos);
+    c.on_empty = nullptr;
+    c.PushKeys({Down, Enter, F1});
+  };
+  TestLauncher launcher;
+  h.PushKeys({'9', Down, Down, Enter});
+  menu::RunMenu(settings_);
+  EXPECT_TRUE(seen);
+  const CalendarPlan plan = ReadCalendarPlan(cal);
+  EXPECT_EQ(plan.current_day, DayOf({2026, 6, 13}));
+  EXPECT_EQ(plan.orientation, 'W');
+  PinSystemDate(std::nullopt);
 }
 
 TEST_F(MenuTest, RunCommandFields) {
