@@ -75,6 +75,14 @@ std::set<std::pair<unsigned long long, unsigned long long>>& OpenUnits() {
   return open;
 }
 
+// The directories besides a data directory that this program's recovery at
+// its start trusted a journal to name: the recovery at a unit's or a
+// lock's start trusts them too.
+std::vector<std::string>& TrustedDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
 bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk& disk,
                    const std::vector<std::string>& other_dirs) {
   const std::string journal = dir + "/" + kJournalName;
@@ -122,7 +130,7 @@ void UpdateUnit::Open() {
   dir_id_ = {st.st_dev, st.st_ino};
   try {
     lock_.emplace(dir_);
-    RecoverLocked(dir_, "", disk_, {});
+    RecoverLocked(dir_, "", disk_, TrustedDirs());
   } catch (...) {
     lock_.reset();
     OpenUnits().erase(dir_id_);
@@ -482,7 +490,7 @@ UpdateLock LockForWriting(const std::string& data_dir) {
   // A unit of this program's own is open there: the journal is its.
   if (!OpenUnits().count({st.st_dev, st.st_ino})) {
     PosixDisk disk;
-    RecoverLocked(dir, "", disk, {});
+    RecoverLocked(dir, "", disk, TrustedDirs());
   }
   return lock;
 }
@@ -490,6 +498,7 @@ UpdateLock LockForWriting(const std::string& data_dir) {
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,
                     const std::vector<std::string>& other_dirs) {
   const std::string dir = DirOf(data_dir);
+  if (!other_dirs.empty()) TrustedDirs() = other_dirs;
   if (disk.Size(dir + "/" + kJournalName) < 0) return false;  // the usual case, without a lock
   int fd = TryLock(dir);
   if (fd < 0) return false;  // a unit still open: its program finishes or rolls it back

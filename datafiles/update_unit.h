@@ -140,7 +140,10 @@ UpdateLock LockForWriting(const std::string& data_dir);
 // to name files of `data_dir` and of `other_dirs` (the payroll directory)
 // only, by their real paths: a journal naming any other file, or a file
 // through a symbolic link that leads elsewhere, is refused whole (QxError
-// 52), nothing written and the journal left for a look by hand.
+// 52), nothing written and the journal left for a look by hand. The
+// `other_dirs` given stay trusted by the recovery that a unit's start and
+// LockForWriting make later in this program (a payroll transfer killed at
+// another terminal leaves a journal naming the payroll directory).
 bool RecoverUpdates(const std::string& data_dir, std::string_view program = {},
                     const std::vector<std::string>& other_dirs = {});
 bool RecoverUpdates(const std::string& data_dir, std::string_view program, UpdateDisk& disk,

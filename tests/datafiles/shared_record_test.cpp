@@ -154,7 +154,8 @@ TEST_F(SharedRecordTest, AnAddTakenBackOnlyWhileItIsLastAndUnchanged) {
 // They wait for an update at another terminal (and are refused when it takes
 // too long), and the unit a killed program left is rolled back before they
 // write, so that the next program's recovery does not take their write back
-// with it; a unit of this program's own is left alone.
+// with it (a journal naming the payroll directory too, which the program's
+// start trusted); a unit of this program's own is left alone.
 TEST_F(SharedRecordTest, WritesAreMadeUnderTheLockAfterAnUnfinishedUnitIsRolledBack) {
   RecordFile mine = Fresh(CrossRef(1, "S", "P"));
   mine.Write(2, CrossRef(2, "S2", "P2"));
@@ -179,12 +180,19 @@ TEST_F(SharedRecordTest, WritesAreMadeUnderTheLockAfterAnUnfinishedUnitIsRolledB
   EXPECT_EQ(mine.Read(1).Trimmed(4), "UNIT");
   EXPECT_EQ(mine.Read(2).Trimmed(4), "NESTED");
   mine.Write(1, CrossRef(1, "S", "P"));
+  // The program's start trusted the payroll directory to journals, as the
+  // frame's start-up recovery does.
+  const fs::path payroll = dir_.path() / "payroll";
+  fs::create_directories(payroll);
+  TempDir::Write((payroll / "PADQXS.017").string(), "before");
+  EXPECT_FALSE(RecoverUpdates(dir, "", {payroll.string()}));
   const pid_t pid = fork();
   if (pid == 0) {
     RecordFile f = RecordFile::Open(Path(), CrossRefLayout());
     auto* unit = new UpdateUnit(dir, *new testkit::EagerDisk);  // writes at once, journal first
     unit->Write(f, 1, CrossRef(9, "KILLED", ""));
     unit->Write(f, 3, CrossRef(9, "KILLED", ""));  // an append: its rollback cuts the file
+    unit->Append((payroll / "PADQXS.017").string(), " and after");  // a transfer file
     _exit(0);  // no commit, no rollback: as a kill leaves it
   }
   int status = 0;
@@ -199,6 +207,7 @@ TEST_F(SharedRecordTest, WritesAreMadeUnderTheLockAfterAnUnfinishedUnitIsRolledB
   EXPECT_EQ(mine.Read(1).Trimmed(4), "S");
   EXPECT_EQ(mine.Read(2).Trimmed(4), "MINE");
   EXPECT_EQ(mine.Read(3).Trimmed(4), "ADDED");
+  EXPECT_EQ(TempDir::Read((payroll / "PADQXS.017").string()), "before");
 }
 
 // A file replaced whole by another program (renamed over) while this one
