@@ -29,6 +29,7 @@ constexpr int kCancelOrders = 4034;      // QX0403
 constexpr int kInvoiceDeletion = 4035;   // QX0403
 constexpr int kPostingDate = 4040;       // QX0404
 constexpr int kPostingMarks = 4041;      // QX0404
+constexpr int kPostingSession = 4042;    // a store's posting session open elsewhere or left open
 constexpr int kPostingRun = 4050;        // QX0405
 constexpr int kCloseOut = 4060;          // QX0406
 constexpr int kPayrollMenu = 5000;       // QX0500
@@ -55,6 +56,7 @@ inline constexpr std::array kAllUses = {
     Use{kVendorListing, ""},      Use{kPurchaseMenu, ""},      Use{kInvoiceHeader, ""},
     Use{kInvoiceLines, ""},       Use{kProjectedOrders, ""},   Use{kCancelOrders, ""},
     Use{kInvoiceDeletion, ""},    Use{kPostingDate, ""},       Use{kPostingMarks, ""},
+    Use{kPostingSession, ""},
     Use{kPostingRun, ""},         Use{kCloseOut, ""},          Use{kPayrollMenu, ""},
     Use{kEmployeeFields, ""},     Use{kZeroHours, ""},         Use{kScheduleForm, ""},
     Use{kPayrollTransfer, ""},    Use{kTemplateDeletion, ""},  Use{kAccounts, ""},

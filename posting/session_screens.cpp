@@ -8,7 +8,9 @@
 #include "frame/colours.h"
 #include "frame/frame.h"
 #include "platform/console.h"
+#include "frame/help_topics.h"
 #include "screen/confirm.h"
+#include "screen/help.h"
 #include "screen/select.h"
 #include "screen/window.h"
 
@@ -30,6 +32,19 @@ std::string SinceText(std::time_t since) {
 std::string DateOf(const StoreSession& s) {
   return s.PostingDate() > 0 ? "posting date " + SiteDateText(s.PostingDate()) : "posting date not chosen yet";
 }
+
+// The help topic of the session screens while they are up; the screen
+// beneath gets its own back.
+class SessionHelp {
+ public:
+  SessionHelp() : saved_(Ctx().HelpTopic) { Ctx().HelpTopic = help_topic::kPostingSession; }
+  ~SessionHelp() { Ctx().HelpTopic = saved_; }
+  SessionHelp(const SessionHelp&) = delete;
+  SessionHelp& operator=(const SessionHelp&) = delete;
+
+ private:
+  float saved_;
+};
 
 void ShowLines(const std::vector<std::string>& lines) {
   WindowOpen(kTop, kLeft, kTop + static_cast<int>(lines.size()) - 1, kRight);
@@ -69,16 +84,17 @@ std::vector<std::string> SessionElsewhereLines(const SessionCheck& c) {
 }
 
 void TellSessionElsewhere(const SessionCheck& c) {
-  Console& con = TheConsole();
-  con.Beep();
+  const SessionHelp help;
+  TheConsole().Beep();
   ShowLines(SessionElsewhereLines(c));
-  con.ReadKey(true);
+  NextKey();
   WindowClose();
   UseNormalColours();
 }
 
 void OfferLeftSession(const SessionCheck& c) {
   const StoreSession& s = *c.session;
+  const SessionHelp help;
   for (;;) {
     WindowOpen(2, kLeft, 5, kRight);
     WindowFill({" A posting session for store " + s.store + " was left unfinished:",

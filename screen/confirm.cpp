@@ -5,6 +5,7 @@
 
 #include "frame/colours.h"
 #include "platform/console.h"
+#include "screen/help.h"
 #include "screen/window.h"
 
 namespace qx {
@@ -20,7 +21,7 @@ bool AskBeforeDestroying(std::string_view question) {
   Console& con = TheConsole();
   TheScreen().Locate(13, left + static_cast<int>(pad.size()) + static_cast<int>(answers.size()) - 1);
   for (;;) {
-    const Key k = con.ReadKey(true);
+    const Key k = NextKey();
     if (k == 'Y' || k == 'y' || k == 'N' || k == 'n' || k == keys::Enter || k == keys::F1 || k == keys::Esc) {
       WindowClose();
       UseNormalColours();

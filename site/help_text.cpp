@@ -140,8 +140,9 @@ month and day it was made, and its marker letter.
  header and post it with F4. The order stays on file until the invoice
  is posted; its quantities leave the on-order figures then.
 
- Back out: the order's quantities are taken off the items' on-order
- figures (never below 0) and the order is removed.
+ Back out: asked first ("Y" backs it out; Enter, N, F1, Esc keep it),
+ the order's quantities are taken off the items' on-order figures
+ (never below 0) and the order is removed.
 
 [4034] Purchase log: cancel all projected orders
 Removes every projected order of this store and sets every item's
@@ -355,6 +356,21 @@ raw waste.
                      (QX0502); then the batches, then the posting run
  F1                  another date
 
+[4042] Inventory posting: the store's posting session
+A store has one posting session at a time, from its set-up to the end
+of its posting run, whichever terminal runs it.
+
+Open at another terminal: nothing is changed here (no set-up, posting,
+close-out or new calendar for the store); any key goes back. Try again
+when that terminal has ended its session.
+
+Left unfinished (its terminal has gone, or left it for the menu):
+ Continue  the posting run's menu of that session; every figure typed
+           in it is still there
+ Abort     after "Y" to the question, its figures are cleared and
+           held figures put back
+ Return    nothing changes; it is offered again next time (F1, Esc)
+
 [11 QX0502] Inventory posting: the template name
 Type the name of the template to open over the inventory file (up to
 8 characters) and Enter. F1 returns to the program that started this
@@ -453,8 +469,9 @@ Numbers are typed with a point for the decimals. A cell that is shown
 with a "*" label cannot be typed into.
 
 [5011] Templates: deleting templates
-Type the name of a template to delete and Enter; the prompt comes back
-for the next one. The template in use cannot be deleted.
+Type the name of a template to delete and Enter, then "Y" to the
+question (Enter, N, F1, Esc keep it); the prompt comes back for the
+next one. The template in use cannot be deleted.
 
  DIR           lists the templates (F1 there returns to the main menu)
  Enter, F1     on the empty prompt: back to the records
@@ -473,7 +490,8 @@ The posting session opened with Inventory posting (job 4) ends here.
       posting fields go into the day, week and period figures, and
       the batch and inventory adjustment reports are printed
  Abort this posting session (F1 and Esc choose it too)
-      every figure typed in this session is cleared, nothing posted
+      asked first; after "Y" every figure typed in this session is
+      cleared, nothing posted (Enter, N, F1, Esc: the menu again)
 
 The reports go to the printer (the site's printer destination;
 QXPRINT.TXT in the site directory unless the site names another). A

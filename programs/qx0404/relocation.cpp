@@ -12,6 +12,8 @@
 #include "platform/console.h"
 #include "platform/qxerror.h"
 #include "posting/posting_session.h"
+#include "frame/help_topics.h"
+#include "screen/help.h"
 #include "screen/window.h"
 #include "programs/qx0404/qx0404.h"
 
@@ -54,14 +56,14 @@ bool ClaimPrePostSave(std::optional<FileLock>& owner) {
   const auto session = ReadStoreSession(store);
   if (owner && !(session && session->IsOpen())) return true;
   owner.reset();
-  Console& con = TheConsole();
-  con.Beep();
+  Ctx().HelpTopic = help_topic::kPostingSession;  // the set-up ends here
+  TheConsole().Beep();
   WindowOpen(11, 11, 15, 70);
   WindowFill({" The pre-post save file holds the held figures of store " + store + ",",
               " whose posting session is not over.  Nothing has been",
               " changed.  Try again when that session has ended.", "",
               "              Press any key to go back."});
-  con.ReadKey(true);
+  NextKey();
   WindowClose();
   return false;
 }

@@ -19,6 +19,7 @@
 #include "programs/qx0405/qx0405.h"
 #include "programs/qx0406/qx0406.h"
 #include "programs/qx0502/qx0502.h"
+#include "site/help_text.h"
 #include "support/program_site.h"
 
 namespace qx {
@@ -220,8 +221,12 @@ TEST_F(TwoTerminalsTest, ALeftSessionIsAbortedOnlyAfterTheQuestionOrLeftForLater
   Kill(a_);
 
   // Return: nothing changes, the offer comes again at the next terminal.
+  // The help key there tells of the store's session.
+  testkit::TempDir::Write(Path("QXHELP.TXT"), std::string(DefaultHelpText()));
+  b_.ctx.HelpKey = KeyText(keys::F2);
   const std::string files = Files();
-  EXPECT_EQ(RunAt(b_, "QX0406", qx0406::Main, {keys::F1}), "QX0000");
+  EXPECT_EQ(RunAt(b_, "QX0406", qx0406::Main, {keys::F2, keys::Esc, keys::F1}), "QX0000");
+  EXPECT_NE(seen_.find("Inventory posting: the store's posting session"), std::string::npos) << seen_;
   EXPECT_EQ(Files(), files);
   EXPECT_TRUE(FileLock::TryTake(PostingLockPath("001")).has_value()) << "left for later, not held";
 
