@@ -84,7 +84,11 @@ InkeyResult AskAmount(const std::string& prompt, int pos, int shown_pos, double&
     if (r.back || r.text == ExitKeyText()) return r;
     if (!r.text.empty()) {
       const std::optional<double> v = EnteredNumber(r.text, kHoursMask);
-      if (!v) continue;
+      if (!v) {
+        // The refused text goes, so that it is not taken for the value.
+        TheScreen().PrintAt(PositionRow(pos), PositionCol(pos) + static_cast<int>(prompt.size()), "      ");
+        continue;
+      }
       value = *v;
     }
     GoToPosition(shown_pos);

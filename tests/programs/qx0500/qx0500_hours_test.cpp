@@ -128,7 +128,7 @@ TEST_F(HoursAdjustTest, WhatTheHoursPlacesCannotShowIsRefusedAtEntry) {
   Script({{K("U"), [&] { row4 = Row(4); }},
           {K("123456"), [&] { EXPECT_NE(Row(13).find("Data entry error [ 123456 ]"), std::string::npos); }},
           {K("", {Esc}), [&] {
-             EXPECT_EQ(At(3, 73, 8), "123456  ") << "as typed, no \"%\" digits";
+             EXPECT_EQ(At(3, 73, 8), "        ") << "the refused text gone, no \"%\" digits";
              EXPECT_EQ(Row(4), row4) << "nothing ran onto the next row";
            }},
           {K("2", {Enter}), nullptr},
