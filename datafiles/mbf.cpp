@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "datafiles/number_text.h"
@@ -48,6 +49,26 @@ Packed PackBinary(T value, int bits, int line) {
   Packed p;
   if (value == 0) return p;
   p.negative = value < 0;
+  if constexpr (std::is_same_v<T, double>) {
+    // A double's own bits, rounded in integers: what frexp, ldexp and
+    // nearbyint give, without them.
+    const auto u = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(u >> 52 & 0x7ff);
+    if (biased == 0) return Packed{};  // below 2^-1022: far below the format
+    const std::uint64_t m = std::uint64_t{1} << 52 | (u & ((std::uint64_t{1} << 52) - 1));
+    const int shift = 53 - bits;
+    std::uint64_t q = m >> shift;
+    const std::uint64_t rest = m & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    int e = biased - 1022;
+    if (q == (std::uint64_t{1} << bits)) {
+      q >>= 1;
+      ++e;
+    }
+    p.mantissa = q;
+    p.exponent = e + 128;
+    return p;
+  }
   int e = 0;
   T f = std::frexp(std::fabs(value), &e);  // f in [0.5, 1)
   T scaled = std::nearbyint(std::ldexp(f, bits));

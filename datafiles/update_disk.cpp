@@ -102,6 +102,12 @@ std::string PosixDisk::Read(const std::string& path, long long at, long long n) 
   return buf;
 }
 
+void PosixDisk::ReadTo(const std::string& path, long long at, long long n, std::string& out) {
+  const int fd = Opened(path, false);
+  out.resize(static_cast<std::size_t>(n));
+  out.resize(TransferAll(::pread, fd, out.data(), out.size(), static_cast<off_t>(at), path));
+}
+
 void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
   const int fd = Opened(path, true);
   if (TransferAll(::pwrite, fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())

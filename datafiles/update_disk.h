@@ -16,6 +16,11 @@ class UpdateDisk {
   virtual long long Size(const std::string& path) = 0;
   // Up to n bytes from `at` (fewer at the end of the file).
   virtual std::string Read(const std::string& path, long long at, long long n) = 0;
+  // The same into `out`, whose room is used again (a unit reads the old
+  // bytes of a long run piece by piece).
+  virtual void ReadTo(const std::string& path, long long at, long long n, std::string& out) {
+    out = Read(path, at, n);
+  }
   // Writes bytes at `at`, creating the file when missing.
   virtual void Write(const std::string& path, long long at, std::string_view bytes) = 0;
   virtual void Truncate(const std::string& path, long long length) = 0;
@@ -55,6 +60,7 @@ class PosixDisk : public UpdateDisk {
   ~PosixDisk() override;
   long long Size(const std::string& path) override;
   std::string Read(const std::string& path, long long at, long long n) override;
+  void ReadTo(const std::string& path, long long at, long long n, std::string& out) override;
   void Write(const std::string& path, long long at, std::string_view bytes) override;
   void Truncate(const std::string& path, long long length) override;
   void Sync(const std::string& path) override;

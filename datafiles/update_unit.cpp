@@ -290,7 +290,8 @@ void UpdateUnit::Plan(Touched& f, long long at, std::string_view bytes) {
     if (pos < a) write(pos, a);
     for (long long piece = a; piece < b; piece += kJournalWrite) {
       const long long n = std::min<long long>(kJournalWrite, b - piece);
-      const std::string old = disk_.Read(f.path, piece, n);
+      std::string& old = old_bytes_;
+      disk_.ReadTo(f.path, piece, n, old);
       const char* now = bytes.data() + (piece - at);
       long long from = -1, to = -1;  // the run of changes open, offsets in the piece
       auto close = [&] {

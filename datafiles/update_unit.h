@@ -116,6 +116,7 @@ class UpdateUnit {
   long long journal_size_ = 0;
   std::string journal_out_;          // entries not yet written to the journal
   long long held_ = 0;               // bytes held for the files
+  std::string old_bytes_;            // a piece of a file's old bytes, read again and again
   bool committed_ = false;
   bool broken_ = false;
   unsigned long long nonce_ = 0;

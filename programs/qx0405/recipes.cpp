@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "datafiles/layouts.h"
 
@@ -59,6 +61,22 @@ float UnitCost(const Record& item, int price_field) {
 
 std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes,
                                         int price_field) {
+  // Only the batch items' prices change while the costs are worked out: the
+  // unit cost of any other ingredient is taken once, not once a pass.
+  std::vector<char> made(static_cast<std::size_t>(stock.count()) + 1, 0);
+  for (const Recipe& r : recipes)
+    if (stock.Holds(r.item)) made[static_cast<std::size_t>(r.item)] = 1;
+  std::vector<float> unit_cost(made.size(), 0.0f);
+  std::vector<char> known(made.size(), 0);
+  auto cost_of = [&](int ing) {
+    const auto i = static_cast<std::size_t>(ing);
+    if (made[i]) return UnitCost(std::as_const(stock).at(ing), price_field);
+    if (!known[i]) {
+      unit_cost[i] = UnitCost(std::as_const(stock).at(ing), price_field);
+      known[i] = 1;
+    }
+    return unit_cost[i];
+  };
   std::vector<int> kept;
   for (int pass = 0; pass < kPasses; ++pass) {
     const bool last = pass == kPasses - 1;
@@ -66,8 +84,7 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
       if (!stock.Holds(r.item)) continue;
       float cost = 0;
       for (int j = 0; j < kIngredients; ++j)
-        if (int ing = IngredientRecord(r, j, stock))
-          cost += UnitCost(stock.at(ing), price_field) * Quantity(r, j);
+        if (int ing = IngredientRecord(r, j, stock)) cost += cost_of(ing) * Quantity(r, j);
       Record& item = stock.at(r.item);
       if (r.yield < kLeastYield)
         item.SetSingle(price_field, 0.0);
