@@ -15,6 +15,7 @@
 #include "posting/posting_session.h"
 #include "posting/session_screens.h"
 #include "screen/confirm.h"
+#include "screen/data_files_busy.h"
 #include "programs/qx0405/posting.h"
 #include "programs/qx0405/qx0405.h"
 #include "programs/qx0405/session.h"
@@ -136,34 +137,40 @@ bool EndingMarked(const Session& s) {
   items.push_back("           Post to Inventory");
   items.push_back("      Abort this posting session");
   const int post = static_cast<int>(items.size()) - 1;
-  int choice = 0;
-  // F1 picks the abort: it asks first, since it clears every figure typed.
-  do choice = SELECT(items, 5);
-  while (choice == post + 1 && !AskBeforeDestroying(kAbortSessionQuestion));
-  c.TemplateName = EndingMarked(s) ? "INVPST2" : "INVPST1";
-  c.ViaRoute = kRoute;
-  c.CallerMode = 1;
-  if (choice == 1) {
-    c.Operation.clear();
-    GoToScreen();
+  // The data files kept busy past the wait by another terminal: the
+  // session and its figures stay, and the menu comes again.
+  const std::vector<std::string> kept = {"The posting session is kept: choose again when",
+                                         "the other program has finished."};
+  for (;;) {
+    int choice = 0;
+    // F1 picks the abort: it asks first, since it clears every figure typed.
+    do choice = SELECT(items, 5);
+    while (choice == post + 1 && !AskBeforeDestroying(kAbortSessionQuestion));
+    c.TemplateName = EndingMarked(s) ? "INVPST2" : "INVPST1";
+    c.ViaRoute = kRoute;
+    c.CallerMode = 1;
+    if (choice == 1) {
+      c.Operation.clear();
+      GoToScreen();
+    }
+    if (has_recipes && choice == 2) {
+      c.TemplateName = EndingMarked(s) ? "BATCHADJ" : "BATCHPST";
+      c.Operation = "POST BATCHES";
+      GoToScreen();
+    }
+    if (choice == post) {
+      if (!UpdateUnlessBusy([&] { PostToInventory(s, ShowStatus); }, kept)) continue;
+      // The relocated fields go back at once, before the reports are printed:
+      // a run then left unfinished at the printer owes only its reports, and
+      // a later session can never find an earlier one's held figures still
+      // aside.
+      RestoreAndFinish(s, ShowStatus, /*keep_reports=*/true);
+      FinishPendingPosting(s);
+    }
+    if (!UpdateUnlessBusy([&] { AbortPosting(s, ShowStatus); }, kept)) continue;
+    RestoreAndFinish(s, ShowStatus);
+    EndRun(false);
   }
-  if (has_recipes && choice == 2) {
-    c.TemplateName = EndingMarked(s) ? "BATCHADJ" : "BATCHPST";
-    c.Operation = "POST BATCHES";
-    GoToScreen();
-  }
-  if (choice == post) {
-    PostToInventory(s, ShowStatus);
-    // The relocated fields go back at once, before the reports are printed:
-    // a run then left unfinished at the printer owes only its reports, and
-    // a later session can never find an earlier one's held figures still
-    // aside.
-    RestoreAndFinish(s, ShowStatus, /*keep_reports=*/true);
-    FinishPendingPosting(s);
-  }
-  AbortPosting(s, ShowStatus);
-  RestoreAndFinish(s, ShowStatus);
-  EndRun(false);
 }
 
 bool HasRecipes() {

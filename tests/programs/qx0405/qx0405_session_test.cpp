@@ -1,7 +1,10 @@
 // The visit of the posting run: the menu, the same-day holding path, a run
 // without a session, the abort, the restore of relocated posting fields and
 // a run whose printer is left with F1.
+#include <optional>
+
 #include "qx0405_fixture.h"
+#include "support/lock_holder.h"
 
 namespace qx::qx0405 {
 namespace {
@@ -245,6 +248,41 @@ TEST_F(Qx0405Test, ANewSessionForTheSameDatesPostsItsOwnCountsAfterAnEarlierPend
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_GT(out.find("   1     Milk                      7.00"), first) << out;
   EXPECT_FALSE(FileExists(DataFileName("QXDPOSTR")));
+}
+
+}  // namespace
+}  // namespace qx::qx0405
+
+namespace qx::qx0405 {
+namespace {
+
+// Another terminal keeps the data files past the wait: the posting and the
+// abort say so, change nothing and the menu comes again; posted once free.
+TEST_F(Qx0405Test, DataFilesKeptBusyElsewhereKeepTheSessionForAnotherChoice) {
+  WriteInventory({Counted("Milk", 4)});
+  MidWeekSession();
+  const std::string before = testkit::TempDir::Read(DataFileName("QXDINVT"));
+  const testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  std::optional<testkit::LockHeldElsewhere> other(std::in_place, Ctx().DataPath);
+  std::vector<std::string> screens;
+  const std::vector<Key> keys = {keys::Down, keys::Enter, keys::Esc, keys::F1, 'Y', keys::Esc};
+  con_->on_empty = [&, next = std::size_t{0}](HeadlessConsole& con) mutable {
+    screens.push_back(con.Dump());
+    if (next == keys.size()) {
+      other.reset();  // the other program has finished: post
+      con.PushKeys({keys::Down, keys::Enter});
+      ++next;
+      return;
+    }
+    if (next < keys.size()) con.PushKey(keys[next++]);
+  };
+  EXPECT_THROW(RunInFrame("QX0405", Main), HandOver);
+  EXPECT_EQ(launcher_->last().program, "QX0int");
+  ASSERT_GE(screens.size(), 5u);
+  EXPECT_NE(screens[2].find("The posting session is kept"), std::string::npos) << screens[2];
+  EXPECT_NE(screens[5].find("The posting session is kept"), std::string::npos) << screens[5];
+  EXPECT_NE(testkit::TempDir::Read(DataFileName("QXDINVT")), before);
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "posted once the files were free";
 }
 
 }  // namespace
