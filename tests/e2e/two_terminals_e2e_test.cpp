@@ -6,12 +6,15 @@
 // the figures typed at the first.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "calendar/calendar.h"
 #include "datafiles/layouts.h"
+#include "frame/chain_lock.h"
 #include "datafiles/record_file.h"
 #include "support/terminal_site.h"
 
@@ -65,8 +68,12 @@ TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   ASSERT_TRUE(b.WaitFor("Back-office main menu")) << b.Capture();
   EXPECT_EQ(testkit::TempDir::Read(inventory.string()), typed);
 
-  // A's terminal goes; B is offered the session and finds the count.
+  // A's terminal goes (its programs end on the hang-up, a moment later);
+  // B is offered the session and finds the count.
   a.reset();
+  const std::string lock = (demo.data / "QXDPLCK.001").string();
+  for (int i = 0; i < 500 && !FileLock::TryTake(lock); ++i) usleep(10000);
+  ASSERT_TRUE(FileLock::TryTake(lock).has_value()) << "the killed terminal still holds the store";
   b.Type("4");
   ASSERT_TRUE(b.WaitFor("was left unfinished")) << b.Capture();
   b.SendKeys({"Enter"});  // Continue that posting session
