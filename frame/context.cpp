@@ -46,7 +46,7 @@ constexpr Field kSingleProgramFields[] = {
     T("AccessMode", &C::AccessMode),     T("PrinterCodes", &C::PrinterCodes),
     T("ViaRoute", &C::ViaRoute),         T("OrientFlag", &C::OrientFlag),
     T("BatchState", &C::BatchState),     T("PrinterDest", &C::PrinterDest),
-    T("PostingStore", &C::PostingStore),
+    T("PostingStore", &C::PostingStore), T("StatusText", &C::StatusText),
 };
 constexpr std::string_view kArgsPrefix = "PostingArgs.";
 

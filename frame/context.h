@@ -43,6 +43,9 @@ struct ProgramContext {
   // The store a posting session was opened for (the session's files are that
   // store's, whichever store is logged on when the session goes on).
   std::string PostingStore;
+  // What the last job did ("Invoice 45 posted and logged..."), for the next
+  // screen to say; emptied when a screen has shown it (frame.h).
+  std::string StatusText;
 
   std::string& PostingInterval();
   const std::string& PostingInterval() const;

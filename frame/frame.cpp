@@ -1,6 +1,7 @@
 #include "frame/frame.h"
 #include "frame/run_program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -111,6 +112,25 @@ void ShowWaitStatus() {
   s.PrintAt(24, 1, "*WAIT*");
   UseNormalColours();
   TheConsole().Flush();  // the long work that follows reads no key, so show it now
+}
+
+void TellWhatHappened(std::string text) { Ctx().StatusText = std::move(text); }
+
+bool ShowWhatHappened(int row) {
+  std::string& text = Ctx().StatusText;
+  if (text.empty()) return false;
+  UseBrightColours();
+  for (std::size_t at = 0; at < text.size() && row <= Screen::kRows; ++row) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string shown = text.substr(at, std::min<std::size_t>(end - at, Screen::kCols));
+    shown.resize(Screen::kCols, ' ');
+    TheScreen().PrintAt(row, 1, shown);
+    at = end + 1;
+  }
+  UseNormalColours();
+  text.clear();
+  return true;
 }
 
 bool StartUp(const ProgramTraits& spec) {

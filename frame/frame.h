@@ -96,6 +96,16 @@ bool IsHelpKey(Key k);
 // shown on the terminal at once.
 void ShowWaitStatus();
 
+// What a job did, said on a row its screen does not use. The text is kept in
+// the context (StatusText) until a screen shows it, so that a job that ends
+// by starting another program (an invoice posted, the accounts saved, a
+// report printed) is told by the next program's screen.
+void TellWhatHappened(std::string text);
+// Shows the text a job left at `row` (bright, from column 1, the rest of the
+// row blanked; a second line, after a line feed, on the row below) and
+// empties it; false when there was none.
+bool ShowWhatHappened(int row);
+
 // The start-up sequence for a program of these traits. Returns false when the program must end at
 // once (StartedFlag != 2: the screen has been cleared, no file touched).
 bool StartUp(const ProgramTraits& spec);

@@ -92,18 +92,41 @@ std::unique_ptr<Printer> OpenOne(std::string_view d, const PrintJob& print) {
   return OpenPrinter(d);
 }
 
-}  // namespace
-
-std::unique_ptr<Printer> OpenDestination(std::string_view destination, const PrintJob& print) {
-  std::vector<std::unique_ptr<Printer>> parts;
+// The destinations named, in order; none for an empty text.
+std::vector<std::string_view> Parts(std::string_view destination) {
+  std::vector<std::string_view> parts;
   std::size_t at = 0;
   while (at <= destination.size()) {
     std::size_t end = destination.find(';', at);
     if (end == std::string_view::npos) end = destination.size();
     const std::string_view d = Trimmed(destination.substr(at, end - at));
-    if (!d.empty()) parts.push_back(OpenOne(d, print));
+    if (!d.empty()) parts.push_back(d);
     at = end + 1;
   }
+  return parts;
+}
+
+}  // namespace
+
+std::string DestinationText(std::string_view destination) {
+  std::string text;
+  for (std::string_view d : Parts(destination)) {
+    if (!text.empty()) text += " and ";
+    if (IsPdf(d)) {
+      const std::string_view dir = Trimmed(d.substr(4));
+      text += "PDF files in " + std::string(dir.empty() ? "." : dir);
+    } else if (d.front() == '|') {
+      text += Trimmed(d.substr(1));
+    } else {
+      text += d;
+    }
+  }
+  return text.empty() ? std::string("QXPRINT.TXT") : text;
+}
+
+std::unique_ptr<Printer> OpenDestination(std::string_view destination, const PrintJob& print) {
+  std::vector<std::unique_ptr<Printer>> parts;
+  for (std::string_view d : Parts(destination)) parts.push_back(OpenOne(d, print));
   if (parts.empty()) return OpenPrinter("");
   if (parts.size() == 1) return std::move(parts.front());
   return std::make_unique<TeePrinter>(std::move(parts));

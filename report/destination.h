@@ -20,4 +20,8 @@ namespace qx::report {
 // `print` names the job of text that arrives outside any report.
 std::unique_ptr<Printer> OpenDestination(std::string_view destination, const PrintJob& print);
 
+// Where the reports go, for a user: "QXPRINT.TXT", "lp -d kitchen", "PDF
+// files in reports/", several joined with " and ".
+std::string DestinationText(std::string_view destination);
+
 }  // namespace qx::report

@@ -70,7 +70,8 @@ last one (Exit to Main Menu).
 
 Posting an invoice prints the purchase log on the printer (the site's
 printer destination; QXPRINT.TXT in the site directory unless the site
-names another) and opens the next invoice at once.
+names another) and opens the next invoice at once. The lines under the
+menu say what the last job did.
 
 [4031] Purchase log: the invoice header
 Type the invoice as the vendor wrote it, field by field. Enter keeps
@@ -124,7 +125,7 @@ Keys (the key line at the bottom names them too)
            stock number back to the header (the amount)
 
 The printer is the site's printer destination (QXPRINT.TXT in the site
-directory unless the site names another). The line under the box says
+directory unless the site names another). The lines under the box say
 what the last F4 or F5 did.
 
 [4033] Purchase log: projected orders

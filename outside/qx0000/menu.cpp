@@ -317,6 +317,18 @@ void RunMenu(const SiteSettings& settings) {
   // A posting session this terminal no longer goes on with is left to the
   // store: the next terminal that posts for it is offered it.
   LeavePostingSession();
+  // What the job that came back did, under the menu.
+  if (!c.StatusText.empty()) {
+    const std::string& said = c.StatusText;
+    const std::size_t cut = said.find('\n');
+    if (!m.message.empty()) {
+      m.detail = said.substr(0, std::min<std::size_t>(cut, Screen::kCols));
+    } else {
+      m.message = said.substr(0, std::min<std::size_t>(cut, Screen::kCols));
+      if (cut != std::string::npos) m.detail = said.substr(cut + 1, Screen::kCols);
+    }
+    c.StatusText.clear();
+  }
   for (;;) {
     Draw(m);
     m.message.clear();

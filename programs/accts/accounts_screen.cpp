@@ -219,7 +219,17 @@ void Main() {
   // a line that could not be read stays as it was until the user says.
   const AccountFlags& touched = editor.touched();
   const bool any = std::find(touched.begin(), touched.end(), true) != touched.end();
-  if (ctx.CallerMode != 0 && any) SaveAccountLines(ctx.DataPath, path, table, touched);
+  const std::string file = "QXDAPACC." + ctx.StoreNumber;
+  if (ctx.CallerMode == 0) {
+    TellWhatHappened("Transfer accounts of store " + ctx.StoreNumber + " looked at; nothing is saved here");
+  } else if (any) {
+    SaveAccountLines(ctx.DataPath, path, table, touched);
+    const auto n = std::count(touched.begin(), touched.end(), true);
+    TellWhatHappened("Transfer accounts of store " + ctx.StoreNumber + " saved in " + file + " (" +
+                     std::to_string(n) + (n == 1 ? " account entered)" : " accounts entered)"));
+  } else {
+    TellWhatHappened("Transfer accounts of store " + ctx.StoreNumber + ": nothing typed, " + file + " unchanged");
+  }
   // A context without a return program still ends at the main menu.
   StartProgram(ctx.ReturnProgram.empty() ? "QX0000" : ctx.ReturnProgram);
 }

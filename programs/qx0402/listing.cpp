@@ -11,6 +11,7 @@
 #include "report/report.h"
 #include "report/sink.h"
 #include "frame/help_topics.h"
+#include "report/destination.h"
 
 namespace qx::qx0402 {
 
@@ -95,6 +96,8 @@ void PrintVendorList(Session& s) {
   r.Codes(report::ResetCodes(c.PrinterCodes));
   r.End();
   ClosePrinter();
+  TellWhatHappened("Vendor listing printed to " + report::DestinationText(c.PrinterDest) + ": " +
+                   std::to_string(used.size()) + (used.size() == 1 ? " vendor" : " vendors"));
 }
 
 }  // namespace qx::qx0402

@@ -24,7 +24,26 @@ constexpr std::string_view kMenu =
 constexpr std::string_view kInquiryMenu =
     "               [S]EARCH      [N]EXT      [P]REVIOUS       [F1] EXIT            ";
 
+constexpr int kStatusRow = 24;
+
 void Confirm() { TheConsole().Tone(700, 1); }
+
+// "Vendor SYS (number 3)", or "Vendor number 3" while it has no code.
+std::string VendorNamed(const Session& s) {
+  const std::string code = s.rec.Trimmed(vendor_f::kCode);
+  return code.empty() ? "Vendor number " + std::to_string(s.r)
+                      : "Vendor " + code + " (number " + std::to_string(s.r) + ")";
+}
+
+// The update walk, and what it did to the vendor.
+void EditAndSay(Session& s, bool added) {
+  const std::string before = s.rec.bytes();
+  EditVendor(s);
+  if (added)
+    TellWhatHappened(IsUsedVendor(s.rec) ? VendorNamed(s) + " added"
+                                         : VendorNamed(s) + " added without a code: an empty slot until one is typed");
+  else TellWhatHappened(VendorNamed(s) + (s.rec.bytes() == before ? ": nothing changed" : " changed"));
+}
 void EndOfFile() { TheConsole().Tone(100, 3); }
 
 void ShowVendor(Session& s) {
@@ -50,7 +69,9 @@ void DeleteVendor(Session& s) {
   if (choice == 2) {
     // Not a vendor another terminal has changed since it was shown: the
     // vendor as it is now is shown instead, to be deleted again if meant.
+    const std::string named = VendorNamed(s);
     const bool deleted = s.Delete();
+    if (deleted) TellWhatHappened(named + " deleted");
     ShowVendor(s);
     if (!deleted) {
       ShowChangedElsewhere(22);
@@ -71,9 +92,11 @@ void Maintenance(Session& s) {
     }
     if (step != kMenuLine) ShowVendor(s);
     ShowMenuLine(s);
+    ShowWhatHappened(kStatusRow);
     Ctx().HelpTopic = help_topic::kVendors;
     const Key k = NextKey();
     BlankRows(21, 22);
+    BlankRows(kStatusRow, kStatusRow);
     if (IsExitKey(k)) return;
     const int key = k < 256 ? std::toupper(k) : k;
     step = kRecord;
@@ -98,16 +121,27 @@ void Maintenance(Session& s) {
       step = kAll;  // A, D and U change nothing in an inquiry
     } else if (key == 'A') {
       const int before = s.r;
-      const bool added = s.Add();
-      ShowVendor(s);
-      EditVendor(s);
-      // Left with nothing typed (F1 at once), the add leaves no empty
-      // vendor behind.
-      if (!added || !s.DropBlankAdd(before)) Confirm();
+      if (s.Add()) {
+        ShowVendor(s);
+        EditAndSay(s, true);
+        // Left with nothing typed (F1 at once), the add leaves no empty
+        // vendor behind.
+        if (s.DropBlankAdd(before)) {
+          TellWhatHappened("Nothing was typed: no vendor added");
+        } else {
+          Confirm();
+        }
+      } else {
+        // The file is full: the edit works on the vendor shown.
+        TellWhatHappened("The vendor file holds its 999 vendors: none was added");
+        ShowWhatHappened(kStatusRow);
+        EditAndSay(s, false);
+        Confirm();
+      }
     } else if (key == 'D') {
       DeleteVendor(s);
     } else if (key == 'U') {
-      EditVendor(s);
+      EditAndSay(s, false);
     } else {
       step = kAll;
     }

@@ -57,6 +57,7 @@ void DeleteInvoices() {
   for (;;) {
     int position = 1;
     Title();
+    ShowWhatHappened(kStatusRow);
     InkeyResult v = INKEY("Enter vendor code :", PositionCode(5, 1), 3);
     if (IsExitKey(v.exit_key)) return;
     InkeyResult num = INKEY("Enter invoice number :", PositionCode(6, 1), 10);
@@ -87,6 +88,11 @@ void DeleteInvoices() {
           r.SetText(invoice_f::kStatus, "D");
           log.Write(found, r);
           TheConsole().Tone(700, 1);
+          const std::string d = r.Text(invoice_f::kDate);
+          TellWhatHappened("Invoice " + InvoiceNumberShown(r.Text(invoice_f::kNumber)) + " of " +
+                           std::string(TrimRight(r.Text(invoice_f::kVendorCode))) + " dated " +
+                           DateShown({d.substr(0, 2), d.substr(2, 2), d.substr(4, 2)}) +
+                           " marked deleted; the inventory keeps its posting");
           next_vendor = true;
           break;
         }

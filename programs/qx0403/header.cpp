@@ -113,6 +113,7 @@ void ShowTotals(const Invoice& inv) {
 void DrawHeaderScreen(const Invoice& inv) {
   Screen& s = TheScreen();
   ShowTitleScreen(StoreTitle("Inventory purchase log 6.1 for store #") + "  ");
+  ShowWhatHappened(kStatusRow);
   UseBrightColours();
   const char* date_label = TheSession().day_first ? "   -  -  " : "   /  /  ";
   s.PrintAt(4, 2, "Vendor Code.... ");

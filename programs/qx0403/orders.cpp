@@ -142,6 +142,10 @@ void ReceiveOrder() {
     ERRBEEP(name, message);
     return;
   }
+  int lines = 0;
+  for (const InvoiceLine& l : inv.lines) lines += l.stock.empty() ? 0 : 1;
+  TellWhatHappened("Order " + name + " received: " + std::to_string(lines) +
+                   (lines == 1 ? " line" : " lines") + "; complete the invoice and post it with F4");
   RunInvoice(std::move(inv), true);
 }
 
@@ -163,6 +167,7 @@ void BackOutOrder() {
   Screen& s = TheScreen();
   RecordFile& inventory = *ses.inventory;
   bool gone = false;
+  int items = 0;
   const bool done = UpdateUnlessBusy([&] {
     // The order is read under the lock: one backed out at another terminal
     // meanwhile is gone, and its quantities come off order only once.
@@ -185,6 +190,7 @@ void BackOutOrder() {
       item.SetSingle(inventory_f::kOnOrder, std::max(0.0, item.Single(inventory_f::kOnOrder) - q));
       item.SetSingle(inventory_f::kOrderAdjust, 0);
       unit.Write(inventory, r, item);
+      ++items;
     }
     unit.Remove(path);
     unit.Commit();
@@ -195,6 +201,8 @@ void BackOutOrder() {
   TheConsole().Beep();
   TheConsole().Beep();
   ses.orders = OrderFiles();
+  TellWhatHappened("Order " + name + " backed out: " + std::to_string(items) +
+                   (items == 1 ? " item" : " items") + " taken off order, the order removed");
 }
 
 void CancelAllOrders() {
@@ -218,7 +226,10 @@ void CancelAllOrders() {
     ERRBEEP(r.text, "Invalid entry...");
   }
   ses.orders = OrderFiles();
-  if (ses.orders.empty()) return;
+  if (ses.orders.empty()) {
+    TellWhatHappened("No projected order is on file: nothing was cancelled");
+    return;
+  }
   UseBlinkingColours();
   s.PrintAt(24, 1, "Canceling all projected orders for this store...");
   UseNormalColours();
@@ -240,7 +251,11 @@ void CancelAllOrders() {
     for (const std::string& name : ses.orders) unit.Remove(Ctx().DataPath + name);
     unit.Commit();
   }, {"No order was cancelled: cancel them when the", "other program has finished."});
-  if (done) ses.orders.clear();
+  if (!done) return;
+  const std::size_t n = ses.orders.size();
+  TellWhatHappened(std::to_string(n) + (n == 1 ? " projected order" : " projected orders") + " of store " +
+                   c.StoreNumber + " cancelled; every on-order figure is now 0");
+  ses.orders.clear();
 }
 
 }  // namespace qx::qx0403

@@ -15,6 +15,10 @@
 #include "programs/qx0403/posting.h"
 #include "programs/qx0403/purchase_log.h"
 #include "screen/help.h"
+#include "datafiles/masks.h"
+#include "platform/text.h"
+#include "report/destination.h"
+#include "datafiles/number_text.h"
 
 namespace qx::qx0403 {
 namespace {
@@ -34,10 +38,17 @@ bool Confirmed() {
   }
 }
 
+// "posted and logged", or only "posted" for an amount of 0 (no log record).
+std::string PostedText(const Invoice& inv) {
+  return "Invoice " + InvoiceSummary(inv) +
+         (Val(inv.amount) != 0 ? ": posted and logged" : ": posted, not logged (amount 0)");
+}
+
 void PrintAfterPosting(const Invoice& inv) {
   try {
     PrintPurchaseLog(inv, *TheSession().inventory, false);
   } catch (const HandOver&) {
+    TellWhatHappened(PostedText(inv) + "\nThe purchase log was not printed whole");
     // The printer was left with F1: the menu starts next.
     Screen& s = TheScreen();
     UseNormalColours();
@@ -89,6 +100,7 @@ void PostFromScreen(Invoice& inv, int& line) {
   ses.items.clear();
   PrintAfterPosting(inv);
   ClosePrinter();
+  TellWhatHappened(PostedText(inv) + "\nThe purchase log was printed to " + PrinterText());
   CloseFiles();
   Ctx().ReEntryFlag = 1;
   StartProgram("QX0403");
@@ -97,6 +109,24 @@ void PostFromScreen(Invoice& inv, int& line) {
 void ReviewInvoice(const Invoice& inv) {
   PrintPurchaseLog(inv, *TheSession().inventory, true);
   ClosePrinter();
+  TellWhatHappened("Invoice " + InvoiceSummary(inv) + ": printed for review, not posted\nThe review was printed to " +
+                   PrinterText());
+  ShowWhatHappened(kStatusRow);
 }
+
+std::string InvoiceNumberShown(const std::string& stored) {
+  const auto from = stored.find_first_not_of('0');
+  return from == std::string::npos ? "0" : std::string(TrimRight(stored.substr(from)));
+}
+
+std::string InvoiceSummary(const Invoice& inv) {
+  const std::string number = InvoiceNumberShown(inv.number);
+  int lines = 0;
+  for (const InvoiceLine& l : inv.lines) lines += l.Reference() != 0 ? 1 : 0;
+  return number + " of " + std::string(TrimRight(inv.vendor_code)) + " (" + std::to_string(lines) +
+         (lines == 1 ? " line, " : " lines, ") + std::string(Trim(FormatUsing("#########.##", {inv.total}))) + ")";
+}
+
+std::string PrinterText() { return report::DestinationText(Ctx().PrinterDest); }
 
 }  // namespace qx::qx0403

@@ -169,6 +169,16 @@ void PostFromScreen(Invoice& inv, int& line);
 // F5.
 void ReviewInvoice(const Invoice& inv);
 
+// ---- what a job did (said on kStatusRow of the purchase log's screens)
+constexpr int kStatusRow = 21;
+// An invoice for those messages: its number without the filling zeros, the
+// vendor, the lines that carry something, the total.
+std::string InvoiceSummary(const Invoice& inv);
+// The invoice number as the user typed it: without the filling zeros.
+std::string InvoiceNumberShown(const std::string& stored);
+// Where the purchase log goes ("QXPRINT.TXT", "lp -d kitchen").
+std::string PrinterText();
+
 // ---- invoice deletion (deletion.cpp)
 void DeleteInvoices();
 

@@ -126,6 +126,7 @@ void Main() {
   if (reentry) RunInvoice(Invoice{}, false);
   for (;;) {
     ShowTitleScreen(StoreTitle(std::string(kMenuTitle)));
+    ShowWhatHappened(kStatusRow);
     Ctx().HelpTopic = help_topic::kPurchaseMenu;
     const auto choices = MenuChoices();
     std::vector<std::string> items;

@@ -21,6 +21,8 @@
 #include "programs/qx0405/session.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
+#include "calendar/date_text.h"
+#include "report/destination.h"
 
 namespace qx::qx0405 {
 namespace {
@@ -90,6 +92,9 @@ void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
 // pending reports belonged to an earlier session.
 void FinishPendingPosting(const Session& s) {
   if (PrintPendingReports()) {
+    TellWhatHappened("Posted to inventory for " + SiteDateText(s.post_date) +
+                     "\nThe batch and inventory adjustment reports were printed to " +
+                     report::DestinationText(Ctx().PrinterDest));
     RestoreAndFinish(s, ShowStatus);
     EndRun(true);
   }
@@ -119,6 +124,7 @@ void FinishPendingPosting(const Session& s) {
                      " an end of day or polling procedure has been  ", " executed.", "",
                      "      Press any key to return to main menu."});
   RestoreAndFinish(s, ShowStatus);
+  TellWhatHappened("The posting for " + SiteDateText(s.post_date) + " is held in the items until the day is closed");
   EndRun(false);
 }
 
@@ -169,6 +175,7 @@ bool EndingMarked(const Session& s) {
     }
     if (!UpdateUnlessBusy([&] { AbortPosting(s, ShowStatus); }, kept)) continue;
     RestoreAndFinish(s, ShowStatus);
+    TellWhatHappened("Posting session for " + SiteDateText(s.post_date) + " aborted: its figures cleared, nothing posted");
     EndRun(false);
   }
 }

@@ -34,6 +34,7 @@
 #include "report/sink.h"
 #include "frame/help_topics.h"
 #include "screen/help.h"
+#include "report/destination.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -50,6 +51,38 @@ std::string TransferFileName(const std::string& user) { return Ctx().PayrollPath
 void ShowStores(const std::vector<StoreEntry>& stores, ScreenLines& screen) {
   for (const StoreEntry& e : stores) screen.Line(e.store + " " + e.user);
 }
+
+// What a transfer wrote, for the line that says so: the employees sent in
+// each user's file, those left out with a printer line, those with nothing
+// to pay.
+struct Tally {
+  std::map<std::string, int> sent;  // user -> employees in PADQXS.<user>
+  std::size_t left_out = 0;         // employees, named on the printer
+  int stores_without_user = 0;      // named on the printer too
+  int nothing_to_pay = 0;
+
+  void Tell(std::string_view format) const {
+    std::string files;
+    int total = 0;
+    for (const auto& [user, n] : sent) {
+      files += (files.empty() ? "PADQXS." : ", PADQXS.") + user + " " + std::to_string(n);
+      total += n;
+    }
+    std::string text = "Payroll transfer (" + std::string(format) + ") written: " +
+                       (files.empty() ? std::string("no store has a payroll user")
+                                      : files + (total == 1 ? " employee" : " employees"));
+    std::string out;
+    if (left_out > 0) out = std::to_string(left_out) + (left_out == 1 ? " employee" : " employees");
+    if (stores_without_user > 0)
+      out += (out.empty() ? "" : ", ") + std::to_string(stores_without_user) +
+             (stores_without_user == 1 ? " store without user" : " stores without user");
+    text += "\n";
+    text += out.empty() ? std::string("Nobody left out")
+                        : "Left out: " + out + ", see " + report::DestinationText(Ctx().PrinterDest);
+    if (nothing_to_pay > 0) text += "; nothing to pay: " + std::to_string(nothing_to_pay);
+    TellWhatHappened(text);
+  }
+};
 
 // Prints the lines once the transfer is durable. A printer left with F1
 // leaves the transfer as it is and says so before the menu starts.
@@ -89,11 +122,13 @@ void FixedFormat(bool all_stores) {
 
   std::vector<std::string> notes;
   std::map<std::string, std::string> files;  // user -> the new transfer file
+  Tally tally;
   UpdateUnit unit(Ctx().DataPath);
   std::list<RecordFile> employee_files;  // open until the commit
   for (const StoreEntry& st : chosen) {
     if (st.user.empty() || Val(st.user) < 1) {
       notes.push_back("Store : " + st.store + "  ** Invalid user number **");
+      ++tally.stores_without_user;
       continue;
     }
     screen.Line("Store : " + st.store + "  Transferring to user # " + st.user);
@@ -108,6 +143,7 @@ void FixedFormat(bool all_stores) {
       if (e.bytes() != before) unit.Write(file, j, e);
       if (t.outcome != FixedTransfer::Outcome::kRecord) {
         if (std::string note = FixedTransferNote(t, j); !note.empty()) notes.push_back(note);
+        else ++tally.nothing_to_pay;
         continue;
       }
       screen.Line(t.record.substr(0, 6) + "  " + t.record.substr(6, 15));
@@ -116,8 +152,13 @@ void FixedFormat(bool all_stores) {
       TheConsole().Flush();
     }
   }
-  for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
+  for (const auto& [user, contents] : files) {
+    unit.Replace(TransferFileName(user), contents);
+    tally.sent[user] = static_cast<int>(contents.size() / 256);
+  }
   unit.Commit();
+  tally.left_out = notes.size() - static_cast<std::size_t>(tally.stores_without_user);
+  tally.Tell("fixed");
   PrintNotes(notes);
 }
 
@@ -131,6 +172,7 @@ void FixedFormat(bool all_stores) {
 
   std::vector<std::string> notes;  // employees left out
   std::map<std::string, std::string> files;
+  Tally tally;
   UpdateUnit unit(Ctx().DataPath);
   for (const StoreEntry& st : stores) {
     if (Val(st.user) == 0) continue;
@@ -139,6 +181,7 @@ void FixedFormat(bool all_stores) {
     const double store_value = Val(st.store);
     const double payroll_store = PayrollStoreNumber(FirstLine(storenum), store_value);
     std::string& out = files[st.user];
+    int& sent = tally.sent[st.user];
     UseNormalColours();
     TheConsole().Beep();
     TheConsole().Beep();
@@ -152,14 +195,17 @@ void FixedFormat(bool all_stores) {
       s.PrintAt(5, 1, FormatUsing("Store ###  employee ###", {store_value, j}));
       TheConsole().Flush();
       std::string too_wide;
-      if (const std::optional<std::string> line = CsvTransferLine(e, j, store_value, payroll_store, too_wide))
+      if (const std::optional<std::string> line = CsvTransferLine(e, j, store_value, payroll_store, too_wide)) {
         out += *line;
-      else
+        ++sent;
+      } else
         notes.push_back(CsvTransferNote(too_wide, j, e));
     });
   }
   for (const auto& [user, contents] : files) unit.Replace(TransferFileName(user), contents);
   unit.Commit();
+  tally.left_out = notes.size();
+  tally.Tell("comma-separated");
   PrintNotes(notes);
   ExitToMenu();
 }

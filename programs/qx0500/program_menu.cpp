@@ -33,6 +33,9 @@ constexpr MenuLine kMenu[] = {
     {"[F1]", "RETURN TO MAIN MENU"},
 };
 
+// What the last function did, under the menu (two rows).
+constexpr int kStatusRow = 19;
+
 void DrawMenu() {
   Screen& s = TheScreen();
   UseNormalColours();
@@ -43,6 +46,7 @@ void DrawMenu() {
   s.PrintAt(4, 1, "STORE  : " + Ctx().StoreNumber);
   int row = 5;
   for (const MenuLine& m : kMenu) s.PrintAt(row++, 25, std::string(m.mark) + m.text);
+  ShowWhatHappened(kStatusRow);
 }
 
 // The function the user picks (1, 3, 4, 5, 6); D and F1 leave the program.

@@ -19,6 +19,7 @@
 #include "report/report.h"
 #include "report/sink.h"
 #include "frame/help_topics.h"
+#include "report/destination.h"
 
 namespace qx::qx0500 {
 namespace {
@@ -135,6 +136,9 @@ void ScheduleForm() {
   r.Codes(report::ResetCodes(codes));
   r.End();
   ClosePrinter();
+  TellWhatHappened("Schedule form printed to " + report::DestinationText(Ctx().PrinterDest) + ": " +
+                   std::to_string(names.size()) + (names.size() == 1 ? " employee, " : " employees, ") +
+                   (choice == 1 ? "in alphabetical order" : "by position number"));
 }
 
 }  // namespace qx::qx0500

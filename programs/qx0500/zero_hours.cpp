@@ -33,15 +33,16 @@ bool Flagged(const Record& r, std::string_view flag) {
 }
 
 // Zeroes one store's employees inside the unit; the file stays open in
-// `files` until the unit is committed.
-void ZeroStore(UpdateUnit& unit, std::list<RecordFile>& files, const std::string& store, ScreenLines& notes) {
+// `files` until the unit is committed. The number of employees zeroed, -1
+// for a store without a payroll file.
+int ZeroStore(UpdateUnit& unit, std::list<RecordFile>& files, const std::string& store, ScreenLines& notes) {
   Screen& s = TheScreen();
   const std::string path = EmployeeFileName(store);
   if (!FileExists(path) || RecordFile::OpenExistingReadOnly(path, EmployeeLayout()).RecordCount() == 0) {
     notes.Line("");
     notes.Line("Store #" + store + "'s payroll file has not been initialized...");
     TheConsole().Beep();
-    return;
+    return -1;
   }
   RecordFile& file = files.emplace_back(RecordFile::Open(path, EmployeeLayout()));
   s.PrintAt(5, 1, "Zeroing hours for store #" + store + "...Please stand by...");
@@ -52,6 +53,27 @@ void ZeroStore(UpdateUnit& unit, std::list<RecordFile>& files, const std::string
     ZeroEmployee(r);
     unit.Write(file, j, r);
   }
+  return file.RecordCount();
+}
+
+// What the zeroing of the stores did, from the employees zeroed in each
+// (-1: no payroll file): "Hours zeroed: 001 8 employees, 002 7; no payroll
+// file: 003".
+std::string ZeroedText(const std::vector<std::pair<std::string, int>>& stores) {
+  std::string zeroed, missing;
+  int total = 0;
+  for (const auto& [store, n] : stores) {
+    if (n < 0) {
+      missing += (missing.empty() ? "" : ", ") + store;
+      continue;
+    }
+    zeroed += (zeroed.empty() ? "" : ", ") + store + " " + std::to_string(n);
+    total += n;
+  }
+  std::string text = zeroed.empty() ? std::string("No hours zeroed")
+                                    : "Hours zeroed: store " + zeroed + (total == 1 ? " employee" : " employees");
+  if (!missing.empty()) text += "; no payroll file: " + missing;
+  return text;
 }
 
 }  // namespace
@@ -91,19 +113,22 @@ void ZeroHours() {
     CloseEmployeeFile();
     // Another terminal's update may keep the data files past the wait:
     // nothing is zeroed, and the user says when to zero again.
-    UpdateUnlessBusy(
+    std::vector<std::pair<std::string, int>> done;
+    const bool zeroed = UpdateUnlessBusy(
         [&] {
           UpdateUnit unit(Ctx().DataPath);
           std::list<RecordFile> files;
           ScreenLines notes(7);
+          done.clear();
           if (choice == 1) {
-            ZeroStore(unit, files, own, notes);
+            done.emplace_back(own, ZeroStore(unit, files, own, notes));
           } else {
-            for (const StoreEntry& e : ReadStoreTable()) ZeroStore(unit, files, e.store, notes);
+            for (const StoreEntry& e : ReadStoreTable()) done.emplace_back(e.store, ZeroStore(unit, files, e.store, notes));
           }
           unit.Commit();
         },
         {"No hours were zeroed: zero them again when the", "other program has finished."});
+    if (zeroed) TellWhatHappened(ZeroedText(done));
   }
   OpenEmployeeFile();
 }

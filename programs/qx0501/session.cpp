@@ -103,6 +103,7 @@ void Main() {
   Screen& s = TheScreen();
   for (;;) {
     ShowTitleScreen(kTitle);
+    ShowWhatHappened(12);
     Ctx().HelpTopic = help_topic::kTemplateSelection;
     std::string name;
     if (mode == 1) {

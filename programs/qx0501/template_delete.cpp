@@ -21,12 +21,16 @@
 namespace qx::qx0501 {
 namespace {
 
-// Removes the template file of that name (in any letter case) and nothing else.
-void RemoveTemplate(const std::string& name, const std::string& ext) {
+// Removes the template file of that name (in any letter case) and nothing
+// else; false when there was none.
+bool RemoveTemplate(const std::string& name, const std::string& ext) {
+  bool removed = false;
   for (const std::string& file : ListDirectory(Ctx().DataPath + name + ext)) {
     const std::string path = Ctx().DataPath + file;
     if (std::remove(path.c_str()) != 0) ThrowErrno(errno, __LINE__, path);
+    removed = true;
   }
+  return removed;
 }
 
 }  // namespace
@@ -52,10 +56,13 @@ void DeleteTemplates(const std::string& in_use, int mode) {
       continue;
     }
     // A template deleted is gone with its columns: asked first, No unless Y.
+    // A name not on file is no error: nothing is said of it.
     if (!ListDirectory(Ctx().DataPath + r.text + ext).empty() &&
-        AskBeforeDestroying("Delete template " + r.text + "? Its columns will be lost"))
-      RemoveTemplate(r.text, ext);
+        AskBeforeDestroying("Delete template " + r.text + "? Its columns will be lost") &&
+        RemoveTemplate(r.text, ext))
+      TellWhatHappened("Template " + r.text + ext + " deleted");
     BlankRows(22, 22);
+    ShowWhatHappened(21);
   }
   BlankRows(22, 22);
   BlankRows(2, 2);

@@ -20,6 +20,7 @@
 #include "browse/template_file.h"
 #include "datafiles/update_disk.h"
 #include "frame/help_topics.h"
+#include "frame/frame.h"
 
 namespace qx::qx0501 {
 namespace {
@@ -290,6 +291,12 @@ class Editor {
       ERRBEEP(r.text);
     }
     SaveTemplate(path_, t_);
+    int usable = 0;
+    while (usable < kTemplateColumns && Column(usable + 1).data_number >= 1) ++usable;
+    TellWhatHappened("Template " + path_.substr(path_.rfind('/') + 1) + " saved: " + std::to_string(usable) +
+                     (usable == 1 ? " column" : " columns") + ", search key " +
+                     (t_.key_column == 0 ? std::string("the record number")
+                                         : "column " + std::to_string(t_.key_column)));
   }
 
   std::string name_;

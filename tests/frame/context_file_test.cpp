@@ -82,7 +82,7 @@ TEST(ContextFile, EveryMemberOfTheContextIsInTheFile) {
       &ProgramContext::OptionsText,  &ProgramContext::PayrollPath,   &ProgramContext::EditionMark,
       &ProgramContext::AccessMode,   &ProgramContext::PrinterCodes,  &ProgramContext::ViaRoute,
       &ProgramContext::OrientFlag,   &ProgramContext::BatchState,    &ProgramContext::PrinterDest,
-      &ProgramContext::PostingStore};
+      &ProgramContext::PostingStore, &ProgramContext::StatusText};
   float ProgramContext::*numbers[] = {
       &ProgramContext::StartedFlag, &ProgramContext::CallerMode,    &ProgramContext::TextFg,
       &ProgramContext::TextBg,      &ProgramContext::HighlightFg,   &ProgramContext::HighlightBg,

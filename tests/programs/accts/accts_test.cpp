@@ -11,6 +11,7 @@
 #include "programs/accts/accts.h"
 #include "support/key_script.h"
 #include "platform/text.h"
+#include "support/help_steps.h"
 #include "support/program_site.h"
 #include "support/temp_dir.h"
 
@@ -241,6 +242,32 @@ TEST_F(AcctsTest, ATableThatCannotBeReadGoesToTheErrorTrap) {
   // The error screen waits for Enter, then the menu starts.
   EXPECT_EQ(Run({keys::Enter}), "QX0000");
   EXPECT_EQ(testkit::TempDir::Read(dir_ / "QXDELOG").substr(0, 13), "PROG ACCTS   ");
+}
+
+}  // namespace
+}  // namespace qx::accts
+
+namespace qx::accts {
+namespace {
+
+// The help key over the table, a field half typed: the text of the screen,
+// then the table and the digits as they were; the main menu then says what
+// F1 saved.
+TEST_F(AcctsTest, HelpOverTheTableAndWhatF1SavedIsSaid) {
+  testkit::TempDir::Write(TablePath(), TableWith({}));
+  Ctx().ReturnProgram = "QX0000";
+  testkit::InstallSuiteHelp();
+  testkit::ScriptKeys(*con_, testkit::Steps({testkit::Do({'1'}),
+                                             testkit::HelpSteps("Inventory transfer accounts", "left-filled"),
+                                             testkit::Do({'2', keys::Enter, keys::F1})}));
+  EXPECT_EQ(testkit::RunUntilHandOver("ACCTS", Main), "QX0000");
+  EXPECT_EQ(Table(), TableWith({{0, "000012"}}));
+  EXPECT_EQ(Ctx().StatusText, "Transfer accounts of store 002 saved in QXDAPACC.002 (1 account entered)");
+
+  Again();
+  Ctx().ReturnProgram = "QX0000";
+  EXPECT_EQ(Run({keys::F1}), "QX0000");
+  EXPECT_EQ(Ctx().StatusText, "Transfer accounts of store 002: nothing typed, QXDAPACC.002 unchanged");
 }
 
 }  // namespace

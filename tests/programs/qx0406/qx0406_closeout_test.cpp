@@ -14,6 +14,7 @@
 #include "programs/qx0406/qx0406.h"
 #include "support/key_script.h"
 #include "platform/text.h"
+#include "support/help_steps.h"
 #include "support/program_site.h"
 
 namespace qx::qx0406 {
@@ -185,6 +186,27 @@ TEST_F(CloseOutTest, CalendarFailuresEndBeforeAnyClosingLine) {
     EXPECT_EQ(con_->Dump().find("will be closed"), std::string::npos);
     EXPECT_EQ(Trimmed(1), "                        Manual close-out for store #001");
     EXPECT_EQ(con_->tones().size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace qx::qx0406
+
+namespace qx::qx0406 {
+namespace {
+
+// The help key over the list and over the box of nothing due; Esc in the
+// list leaves as F1 does, starting nothing.
+TEST_F(CloseOutTest, HelpOverTheListAndTheBoxAndEscLeavesTheList) {
+  for (int days_past : {1, 0}) {
+    SCOPED_TRACE(days_past);
+    Again();
+    MakeCalendar(10, days_past);
+    testkit::InstallSuiteHelp();
+    testkit::ScriptKeys(*con_, testkit::Steps({testkit::HelpSteps("Manual close-out", "Close and Syncronize"),
+                                               testkit::Do({keys::Esc})}));
+    EXPECT_EQ(testkit::RunUntilHandOver("QX0406", Main), "QX0000");
+    EXPECT_EQ(launcher_->launches().size(), 1u);
   }
 }
 
