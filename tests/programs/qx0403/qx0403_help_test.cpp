@@ -97,7 +97,7 @@ TEST_F(Qx0403HelpTest, OrdersReceivedBackedOutAndCancelledAreSaid) {
           {{keys::F1, keys::Down, keys::Enter}}});
   EXPECT_EQ(Run(), "QX0403");  // the box's Exit: the menu again, the order still on file
 
-  Script({{{keys::Down, keys::Down, keys::Down, keys::Enter, '1', keys::Enter}, [this] {
+  Script({{{keys::Down, keys::Down, keys::Down, keys::Enter, '1', keys::Enter, 'Y'}, [this] {
              EXPECT_EQ(TrimRight(Row(kStatusRow)),
                        "Order PSYS0411.p01 backed out: 1 item taken off order, the order removed");
            }},

@@ -16,7 +16,7 @@ TEST_F(Qx0405Test, TheMenuShowsItsHelpAndEscAbortsAsF1AndSaysSo) {
   WriteInventory({counted});
   MidWeekSession();
   testkit::InstallSuiteHelp();
-  testkit::ScriptKeys(*con_, Steps({HelpSteps("Inventory posting run", "Post to Inventory"), Do({keys::Esc})}));
+  testkit::ScriptKeys(*con_, Steps({HelpSteps("Inventory posting run", "Post to Inventory"), Do({keys::Esc, 'Y'})}));
   EXPECT_EQ(testkit::RunUntilHandOver("QX0405", Main), "QX0000");
   EXPECT_EQ(ReadItem(1).Single(f::kEndingPost), NOT_ENTERED);
   EXPECT_EQ(Ctx().StatusText, "Posting session for 12-22-26 aborted: its figures cleared, nothing posted");

@@ -32,7 +32,7 @@ TEST_F(Qx0501Test, EveryScreenShowsItsHelpAndSaysWhatWasSavedAndDeleted) {
       Do({F1, Enter}, [&] { EXPECT_EQ(row(12), "Template T.TMP saved: 1 column, search key the record number"); }),
       Do(K("T", {Enter, keys::Ctrl('d')})),
       HelpSteps("Templates: deleting templates", "DIR"),
-      Do(K("OTHER", {Enter}), [&] { EXPECT_EQ(row(21), "Template OTHER.TMP deleted"); }),
+      Do(K("OTHER", {Enter, 'Y'}), [&] { EXPECT_EQ(row(21), "Template OTHER.TMP deleted"); }),
       Do({Enter, keys::Ctrl('g'), keys::Esc}),  // Esc leaves the template list as F1
   }));
   EXPECT_EQ(Run(), "QX0000");
