@@ -5,6 +5,7 @@
 #include "tools/qxsite/site_check.h"
 #include "site/store_calendar.h"
 #include "tools/qxsite/site_create.h"
+#include "tools/qxsite/site_settings_command.h"
 
 namespace qx {
 
@@ -13,7 +14,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: qxsite create DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD] [--force]\n"
     "       qxsite calendar DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD]\n"
-    "       qxsite check DIR\n";
+    "       qxsite check DIR\n"
+    "       qxsite show DIR\n"
+    "       qxsite set DIR Name=value ...   (PayrollTransfer=FIXED|CSV, Stores=..., context fields)\n"
+    "       qxsite help DIR\n";
 
 struct Parsed {
   std::string command, dir, store;
@@ -74,6 +78,10 @@ std::optional<CivilDate> ParseIsoDate(const std::string& text) {
 
 int RunSiteCommand(const std::vector<std::string>& args, const std::string& bin_dir,
                    std::ostream& out, std::ostream& err) {
+  if (args.size() >= 2 && args[0] == "set")
+    return SetSiteSettings(args[1], std::vector<std::string>(args.begin() + 2, args.end()), out, err);
+  if (args.size() == 2 && args[0] == "show") return ShowSiteSettings(args[1], out, err);
+  if (args.size() == 2 && args[0] == "help") return WriteSiteHelp(args[1], out, err);
   const auto p = Parse(args, err);
   if (!p) return 2;
   if (p->command == "create") {

@@ -2,6 +2,8 @@
 //   qxsite create DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD] [--force]
 //   qxsite calendar DIR [--store NNN] [--orientation A|D|W] [--today YYYY-MM-DD]
 //   qxsite check DIR
+//   qxsite show DIR, qxsite set DIR Name=value ..., qxsite help DIR
+//     (site_settings_command.h)
 #pragma once
 #include <optional>
 #include <ostream>
