@@ -198,6 +198,14 @@ TEST(QxsyncPush, OfficeOutOfReachOrRefusedSettingsSayWhyAndKeepTheOfficeCopy) {
     EXPECT_NE(said.find("holds a password"), std::string::npos) << said;
     EXPECT_EQ(said.find("Secret7"), std::string::npos) << said;
   }
+  // Nor when the string does not read: libpq's word about the piece it
+  // could not read would repeat it.
+  for (const char* conninfo : {"postgresql://u:Secret7%zz@/x"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(qxsync::Run({"push", "--site", site.dir(), "--connect", conninfo}, out, err), 1);
+    EXPECT_NE(err.str().find("does not read"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("Secret7"), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace

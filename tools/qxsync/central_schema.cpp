@@ -96,9 +96,31 @@ std::vector<std::string> Version1() {
   return sql;
 }
 
+// Version 2: a store's role learns the stores mapped to it from the map
+// itself, whose own policy shows each role its rows only. The owner's
+// function that read the map for any role it was given (and so told every
+// store role which stores every other role pushes) is gone.
+std::vector<std::string> Version2() {
+  constexpr const char* kOwnStores =
+      "store IN (SELECT m.store FROM qx.store_role m WHERE m.role_name = current_user)";
+  std::vector<std::string> sql = {
+      "ALTER TABLE qx.store_role ENABLE ROW LEVEL SECURITY",
+      "CREATE POLICY own_stores ON qx.store_role FOR SELECT TO qx_store USING (role_name = current_user)",
+      "CREATE POLICY office_reads ON qx.store_role FOR SELECT TO qx_office USING (true)",
+      "GRANT SELECT ON qx.store_role TO qx_store",
+  };
+  std::vector<std::string> tables = {"qx.store_push"};
+  for (const CentralTable& t : CentralTables()) tables.push_back(t.QualifiedName());
+  for (const std::string& t : tables)
+    sql.push_back("ALTER POLICY store_rows ON " + t + " USING (" + kOwnStores + ") WITH CHECK (" + kOwnStores +
+                  ")");
+  sql.push_back("DROP FUNCTION qx.stores_of(name)");
+  return sql;
+}
+
 // The steps from one version to the next; step k makes version k + 1.
 const std::vector<std::vector<std::string>>& Steps() {
-  static const std::vector<std::vector<std::string>> steps = {Version1()};
+  static const std::vector<std::vector<std::string>> steps = {Version1(), Version2()};
   return steps;
 }
 
@@ -120,7 +142,7 @@ bool IsRoleName(const std::string& name) {
   return true;
 }
 
-void SetUpSchema(PgConnection& db, std::ostream& out) {
+void SetUpSchema(PgConnection& db, std::ostream& out, int version) {
   db.Exec("BEGIN");
   try {
     // Two administrators setting up at once take turns.
@@ -128,16 +150,16 @@ void SetUpSchema(PgConnection& db, std::ostream& out) {
     db.Exec("CREATE SCHEMA IF NOT EXISTS qx");
     db.Exec("CREATE TABLE IF NOT EXISTS qx.schema_version (version integer NOT NULL)");
     const int have = VersionIn(db);
-    if (have > kSchemaVersion)
+    if (have > version)
       throw SchemaError("the office database has schema version " + std::to_string(have) +
-                        ", newer than this qxsync's " + std::to_string(kSchemaVersion));
-    for (int v = have; v < kSchemaVersion; ++v) {
+                        ", newer than this qxsync's " + std::to_string(version));
+    for (int v = have; v < version; ++v) {
       for (const std::string& statement : Steps()[v]) db.Exec(statement);
       out << "qxsync: the office schema is now at version " << v + 1 << "\n";
     }
-    if (have == kSchemaVersion) out << "qxsync: the office schema is at version " << have << " already\n";
+    if (have == version) out << "qxsync: the office schema is at version " << have << " already\n";
     db.Exec("DELETE FROM qx.schema_version");
-    db.Exec("INSERT INTO qx.schema_version VALUES ($1)", {std::to_string(kSchemaVersion)});
+    db.Exec("INSERT INTO qx.schema_version VALUES ($1)", {std::to_string(version)});
     db.Exec("COMMIT");
   } catch (...) {
     try {

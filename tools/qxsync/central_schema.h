@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/qxsync/central_tables.h"
 #include "tools/qxsync/pg_connection.h"
 
 namespace qx::qxsync {
@@ -21,9 +22,9 @@ class SchemaError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Creates the schema or brings it to kSchemaVersion, in one transaction;
-// says what it did on `out`.
-void SetUpSchema(PgConnection& db, std::ostream& out);
+// Creates the schema or brings it to kSchemaVersion (an earlier `version`
+// for a test of the upgrade), in one transaction; says what it did on `out`.
+void SetUpSchema(PgConnection& db, std::ostream& out, int version = kSchemaVersion);
 
 // The version of the schema in the database; SchemaError unless it is the
 // one this build knows.

@@ -17,7 +17,7 @@
 namespace qx::qxsync {
 
 // The schema version this build creates and expects.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 inline constexpr const char* kSchema = "qx";
 
 struct CentralColumn {

@@ -154,6 +154,9 @@ std::string ConninfoRefusal(const std::string& conninfo) {
   if (!opts) {
     std::string why = FirstLine(err);
     if (err) PQfreemem(err);
+    // libpq quotes the piece it could not read, which may be a password
+    // (a URI's "user:secret@" with a stray %): such a message is not repeated.
+    if (why.find('"') != std::string::npos) return "the connection string does not read as libpq's key=value or URI form";
     return "the connection string does not read (" + why + ")";
   }
   std::string refusal;

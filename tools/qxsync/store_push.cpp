@@ -57,7 +57,9 @@ void Apply(PgConnection& db, const TableChange& c, const std::string& store, boo
   // Row-level security forbids COPY into the table itself: the rows go to
   // a temporary table of the same columns first, then across in one
   // statement.
-  const std::string stage = "qx_stage_" + t.name;
+  // Named in the session's own temporary schema: no table of that name
+  // elsewhere on the search path can stand in for it.
+  const std::string stage = "pg_temp.qx_stage_" + t.name;
   db.Exec("CREATE TEMP TABLE IF NOT EXISTS " + stage + " (LIKE " + target + ") ON COMMIT DELETE ROWS");
   std::size_t next = 0;
   db.CopyIn("COPY " + stage + " FROM STDIN", [&](std::string& buf) {
