@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "qxsync/qxsync_fixture.h"
+#include "tools/qxsync/store_push.h"
 
 extern char** environ;
 
@@ -107,7 +108,9 @@ TEST(QxsyncFaults, TwentyStoresKilledAndCutOffEndExactlyAsTheirFiles) {
       pushes.push_back(p);
     }
     if (held) {
-      // The stores go on with their day; the pushes have read theirs.
+      // The stores go on with their day while the pushes wait (those held
+      // at their vendors have read theirs; those held at their start read
+      // the store once they go on).
       ASSERT_TRUE(PushesWaiting(office, static_cast<int>(pushes.size()))) << "round " << round;
       for (int k = 0; k < 10; ++k) {
         const auto& [site, store] = stores[rng() % stores.size()];
@@ -171,6 +174,73 @@ TEST(QxsyncFaults, TwentyStoresKilledAndCutOffEndExactlyAsTheirFiles) {
     EXPECT_EQ(site->Push(&said), 0);
     EXPECT_EQ(said.find("sent"), std::string::npos) << said;
   }
+}
+
+// Two pushes of one store at once (the close-out's, gone on in the
+// background, and the menu's): the one that reaches the office last must
+// not put back an older moment of the store than the other sent.
+TEST(QxsyncFaults, APushHeldUpAtTheOfficeSendsTheStoreAsItIsWhenItGoesOn) {
+  Office office;
+  QX_NEED_OFFICE(office);
+  if (::access((std::string(QX_BIN_DIR) + "/qxsync").c_str(), X_OK) != 0) GTEST_SKIP() << "qxsync not built";
+  {
+    auto admin = office.Connect();
+    std::ostringstream said;
+    qxsync::GrantStore(admin, "store_090", "090", said);
+  }
+  OfficeSite site("090", office.Conninfo("store_090"));
+  std::string said;
+  ASSERT_EQ(site.Push(&said, {"--store", "090"}), 0) << said;
+  std::mt19937 rng(90);
+
+  // The store's role is held up at the office (the map of its stores is
+  // locked), before it holds anything of the store there.
+  qxsync::PgConnection blocker(office.Conninfo());
+  blocker.Exec("BEGIN");
+  blocker.Exec("LOCK TABLE qx.store_role IN ACCESS EXCLUSIVE MODE");
+  const pid_t slow = SpawnPush(site.dir(), "090");
+  ASSERT_TRUE(PushesWaiting(office, 1));
+  // The day goes on, and a quicker push (the administrator's) sends it.
+  ASSERT_TRUE(testkit::RandomActivity(site.data(), "090", rng));
+  std::ostringstream out, err;
+  ASSERT_EQ(qxsync::Run({"push", "--site", site.dir(), "--store", "090", "--connect", office.Conninfo()}, out, err), 0)
+      << err.str();
+  blocker.Exec("COMMIT");
+  int status = 0;
+  ASSERT_EQ(::waitpid(slow, &status, 0), slow);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto db = office.Connect();
+  EXPECT_EQ(testkit::Differences(db, site.data(), "090"), "");
+  EXPECT_EQ(HalfUnits(office), "");
+}
+
+// A push whose program stopped in the middle (a network gone quiet) holds
+// the store at the office: the next push says so after a while instead of
+// waiting on it for ever.
+TEST(QxsyncFaults, APushMeetingAnotherStillHoldingTheStoreSaysSo) {
+  Office office;
+  QX_NEED_OFFICE(office);
+  OfficeSite site("092", office.Conninfo());
+  std::string said;
+  ASSERT_EQ(site.Push(&said, {"--store", "092"}), 0) << said;
+  std::mt19937 rng(92);
+  ASSERT_TRUE(testkit::RandomActivity(site.data(), "092", rng));
+  qxsync::PgConnection stuck(office.Conninfo());
+  stuck.Exec("BEGIN");
+  stuck.Exec("SELECT 1 FROM qx.store_push WHERE store = 92 FOR UPDATE");
+
+  qxsync::SnapshotOptions options;
+  options.data_path = site.data();
+  options.office_lock_wait_ms = 300;
+  auto db = office.Connect();
+  const qxsync::PushResult r = qxsync::PushStore(db, options, "092");
+  EXPECT_EQ(r.outcome, qxsync::PushResult::kFailed);
+  EXPECT_NE(r.message.find("store 092: the push did not complete: another push of the store still holds it"),
+            std::string::npos)
+      << r.message;
+  stuck.Exec("ROLLBACK");
+  ASSERT_EQ(site.Push(&said, {"--store", "092"}), 0) << said;
+  EXPECT_EQ(testkit::Differences(db, site.data(), "092"), "");
 }
 
 }  // namespace

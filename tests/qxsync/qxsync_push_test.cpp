@@ -2,10 +2,14 @@
 // a push of an unchanged store writes nothing, a later push sends only what
 // changed, and a store whose last push the office does not have is sent
 // whole.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "qxsync/qxsync_fixture.h"
+#include "support/eager_disk.h"
 #include "tools/qxsync/push_state.h"
 
 namespace qx {
@@ -169,6 +173,39 @@ TEST(QxsyncPush, PayrollLeavesTheStoreOnlyAsHoursTotalsAndOnlyWhenAsked) {
   const std::string names = office.Value("SELECT string_agg(employee, ',') FROM qx.payroll_hours");
   RecordFile pay = RecordFile::OpenExistingReadOnly(site.data() + "QXDPAY.020", PayrollLayout());
   EXPECT_EQ(names.find(pay.Read(3).Trimmed(1)), std::string::npos);
+}
+
+// A payroll transfer killed half way (its unit wrote a transfer file in the
+// payroll directory and the employee file): the push rolls it back, as the
+// programs do at their start, and sends the store as it was before it.
+TEST(QxsyncPush, UpdateKilledWithFilesInThePayrollDirectoryIsRolledBackFirst) {
+  Office office;
+  QX_NEED_OFFICE(office);
+  OfficeSite site("024", office.Conninfo());
+  ASSERT_EQ(site.error(), "");
+  const std::string payroll = site.Context().PayrollPath;
+  const std::string items = site.data() + "QXDINVT.024";
+  const std::string before = testkit::QxdataDump(items);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    RecordFile f = RecordFile::Open(items, InventoryLayout());
+    auto* unit = new UpdateUnit(site.data(), *new testkit::EagerDisk);
+    Record r = f.Read(2);
+    r.SetText(inventory_f::kDescription, "HALF A TRANSFER");
+    unit->Write(f, 2, r);
+    unit->Append(payroll + "PADQXS.001", std::string(256, '1'));
+    ::_exit(0);  // no destructor: as a kill leaves it
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_NE(testkit::QxdataDump(items), before);
+
+  std::string said;
+  ASSERT_EQ(site.Push(&said, {"--store", "024"}), 0) << said;
+  EXPECT_EQ(testkit::QxdataDump(items), before);
+  EXPECT_FALSE(std::filesystem::exists(site.data() + kJournalName));
+  auto db = office.Connect();
+  EXPECT_EQ(testkit::Differences(db, site.data(), "024"), "");
 }
 
 TEST(QxsyncPush, OfficeOutOfReachOrRefusedSettingsSayWhyAndKeepTheOfficeCopy) {

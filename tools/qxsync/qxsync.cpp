@@ -82,6 +82,7 @@ std::optional<Args> Parse(const std::vector<std::string>& in, std::ostream& err)
 struct Site {
   SiteSettings settings;
   std::string data_path;
+  std::string payroll_path;  // an interrupted payroll transfer's files lie there
   std::string printer_dest;  // PrinterDest: "" the spool file QXPRINT.TXT of the site
 };
 
@@ -102,7 +103,7 @@ std::optional<Site> LoadSite(const Args& a, std::ostream& err) {
     err << "qxsync: " << s->dir << kSiteSettingsFile << ": " << why << "\n";
     return std::nullopt;
   }
-  return Site{*s, ctx.DataPath, ctx.PrinterDest};
+  return Site{*s, ctx.DataPath, ctx.PayrollPath, ctx.PrinterDest};
 }
 
 // The connection string: --connect, else the site's setting; refused when it
@@ -143,6 +144,7 @@ int Push(const Args& a, std::ostream& out, std::ostream& err) {
   SnapshotOptions snapshot;
   snapshot.data_path = site->data_path;
   snapshot.payroll_hours = site->settings.office_payroll_hours;
+  if (!site->payroll_path.empty()) snapshot.other_dirs.push_back(site->payroll_path);
   int status = 0;
   std::optional<PgConnection> db;
   for (const std::string& s : stores) {

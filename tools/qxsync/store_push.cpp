@@ -79,6 +79,7 @@ void Apply(PgConnection& db, const TableChange& c, const std::string& store, boo
 }
 
 std::string Reason(const PgError& e) {
+  if (e.sqlstate() == "55P03") return "another push of the store still holds it at the office";
   if (e.connection_lost()) return "the connection to the office was lost (" + std::string(e.what()) + ")";
   return "the office database refused the push (" + std::string(e.what()) + ")";
 }
@@ -87,26 +88,38 @@ std::string Reason(const PgError& e) {
 
 PushResult PushStore(PgConnection& db, const SnapshotOptions& options, const std::string& store) {
   PushResult result;
-  StoreSnapshot snap;
-  try {
-    snap = ReadStore(options, store);
-  } catch (const SnapshotError& e) {
-    result.message = "store " + store + ": nothing pushed: " + e.what();
-    return result;
-  }
   const std::string state_path = PushStatePath(options.data_path, store);
-  const PushState last = ReadPushState(state_path);
   const std::string key = StoreKey(store);
   bool in_transaction = false, committing = false;
   try {
     CheckSchema(db);
     db.Exec("BEGIN");
     in_transaction = true;
+    // A push waits only so long for another push of the store, and the
+    // server ends a push whose program stopped answering in the middle of
+    // its transaction (a network gone quiet), so that its hold on the store
+    // does not outlast it.
+    db.Exec("SELECT set_config('lock_timeout', $1, true), "
+            "set_config('idle_in_transaction_session_timeout', $2, true)",
+            {std::to_string(options.office_lock_wait_ms) + "ms",
+             std::to_string(options.lock_wait_ms + options.office_lock_wait_ms + 60000) + "ms"});
     // The store's row is held for the whole push: two pushes of one store
     // take turns, and the second sees that the first changed the office copy.
     db.Exec("INSERT INTO qx.store_push (store) VALUES ($1) ON CONFLICT DO NOTHING", {key});
     PgResult r = db.Exec("SELECT push_id FROM qx.store_push WHERE store = $1 FOR UPDATE", {key});
     const std::string office_push = r.rows() == 1 ? r.Get(0, 0) : "";
+    // The store is read only now, while its row is held: a push that read
+    // it earlier and came to the office later would put back an older
+    // moment over the one a quicker push had sent.
+    StoreSnapshot snap;
+    try {
+      snap = ReadStore(options, store);
+    } catch (const SnapshotError& e) {
+      db.Exec("ROLLBACK");
+      result.message = "store " + store + ": nothing pushed: " + e.what();
+      return result;
+    }
+    const PushState last = ReadPushState(state_path);
     result.whole = last.push_id == 0 || office_push != std::to_string(last.push_id);
 
     PushState next;

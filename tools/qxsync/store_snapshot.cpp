@@ -260,7 +260,7 @@ StoreSnapshot ReadStore(const SnapshotOptions& o, const std::string& store) {
     try {
       // An update a killed program left half done is rolled back first, so
       // that the files read are the ones before it.
-      RecoverUpdates(o.data_path, "qxsync");
+      RecoverUpdates(o.data_path, "qxsync", o.other_dirs);
       UpdateLock lock(o.data_path);
       // A program that died between the recovery and the lock left a
       // journal: roll it back too before anything is read.

@@ -42,6 +42,11 @@ struct SnapshotOptions {
   std::string data_path;       // with its final "/"
   bool payroll_hours = false;  // the site sends hours totals
   int lock_wait_ms = 30000;    // how long another program's update is waited for
+  // How long a push waits at the office for another push of the same store.
+  int office_lock_wait_ms = 30000;
+  // Directories outside the data directory that an interrupted update may
+  // have written (the payroll directory), rolled back with it.
+  std::vector<std::string> other_dirs;
 };
 
 // The store's files could not be read (busy past the wait, an interrupted
