@@ -64,6 +64,8 @@ OfficePush PushToOffice(const std::string& program_path, const std::string& stor
     result.outcome = OfficePush::kFailed;
   else if (!ended)
     result.outcome = OfficePush::kStillGoing;
+  else if (WIFEXITED(status) && WEXITSTATUS(status) == kNoOfficeStatus)
+    result.outcome = OfficePush::kNotAttached;
   else
     result.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OfficePush::kSent : OfficePush::kFailed;
   return result;

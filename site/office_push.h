@@ -11,6 +11,8 @@ namespace qx {
 
 // The tool's name in the program directory.
 inline constexpr const char* kOfficePushProgram = "qxsync";
+// Its exit status for a site whose settings name no office database.
+inline constexpr int kNoOfficeStatus = 3;
 
 struct OfficePush {
   enum Outcome { kSent, kFailed, kStillGoing, kNotAttached } outcome = kNotAttached;

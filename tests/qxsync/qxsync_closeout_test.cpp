@@ -56,6 +56,32 @@ TEST(QxsyncCloseOut, CloseAndSyncronizeClosesTheDayThenPushesIt) {
   EXPECT_EQ(office.Value("SELECT current_day FROM qx.store_calendar WHERE store = 50"), "2026-06-12");
 }
 
+// A site whose settings name no head office has no synchronizer, though
+// the tool is linked: the closing says so, not that the office was missed.
+TEST(QxsyncCloseOut, SiteWithoutAnOfficeSaysNoSynchronizerIsAttached) {
+  if (::access((std::string(QX_BIN_DIR) + "/qxsync").c_str(), X_OK) != 0) GTEST_SKIP() << "qxsync not built";
+  SiteOptions options;
+  options.store = "055";
+  options.today = CivilDate{2026, 6, 10};
+  testkit::SiteInTempDir site("qxsync-site-", options);
+  ASSERT_EQ(site.error(), "");
+  const ProgramContext ctx = site.Context();
+  LinkPrograms(QX_BIN_DIR, ctx.ProgramPath);
+  ASSERT_EQ(::chdir(site.dir().c_str()), 0);
+  PinSystemDate(CivilDate{2026, 6, 12});
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'x'});
+  TestLauncher launcher;
+  Ctx() = ctx;
+  Ctx().PostingArgs[1] = "SYNC";
+  EXPECT_THROW(qx0close::Main(), HandOver);
+  PinSystemDate(std::nullopt);
+  const std::string screen = con.Dump();
+  EXPECT_NE(screen.find("No synchronizer is attached to this site."), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("not reached"), std::string::npos) << screen;
+  EXPECT_EQ(ReadCalendarPlan(site.settings().dir + "data/QXDFIN.055").current_day, DAYNUM(2026, 6, 11));
+}
+
 // The main menu's job 10 (key 0) pushes the store at any time.
 TEST(QxsyncCloseOut, MenuJobPushesTheStoreAnyTime) {
   Office office;

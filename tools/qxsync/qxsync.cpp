@@ -8,6 +8,7 @@
 
 #include "frame/context.h"
 #include "platform/qxerror.h"
+#include "site/office_push.h"
 #include "site/settings.h"
 #include "tools/qxsync/central_dump.h"
 #include "tools/qxsync/central_schema.h"
@@ -124,6 +125,12 @@ std::optional<std::string> Conninfo(const Args& a, const std::optional<Site>& si
 int Push(const Args& a, std::ostream& out, std::ostream& err) {
   auto site = LoadSite(a, err);
   if (!site) return 1;
+  // A site that names no office has nothing to push to: a status of its
+  // own, so that the programs say no synchronizer is attached.
+  if (!a.connect_given && site->settings.office_database.empty()) {
+    err << "qxsync: the site's settings name no office database (OfficeDatabase=)\n";
+    return kNoOfficeStatus;
+  }
   auto conninfo = Conninfo(a, site, err);
   if (!conninfo) return 1;
   std::vector<std::string> stores = a.stores.empty() ? site->settings.stores : a.stores;

@@ -13,7 +13,8 @@
 
 namespace qx::qxsync {
 
-// Runs one command; returns the exit status (0 done, 1 failed, 2 wrong usage).
+// Runs one command; returns the exit status (0 done, 1 failed, 2 wrong
+// usage, 3 (kNoOfficeStatus) a push from a site that names no office).
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace qx::qxsync
