@@ -62,7 +62,6 @@ class PgServer {
     std::error_code ec;
     if (!dir_.empty() && ok_) std::filesystem::remove_all(dir_, ec);
     if (watch_fd_ >= 0) ::close(watch_fd_);
-    if (watchdog_ > 0) ::waitpid(watchdog_, nullptr, 0);
   }
   PgServer(const PgServer&) = delete;
   PgServer& operator=(const PgServer&) = delete;
@@ -103,25 +102,32 @@ class PgServer {
   }
 
   // A test that dies (a crash, a time-out's kill) must not leave a server
-  // behind on the machine: a child waits for the test's end of a pipe to
-  // close and then stops the server dead and removes its directory.
+  // behind on the machine: a watchdog waits for the test's end of a pipe to
+  // close and then stops the server dead and removes its directory. The
+  // watchdog is no child of the test but an orphan in a session of its own
+  // (a child forks it and ends), for a time-out kills the test with all its
+  // children, and an interrupt at the terminal its whole process group.
   void StartWatchdog() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    watchdog_ = ::fork();
-    if (watchdog_ == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
       ::close(fds[1]);
+      ::setsid();
+      if (::fork() != 0) ::_exit(0);
       char c;
       while (::read(fds[0], &c, 1) != 0) {
       }
-      if (std::filesystem::exists(dir_ + "/data/postmaster.pid")) Run({bin_ + "/pg_ctl", "-D", dir_ + "/data", "-m", "immediate", "-w", "stop"});
+      if (std::filesystem::exists(dir_ + "/data/postmaster.pid"))
+        Run({bin_ + "/pg_ctl", "-D", dir_ + "/data", "-m", "immediate", "-w", "stop"});
       std::error_code ec;
       std::filesystem::remove_all(dir_, ec);
       ::_exit(0);
     }
     ::close(fds[0]);
-    watch_fd_ = watchdog_ > 0 ? fds[1] : -1;
-    if (watchdog_ <= 0) ::close(fds[1]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    watch_fd_ = child > 0 ? fds[1] : -1;
+    if (child <= 0) ::close(fds[1]);
   }
 
   // Runs a server program as the server's user, its output into the log.
@@ -150,7 +156,6 @@ class PgServer {
 
   std::string bin_, dir_, owner_, why_;
   bool ok_ = false, running_ = false;
-  pid_t watchdog_ = -1;
   int watch_fd_ = -1;
 };
 
