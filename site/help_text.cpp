@@ -133,8 +133,8 @@ The orders of this store on file, numbered; each shows its vendor, the
 month and day it was made, and its marker letter.
 
  Type the order's number and Enter. PgDn and PgUp show more orders
- when there are more than fit. F1, or Backspace on the empty field,
- returns to the menu.
+ when there are more than fit. F1 or Esc, or Backspace on the empty
+ field, returns to the menu.
 
  Receive: the order becomes a new invoice (its lines filled in, the
  vendor given); check it against the vendor's invoice, complete the

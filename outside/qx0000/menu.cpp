@@ -295,6 +295,7 @@ void RunMenu(const SiteSettings& settings) {
     if (!FillContext(settings, c, &error)) throw QxError(err::BadFileName, __LINE__, error);
   }
   MenuState m{settings, 0, {}, {}};
+  c.HelpTopic = help_topic::kMainMenu;  // the questions before the menu are the menu's too
   // A unit cut short is rolled back before anything reads data. One that
   // cannot be is said here; every program would refuse to start on it.
   try {

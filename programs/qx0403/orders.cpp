@@ -72,8 +72,9 @@ int SelectOrder(const std::string& title, const std::string& prompt) {
   for (;;) {
     InkeyOptions o;
     o.page_keys = true;
+    o.exit_keys = {keys::Esc};  // Esc leaves the list as F1 does
     InkeyResult r = INKEY(ask, kSelectPos, width, o);
-    if (IsExitKey(r.exit_key) || (r.back && r.text.empty())) return 0;
+    if (IsExitKey(r.exit_key) || r.exit_key == keys::Esc || (r.back && r.text.empty())) return 0;
     if ((r.page_down || r.page_up) && r.text.empty()) {
       if (pages > 1) page = (page + (r.page_down ? 1 : pages - 1)) % pages;
       ShowPage(ses.orders, page);

@@ -47,8 +47,10 @@ TEST_F(Qx0403HelpTest, EveryScreenShowsItsHelpAndComesBack) {
            {5, "Purchase log: cancel all projected orders"}}) {
     std::vector<Key> to(static_cast<std::size_t>(choice - 1), keys::Down);
     to.push_back(keys::Enter);
-    Script(Steps({Do(to), HelpSteps(title), Do({keys::F1})}));
+    // Esc leaves the order list as F1 does; F1 leaves the others.
+    Script(Steps({Do(to), HelpSteps(title), Do({choice == 3 ? keys::Esc : keys::F1})}));
     Run();
+    EXPECT_NE(con_->Dump().find("Backout ALL projected orders"), std::string::npos) << "the menu again after " << title;
   }
   // Esc in the menu leaves it as F1: the main menu.
   Script({{{keys::Esc}}});
