@@ -14,6 +14,8 @@ bool SameVendorCode(std::string_view a, std::string_view b) {
   return PadVendorCode(a) == PadVendorCode(b);
 }
 
+bool IsStoreNumber(std::string_view s) { return s.size() == 3 && IsDigits(s); }
+
 std::optional<std::string> StoreNumberText(std::string_view text) {
   const std::string_view t = Trim(text);
   if (t.empty() || t.size() > 3) return std::nullopt;

@@ -12,6 +12,11 @@ namespace qx {
 std::string PadVendorCode(std::string_view code);
 bool SameVendorCode(std::string_view a, std::string_view b);
 
+// A store number as the store's files carry it in their names
+// ("QXDINVT.001"): three digits, nothing else. The one check of a store
+// number wherever it names a file.
+bool IsStoreNumber(std::string_view s);
+
 // A store number as three digits ("5" and " 5" are "005"); nothing for a
 // text that is not a whole number 0-999 (blanks around it allowed).
 std::optional<std::string> StoreNumberText(std::string_view text);

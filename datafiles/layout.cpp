@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "datafiles/codes.h"
+#include "platform/qxerror.h"
+
 namespace qx {
 
 Layout::Layout(std::string_view name, std::string_view title, std::string_view base_name,
@@ -46,12 +49,24 @@ int Layout::FieldsEnd() const {
   return end;
 }
 
-std::string StoreFileName(std::string_view data_path, const Layout& layout, std::string_view store) {
+std::string StoreFileName(std::string_view data_path, std::string_view base_name, std::string_view store) {
+  if (!IsStoreNumber(store)) {
+    std::string shown(store.substr(0, 12));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    throw ShownError(err::BadFileName, __LINE__,
+                     "The store number \"" + shown + (store.size() > 12 ? "...\"" : "\"") +
+                         " is not three digits: it names no file.");
+  }
   std::string name(data_path);
-  name += layout.base_name();
+  name += base_name;
   name += '.';
   name += store;
   return name;
+}
+
+std::string StoreFileName(std::string_view data_path, const Layout& layout, std::string_view store) {
+  return StoreFileName(data_path, layout.base_name(), store);
 }
 
 }  // namespace qx

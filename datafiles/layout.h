@@ -21,8 +21,11 @@ struct FieldDefinition {
 };
 
 class Layout;
-// A store's file of a layout: data_path + base name + "." + store
-// ("QXDINVT.001").
+// A store's file: data_path + base name + "." + store ("QXDINVT.001"). A
+// store that is not a store number (IsStoreNumber, three digits) names no
+// file: ShownError 52 (bad file name), so that no text from a context or a
+// setting ever becomes part of a path.
+std::string StoreFileName(std::string_view data_path, std::string_view base_name, std::string_view store);
 std::string StoreFileName(std::string_view data_path, const Layout& layout, std::string_view store);
 
 class Layout {

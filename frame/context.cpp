@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "datafiles/codes.h"
 #include "platform/text.h"
 
 namespace qx {
@@ -112,6 +113,12 @@ bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_vie
 
 std::string ContextFieldRefusal(std::string_view name, std::string_view value) {
   ProgramContext probe;
+  if (name == "StoreNumber") {
+    // It names the store's files: three digits, as the files carry them.
+    const auto v = UnescapeText(value);
+    if (v && IsStoreNumber(*v)) return "";
+    return "StoreNumber is a store number of three digits (001), not " + std::string(value.substr(0, 20));
+  }
   if (SetContextField(probe, name, value)) return "";
   if (!NumberOf(probe, name) && !TextOf(probe, name)) return "not a field of the program context: " + std::string(name);
   if (TextOf(probe, name)) {

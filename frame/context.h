@@ -85,7 +85,7 @@ ProgramContext& Ctx();
 // Store files: DataPath + base + "." + StoreNumber. A file with a layout is
 // named from its layout, in the running store or in another one.
 inline std::string DataFileName(std::string_view base) {
-  return Ctx().DataPath + std::string(base) + "." + Ctx().StoreNumber;
+  return StoreFileName(Ctx().DataPath, base, Ctx().StoreNumber);
 }
 inline std::string DataFileName(const Layout& layout) {
   return StoreFileName(Ctx().DataPath, layout, Ctx().StoreNumber);
@@ -107,7 +107,9 @@ std::optional<std::string> GetContextField(const ProgramContext& ctx, std::strin
 // kMaxContextText (the context is unchanged).
 bool SetContextField(ProgramContext& ctx, std::string_view name, std::string_view value);
 // Why SetContextField refuses the value ("" when it takes it), for the
-// message of whoever sets it.
+// message of whoever sets it (a setting, a ./qx run field); a StoreNumber
+// that is no store number (three digits) is refused here too, since it
+// would name the store's files.
 std::string ContextFieldRefusal(std::string_view name, std::string_view value);
 
 // The longest text a field holds. A context within it always makes a context

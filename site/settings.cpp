@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "datafiles/codes.h"
 #include "platform/key.h"
 #include "platform/text.h"
 
@@ -29,8 +30,6 @@ std::string SitePath(const std::string& dir, const std::string& path) {
   if (!path.empty() && path.front() == '/') return WithSlash(path);
   return WithSlash(WithSlash(dir) + path);
 }
-
-bool IsStoreNumber(const std::string& s) { return s.size() == 3 && IsDigits(s); }
 
 std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string* error) {
   SiteSettings s;
@@ -61,6 +60,8 @@ std::optional<SiteSettings> LoadSiteSettings(const std::string& dir, std::string
     std::string name = line.substr(0, eq), value = line.substr(eq + 1);
     if (name == "Stores") {
       s.stores = Words(value);
+      for (const std::string& store : s.stores)
+        if (!IsStoreNumber(store)) return fail(line_no, "Stores= lists store numbers of three digits (001), not " + store.substr(0, 20));
       continue;
     }
     if (name == "OfficeDatabase") {

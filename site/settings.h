@@ -53,7 +53,4 @@ bool FillContext(const SiteSettings& settings, ProgramContext& ctx, std::string*
 // "dir/" + relative, or the path itself when absolute; with a final "/".
 std::string SitePath(const std::string& dir, const std::string& path);
 
-// A store number of a site: three digits.
-bool IsStoreNumber(const std::string& s);
-
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "site/store_calendar.h"
 
 #include "calendar/financial_year.h"
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "site/settings.h"

@@ -137,7 +137,8 @@ void LogOn(MenuState& m) {
     if (typed.empty()) continue;
     for (const std::string& store : stores) {
       if (SameStoreNumber(store, typed)) {
-        Ctx().StoreNumber = store;
+        // As the store's files carry it: a table's " 2" is store 002.
+        Ctx().StoreNumber = StoreNumberText(store).value_or(store);
         Ctx().OrientFlag.clear();  // the orientation is the new store's
         m.message = "Logged on to store " + store;
         return;

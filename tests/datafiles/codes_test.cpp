@@ -2,6 +2,12 @@
 
 #include "datafiles/codes.h"
 
+#include <string>
+
+#include "datafiles/layout.h"
+#include "datafiles/layouts.h"
+#include "platform/qxerror.h"
+
 namespace qx {
 namespace {
 
@@ -31,6 +37,26 @@ TEST(Codes, StoreNumbersByValue) {
   EXPECT_TRUE(SameStoreNumber("1", "001"));
   EXPECT_FALSE(SameStoreNumber("1", "002"));
   EXPECT_TRUE(SameStoreNumber("AB", " AB"));
+}
+
+// A store number names the store's files: only three digits make a name;
+// anything else is refused where the name would be made.
+TEST(Codes, OnlyAStoreNumberOfThreeDigitsNamesAFile) {
+  EXPECT_EQ(StoreFileName("data/", InventoryLayout(), "001"), "data/QXDINVT.001");
+  EXPECT_EQ(StoreFileName("data/", "QXDAPACC", "999"), "data/QXDAPACC.999");
+  const std::string refused[] = {"", "1", " 01", "0001", "../1", "1/2", "abc", std::string("00\0", 3),
+                                 std::string(50, 'A'), "00\xFF"};
+  for (const std::string& store : refused) {
+    EXPECT_FALSE(IsStoreNumber(store)) << store;
+    try {
+      StoreFileName("data/", InventoryLayout(), store);
+      ADD_FAILURE() << store << " named a file";
+    } catch (const ShownError& e) {
+      EXPECT_EQ(e.number(), err::BadFileName) << store;
+      EXPECT_NE(std::string(e.what()).find("is not three digits: it names no file."), std::string::npos) << e.what();
+      EXPECT_LE(std::string(e.what()).size(), 80u) << "it fits the error screen's line";
+    }
+  }
 }
 
 }  // namespace

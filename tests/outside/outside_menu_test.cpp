@@ -20,6 +20,8 @@
 #include "platform/headless.h"
 #include "platform/key.h"
 #include "calendar/financial_year.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
 #include "site/settings.h"
 #include "demo_site.h"
 
@@ -154,6 +156,18 @@ TEST_F(MenuTest, LogOnToAnotherStore) {
     EXPECT_EQ(launch->context.StoreNumber, c.store);
     EXPECT_EQ(static_cast<HeadlessConsole&>(TheConsole()).tones().size(), c.tones);
   }
+}
+
+// A store table that holds a number as " 3" logs on to store 003, the
+// number the store's files carry.
+TEST_F(MenuTest, LogOnTakesTheStoreNumberAsItsFilesCarryIt) {
+  RecordFile table = RecordFile::Open(site_.data() + "QXD050", StoreTableLayout());
+  Record r(StoreTableLayout());
+  r.SetText(store_f::kStoreNumber, " 3");
+  table.Write(table.RecordCount() + 1, r);
+  const auto launch = Run({keys::F3, '3', keys::Enter, '4'});
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->context.StoreNumber, "003");
 }
 
 TEST_F(MenuTest, ArrivingContextIsKeptAndASessionStartsClean) {
@@ -333,6 +347,15 @@ TEST_F(MenuTest, RunCommandFields) {
       {"--walk", "QX0501"},
   };
   for (const auto& args : bad) EXPECT_FALSE(menu::ParseRun(args, settings_, &error)) << args.back();
+  // The store number names the store's files: three digits, nothing else.
+  for (const std::string& store : {std::string(50, 'A'), std::string("../001"), std::string("1"), std::string("0001"),
+                                  std::string(""), std::string("00\\x2F")}) {
+    EXPECT_FALSE(menu::ParseRun({"--run", "ACCTS", "StoreNumber=" + store}, settings_, &error)) << store;
+    EXPECT_NE(error.find("StoreNumber is a store number of three digits (001)"), std::string::npos) << error;
+  }
+  auto other = menu::ParseRun({"--run", "ACCTS", "StoreNumber=002"}, settings_, &error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_EQ(other->context.StoreNumber, "002");
   // Mode 1 of the editor and the batch posting opens one template: without
   // its name the start says what is missing.
   for (const char* program : {"qx0501", "QX0502"}) {

@@ -21,6 +21,9 @@ TEST(SiteSettingsRefused, MissingPathsAndASettingsFileThatIsNone) {
       {"Stores=001\nDataPath=data/\n", "no ProgramPath= (the program directory"},
       {"Stores=001\nDataPath=data/\nProgramPath=programs/\nOptionsText=", "at most 4096"},
       {nullptr, "is not a file of settings"},
+      {"Stores=001 ../x\nDataPath=data/\nProgramPath=programs/\n", "Stores= lists store numbers of three digits (001), not ../x"},
+      {"StoreNumber=AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\nDataPath=data/\nProgramPath=programs/\n",
+       "StoreNumber is a store number of three digits (001)"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -84,7 +84,7 @@ class VendorMasterSiteTest : public ::testing::Test {
     Ctx() = ProgramContext{};
     Ctx().DataPath = dir_.path().string() + "/";
     Ctx().PayrollPath = "/pay/";
-    Ctx().StoreNumber = "5";
+    Ctx().StoreNumber = "005";
   }
   void Package(const char* p) {
     RecordFile f = RecordFile::Open(SystemFileName("QXD010"), PackageSwitchLayout());
@@ -105,7 +105,7 @@ class VendorMasterSiteTest : public ::testing::Test {
 TEST_F(VendorMasterSiteTest, DasiUserOfTheStoreFoundByValue) {
   Package("1");
   Store("004", "016");
-  Store("005", "017");
+  Store("  5", "017");  // by value: the table's "  5" is store 005
   const VendorMasterSite site = ReadVendorMasterSite();
   EXPECT_EQ(site.package, Package::kDasi);
   EXPECT_EQ(site.FileName(), "/pay/APD010.017");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "datafiles/codes.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "site/program_links.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "datafiles/codes.h"
 #include "frame/context.h"
 #include "platform/qxerror.h"
 #include "site/office_push.h"
