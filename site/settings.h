@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/codes.h"  // IsStoreNumber, the form of the stores listed
 #include "frame/context.h"
 
 namespace qx {
