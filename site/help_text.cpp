@@ -21,7 +21,7 @@ std::string_view DefaultHelpText() {
 
 [1] Main menu
 The jobs of the back office. Up and Down move the bar, Enter starts
-the job under it; a digit 1-9 starts that job at once. Jobs with more
+the job under it; its digit starts a job at once. Jobs with more
 than one way in ask which in a small list (Up/Down, Enter; F1 or Esc
 goes back to the menu).
 
@@ -34,6 +34,7 @@ goes back to the menu).
  7  Inventory transfer accounts: the account numbers of the purchases
  8  Order review: the items of one vendor, their on-order figures
  9  Store set-up: lay out the store's financial periods again
+ 0  Send the figures to the head office (when the site has one)
 
  F3      log on to another store of the site: its number (Enter after
          it), or "?" for the list of stores
@@ -505,7 +506,8 @@ The lines say what a close-out does now: the current financial day
 today.
 
  Close                 close now (the close-out program QX0close)
- Close and Syncronize  close and note the synchronizer
+ Close and Syncronize  close, then send the store's figures to the
+                       head office (when the site has one)
  Exit to main menu     nothing changes (F1 and Esc too)
 
 With nothing due the screen says so; any key returns to the menu.
@@ -532,8 +534,9 @@ here returns to the main menu.
 
 [9010] Close-out
 The close-out has run: the lines say which day (week, period, year)
-was closed and which day is now the current financial day. Any key
-returns to the main menu.
+was closed, which day is now the current financial day, and what the
+push to the head office did when it was asked for. Any key returns to
+the main menu.
 )help";
 }
 
