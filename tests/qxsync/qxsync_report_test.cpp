@@ -1,6 +1,9 @@
 // The chain's reports from the office database: the purchases of a period
 // add up to the stores' own invoice logs, store by store and for the chain.
+#include <algorithm>
+
 #include "datafiles/money.h"
+#include "support/pdf_check.h"
 #include "qxsync/qxsync_fixture.h"
 #include "tools/qxdata/csv.h"
 
@@ -102,6 +105,85 @@ TEST(QxsyncReport, ChainPurchasesAddUpToTheStoresPurchaseLogs) {
     EXPECT_NE(o.str().find("Store 201 total"), std::string::npos) << o.str();
     EXPECT_EQ(o.str().find("Store 202"), std::string::npos) << o.str();
   }
+}
+
+std::string Trimmed(std::string line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// The purchases report in PDF (--pdf) and on the site's printer (--print),
+// both through the report module: the pages hold the text report's lines
+// under a heading with the page number, and a last page draws each store's
+// purchases by category as a bar chart.
+TEST(QxsyncReport, ChainPurchasesInPdfHoldTheReportsLinesAndABarChartPerStore) {
+  if (auto why = testkit::PdfToolsMissing(); !why.empty()) GTEST_SKIP() << why;
+  Office office;
+  QX_NEED_OFFICE(office);
+  OfficeSite site("211", office.Conninfo());
+  std::mt19937 rng(211);
+  for (const std::string& s : site.stores())
+    for (int k = 0; k < 30; ++k) ASSERT_TRUE(testkit::RandomActivity(site.data(), s, rng));
+  std::string said;
+  ASSERT_EQ(site.Push(&said), 0) << said;
+  std::ostringstream text, out, err;
+  ASSERT_EQ(qxsync::Run({"report", "purchases", "--connect", office.Conninfo()}, text, err), 0) << err.str();
+  const std::string dir = site.dir() + "/pdf";
+  ASSERT_EQ(qxsync::Run({"report", "purchases", "--pdf", dir, "--connect", office.Conninfo()}, out, err), 0)
+      << err.str();
+  const std::string prefix = "qxsync: the report is in ";
+  ASSERT_EQ(out.str().rfind(prefix, 0), 0u) << out.str();
+  const std::string pdf = out.str().substr(prefix.size(), out.str().find('\n') - prefix.size());
+  EXPECT_EQ(pdf.rfind(dir + "/qxsync-chain-purchases-", 0), 0u) << pdf;
+
+  const std::vector<testkit::TextPage> pages = testkit::PdfTextPages(pdf);
+  ASSERT_GE(pages.size(), 3u) << "the lines take more than a page, the charts one more";
+  // Every page is headed by the title and its number; under the headings,
+  // the report's lines (the title's own line aside) in order.
+  std::vector<std::string> want, got;
+  std::istringstream in(text.str());
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "Chain purchases by vendor and category");
+  while (std::getline(in, line))
+    if (!Trimmed(line).empty()) want.push_back(Trimmed(line));
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_FALSE(pages[p].empty());
+    EXPECT_EQ(pages[p][0].rfind("Chain purchases by vendor and category", 0), 0u) << pages[p][0];
+    EXPECT_EQ(pages[p][0].substr(pages[p][0].size() - 6), "Page " + std::to_string(p + 1));
+    if (p + 1 < pages.size())
+      for (std::size_t k = 1; k < pages[p].size(); ++k)
+        if (!pages[p][k].empty()) got.push_back(pages[p][k]);
+  }
+  EXPECT_EQ(got, want);
+  // The last page: a chart for each store, its bars grey between the labels
+  // (columns 0-19, the titles up to 32) and the values (from column 67):
+  // columns 33-66 hold no text there, only bars.
+  const testkit::TextPage& charts = pages.back();
+  for (const std::string& s : site.stores())
+    EXPECT_NE(std::find(charts.begin(), charts.end(), "Purchases by category, store " + s), charts.end())
+        << "store " << s;
+  const int page = static_cast<int>(pages.size());
+  const int ink = testkit::PdfInk(pdf, page, 42, 800, 18 + 33 * 7.2, 18 + 66 * 7.2);
+  EXPECT_GT(ink, 60) << "no text among the bars";
+  EXPECT_LT(ink, 200) << "the bars are drawn";
+
+  // --print to a spool file: the same pages, the charts as their text form.
+  {
+    std::string cfg = testkit::TempDir::Read(site.dir() + "/qxsite.cfg");
+    cfg.replace(cfg.find("PrinterDest=QXPRINT.TXT"), 23, "PrinterDest=report.txt");
+    testkit::TempDir::Write(site.dir() + "/qxsite.cfg", cfg);
+  }
+  std::ostringstream printed;
+  ASSERT_EQ(qxsync::Run({"report", "purchases", "--print", "--site", site.dir(), "--connect", office.Conninfo()},
+                        printed, err),
+            0)
+      << err.str();
+  const std::string spool = testkit::TempDir::Read(site.dir() + "/report.txt");  // UTF-8, as the spool keeps it
+  const std::vector<testkit::TextPage> paper = testkit::TextPages(spool);
+  ASSERT_EQ(paper.size(), pages.size());
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) EXPECT_EQ(paper[p], pages[p]) << "page " << p + 1;
+  EXPECT_NE(paper.back().at(3).find("\u2588\u2588"), std::string::npos) << "the bars' blocks";
 }
 
 }  // namespace

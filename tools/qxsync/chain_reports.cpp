@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/cp437.h"
-#include "platform/printer.h"
+#include "report/picture.h"
+#include "report/printer_codes.h"
+#include "report/report.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxsync/store_snapshot.h"
 
@@ -112,6 +117,7 @@ std::string ReportRequestRefusal(const ReportRequest& r) {
 
 ChainReport ReadReport(PgConnection& db, const ReportRequest& req) {
   ChainReport rep;
+  rep.kind = req.kind;
   const PgParams params = {req.period, IsPeriodNumber(req.period) ? req.period : "0", StoreFilter(req)};
   if (req.kind == "purchases") {
     rep.title = "Chain purchases by vendor and category";
@@ -159,45 +165,117 @@ ChainReport ReadReport(PgConnection& db, const ReportRequest& req) {
   return rep;
 }
 
-void WriteReportText(const ChainReport& rep, std::ostream& out) {
-  out << rep.title << "\n\n";
-  for (const std::string& n : rep.notes) out << "  " << n << "\n";
-  if (!rep.notes.empty()) out << "\n";
+namespace {
+
+// The report's text after its title, line by line: the notes, then each
+// store's section (heading, column names, lines, total) and the chain's.
+// `section` is told where a section begins (a heading and the names under
+// it, kept together on paper).
+void LayOut(const ChainReport& rep, const std::function<void(const std::string&)>& line,
+            const std::function<void(const std::vector<std::string>&)>& section) {
+  for (const std::string& n : rep.notes) line("  " + n);
+  if (!rep.notes.empty()) line("");
   std::string last_store = "?";
   char buf[256];
-  auto line = [&](const std::string& label, const ReportLine& l) {
+  auto amounts = [&](const std::string& label, const ReportLine& l) {
     std::string text = "  " + label;
     if (text.size() < 30) text.resize(30, ' ');
     for (const std::string& a : l.amounts) {
       std::snprintf(buf, sizeof buf, "%14s", a.c_str());
       text += buf;
     }
-    out << text << "\n";
+    line(text);
   };
   for (const ReportLine& l : rep.lines) {
     if (l.store != last_store) {
-      if (last_store != "?") out << "\n";
+      if (last_store != "?") line("");
       std::string head = l.store.empty() ? "Chain" : "Store " + l.store;
       head.resize(30, ' ');
       for (const std::string& a : rep.amount_columns) {
         std::snprintf(buf, sizeof buf, "%14s", a.c_str());
         head += buf;
       }
-      out << head << "\n";
       std::string names = "  ";
       for (const std::string& n : rep.name_columns) names += n + std::string(n.size() < 9 ? 9 - n.size() : 1, ' ');
-      out << names << "\n";
+      section({head, names});
       last_store = l.store;
     }
     if (l.total) {
-      line(l.store.empty() ? "Chain total" : "Store " + l.store + " total", l);
+      amounts(l.store.empty() ? "Chain total" : "Store " + l.store + " total", l);
     } else {
       std::string label;
       for (const std::string& n : l.names) label += n + std::string(n.size() < 9 ? 9 - n.size() : 1, ' ');
-      line(label, l);
+      amounts(label, l);
     }
   }
-  if (rep.lines.empty()) out << "  Nothing to report.\n";
+  if (rep.lines.empty()) line("  Nothing to report.");
+}
+
+// Each store's purchases by category (A-Z, TAX, MISC1-5, in that order),
+// summed over its vendors: the bars of its chart.
+std::vector<std::pair<std::string, std::vector<report::BarChart::Bar>>> CategoryBars(const ChainReport& rep) {
+  std::vector<std::string> order;
+  for (int c = 0; c < 26; ++c) order.emplace_back(1, static_cast<char>('A' + c));
+  order.emplace_back("TAX");
+  for (int m = 1; m <= 5; ++m) order.push_back("MISC" + std::to_string(m));
+  std::vector<std::pair<std::string, std::map<std::string, double>>> stores;
+  for (const ReportLine& l : rep.lines) {
+    if (l.store.empty() || l.total || l.names.size() < 2 || l.amounts.empty()) continue;
+    if (stores.empty() || stores.back().first != l.store) stores.push_back({l.store, {}});
+    stores.back().second[l.names[1]] += std::strtod(l.amounts[0].c_str(), nullptr);
+  }
+  std::vector<std::pair<std::string, std::vector<report::BarChart::Bar>>> out;
+  for (const auto& [store, sums] : stores) {
+    std::vector<report::BarChart::Bar> bars;
+    for (const std::string& category : order)
+      if (const auto it = sums.find(category); it != sums.end()) bars.push_back({"Category " + category, it->second});
+    out.emplace_back(store, std::move(bars));
+  }
+  return out;
+}
+
+}  // namespace
+
+void WriteReportText(const ChainReport& rep, std::ostream& out) {
+  out << rep.title << "\n\n";
+  auto line = [&](const std::string& text) { out << text << "\n"; };
+  LayOut(rep, line, [&](const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) line(l);
+  });
+}
+
+PrintJob ReportJob(const ChainReport& rep) { return {"qxsync", "chain-" + rep.kind, "", 80, 66}; }
+
+void PrintReport(const ChainReport& rep, report::Sink& sink, const std::string& printer_codes) {
+  report::Paging paging;
+  paging.capacity = 60;
+  paging.heading_count = 2;
+  const std::string title = Utf8ToCp437(rep.title);
+  report::Report r(sink, ReportJob(rep), paging, [&](report::Report& page) {
+    std::string head = title;
+    const std::string number = "Page " + std::to_string(page.page());
+    head.resize(std::max<std::size_t>(head.size() + 2, 80 - number.size()), ' ');
+    page.Plain(head + number);
+    page.Plain("");
+  });
+  r.Codes(report::SetupCodes(printer_codes));
+  r.Heading();
+  LayOut(
+      rep, [&](const std::string& text) { r.Line(Utf8ToCp437(text)); },
+      [&](const std::vector<std::string>& lines) {
+        std::vector<std::string> block;
+        for (const std::string& l : lines) block.push_back(Utf8ToCp437(l));
+        r.Block(block);
+      });
+  if (rep.kind == "purchases") {
+    const auto charts = CategoryBars(rep);
+    if (!charts.empty()) r.NewPage();
+    for (const auto& [store, bars] : charts)
+      r.Draw(report::BarChart("Purchases by category, store " + store, bars));
+  }
+  r.FormFeed();
+  r.Codes(report::ResetCodes(printer_codes));
+  r.End();
 }
 
 void WriteReportCsv(const ChainReport& rep, std::ostream& out) {
@@ -211,19 +289,6 @@ void WriteReportCsv(const ChainReport& rep, std::ostream& out) {
     for (const auto& a : l.amounts) row.push_back(a);
     out << qxdata::CsvLine(row);
   }
-}
-
-void PrintReportText(const std::string& text, const std::string& destination) {
-  std::unique_ptr<Printer> printer = OpenPrinter(destination);
-  std::string paper;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    paper += Utf8ToCp437(text.substr(at, end - at)) + "\r\n";
-    at = end + 1;
-  }
-  printer->Write(paper + "\f");
-  printer->Close();
 }
 
 int RunReport(PgConnection& db, const ReportRequest& r, std::ostream& out, std::ostream&) {

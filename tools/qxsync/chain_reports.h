@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
+#include "report/sink.h"
 #include "tools/qxsync/pg_connection.h"
 
 namespace qx::qxsync {
@@ -34,6 +36,7 @@ struct ReportLine {
 };
 
 struct ChainReport {
+  std::string kind;  // as asked: purchases, value, usage
   std::string title;
   std::vector<std::string> name_columns, amount_columns;
   // Each store's lines and its total, in store order, then the chain's
@@ -49,10 +52,18 @@ ChainReport ReadReport(PgConnection& db, const ReportRequest& r);
 void WriteReportText(const ChainReport& report, std::ostream& out);
 void WriteReportCsv(const ChainReport& report, std::ostream& out);
 
-// The report's text on the printer of `destination` (PrinterDest: "" the
-// spool file QXPRINT.TXT, "|command", or another spool file): lines ended by
-// CR LF and a form feed at the end. Throws QxError 24, 25 or 27.
-void PrintReportText(const std::string& text, const std::string& destination);
+// The report's job on a printer: program qxsync, report "chain-" + kind,
+// 80 columns, 66 lines a page, no store (a PDF of it is named
+// qxsync-chain-purchases-<date>-<time>.pdf).
+PrintJob ReportJob(const ChainReport& report);
+
+// The report through the report module onto `sink`: pages of 66 lines,
+// each headed by the title and its page number; the notes, then the lines
+// of the text report. The purchases report ends with a page of bar charts,
+// one per store, of its purchases by category (drawn in a PDF, printed as
+// their text form on a text printer). `printer_codes` (PrinterCodes) set
+// the printer up before and reset it after. Throws QxError 24, 25 or 27.
+void PrintReport(const ChainReport& report, report::Sink& sink, const std::string& printer_codes = "");
 
 // Reads and writes as the request asks; the exit status.
 int RunReport(PgConnection& db, const ReportRequest& r, std::ostream& out, std::ostream& err);

@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "datafiles/codes.h"
 #include "frame/context.h"
+#include "platform/printer.h"
 #include "platform/qxerror.h"
+#include "report/destination.h"
+#include "report/pdf_printer.h"
 #include "site/office_push.h"
 #include "site/settings.h"
 #include "tools/qxsync/central_dump.h"
@@ -27,7 +32,7 @@ constexpr const char* kUsage =
     "       qxsync grant store ROLE NNN | qxsync grant office ROLE  [--site DIR] [--connect CONNINFO]\n"
     "       qxsync dump inventory_item|invoice|vendor --store NNN [--site DIR] [--connect CONNINFO]\n"
     "       qxsync report purchases|value|usage [--period N|current|previous] [--store NNN]...\n"
-    "                     [--csv | --print] [--site DIR] [--connect CONNINFO]\n"
+    "                     [--csv] [--print] [--pdf DIR] [--site DIR] [--connect CONNINFO]\n"
     "The office database is the site's OfficeDatabase setting (a libpq connection string or\n"
     "service name) unless --connect names one; passwords come from libpq's password file or\n"
     "environment only. The site is --site, else $QX_SITE, else the current directory.\n";
@@ -35,6 +40,7 @@ constexpr const char* kUsage =
 struct Args {
   std::vector<std::string> words;  // the command and its plain words
   std::string site, connect, period;
+  std::string pdf;  // --pdf: the directory of the report's PDF
   bool connect_given = false, csv = false, print = false;
   std::vector<std::string> stores;
 };
@@ -71,6 +77,13 @@ std::optional<Args> Parse(const std::vector<std::string>& in, std::ostream& err)
       a.csv = true;
     } else if (w == "--print") {
       a.print = true;
+    } else if (w == "--pdf") {
+      if (!value(a.pdf)) return std::nullopt;
+      // Named from where the command was given, whatever directory the
+      // printing goes on in.
+      std::error_code ec;
+      const auto full = std::filesystem::absolute(a.pdf, ec);
+      if (!ec) a.pdf = full.string();
     } else if (w.rfind("--", 0) == 0) {
       err << "qxsync: unknown option " << w << "\n";
       return std::nullopt;
@@ -85,6 +98,7 @@ struct Site {
   SiteSettings settings;
   std::string data_path;
   std::string payroll_path;  // an interrupted payroll transfer's files lie there
+  std::string printer_codes;  // PrinterCodes: set-up and reset of the printer
   std::string printer_dest;  // PrinterDest: "" the spool file QXPRINT.TXT of the site
 };
 
@@ -105,7 +119,7 @@ std::optional<Site> LoadSite(const Args& a, std::ostream& err) {
     err << "qxsync: " << s->dir << kSiteSettingsFile << ": " << why << "\n";
     return std::nullopt;
   }
-  return Site{*s, ctx.DataPath, ctx.PayrollPath, ctx.PrinterDest};
+  return Site{*s, ctx.DataPath, ctx.PayrollPath, ctx.PrinterCodes, ctx.PrinterDest};
 }
 
 // The connection string: --connect, else the site's setting; refused when it
@@ -255,34 +269,51 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       err << "qxsync: " << why << "\n";
       return 2;
     }
+    if (a.csv && (a.print || !a.pdf.empty())) {
+      err << "qxsync: --print and --pdf print the report; --csv writes it for a spreadsheet\n";
+      return 2;
+    }
     std::optional<Site> site;
     if (a.print) {
-      if (a.csv) {
-        err << "qxsync: --print prints the report's text; --csv writes it for a spreadsheet\n";
-        return 2;
-      }
       site = LoadSite(a, err);
       if (!site) return 1;
     }
     return WithDatabase(a, err, [&](PgConnection& db) {
       CheckSchema(db);
-      if (!site) return RunReport(db, req, out, err);
-      // The site's printer, as its programs print: a relative spool file
-      // lies in the site directory.
-      std::ostringstream text;
-      const int status = RunReport(db, req, text, err);
-      if (status != 0) return status;
-      if (::chdir(site->settings.dir.c_str()) != 0) {
-        err << "qxsync: cannot enter the site directory\n";
+      if (!site && a.pdf.empty()) return RunReport(db, req, out, err);
+      const ChainReport rep = ReadReport(db, req);
+      const auto failed = [&](const QxError& e) {
+        err << "qxsync: the printer failed (error " << e.number() << ": " << e.what() << ")\n";
         return 1;
+      };
+      if (!a.pdf.empty()) {
+        try {
+          report::PdfPrinter pdf(a.pdf, ReportJob(rep));
+          report::PrinterSink sink(pdf);
+          PrintReport(rep, sink);
+          pdf.Close();
+          for (const std::string& file : pdf.Files()) out << "qxsync: the report is in " << file << "\n";
+        } catch (const QxError& e) {
+          return failed(e);
+        }
       }
-      try {
-        PrintReportText(text.str(), site->printer_dest);
-      } catch (const QxError& e) {
-        err << "qxsync: the printer failed (error " << e.number() << "); nothing more was printed\n";
-        return 1;
+      if (site) {
+        // The site's printer, as its programs print: a relative destination
+        // lies in the site directory.
+        if (::chdir(site->settings.dir.c_str()) != 0) {
+          err << "qxsync: cannot enter the site directory\n";
+          return 1;
+        }
+        try {
+          std::unique_ptr<Printer> printer = report::OpenDestination(site->printer_dest, ReportJob(rep));
+          report::PrinterSink sink(*printer);
+          PrintReport(rep, sink, site->printer_codes);
+          printer->Close();
+        } catch (const QxError& e) {
+          return failed(e);
+        }
+        out << "qxsync: the report is printed\n";
       }
-      out << "qxsync: the report is printed\n";
       return 0;
     });
   }

@@ -5,7 +5,7 @@
 //   qxsync grant store ROLE NNN | qxsync grant office ROLE   [--site DIR] [--connect CONNINFO]
 //   qxsync dump TABLE --store NNN [--site DIR] [--connect CONNINFO]
 //   qxsync report purchases|value|usage [--period N|current|previous] [--store NNN]...
-//                 [--csv | --print] [--site DIR] [--connect CONNINFO]
+//                 [--csv] [--print] [--pdf DIR] [--site DIR] [--connect CONNINFO]
 #pragma once
 #include <ostream>
 #include <string>
