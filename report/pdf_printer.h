@@ -40,6 +40,11 @@ class PdfPrinter : public Printer {
 
  private:
   [[noreturn]] void Fail(const std::exception& e, int location);
+  // The job's file until it is whole, made in the directory when there is
+  // none.
+  void MakeTemporary();
+  // The finished report into the temporary file, then under its name.
+  void WriteFile(const std::string& pdf);
   std::string FileName(int n) const;
   void DropTemporary();
 

@@ -179,6 +179,56 @@ TEST_F(PdfReport, ADirectoryThatCannotBeWrittenFailsLikeAPrinterUntilItCan) {
   EXPECT_EQ(testkit::PdfTextPages(pdfs[0]), testkit::TextPages(TempDir::Read("QXPRINT.TXT")));
 }
 
+// The directory goes away while a report prints (a share remounted, the
+// folder moved): the report's end fails naming it; once it is back, the end
+// run again writes the file there, and no temporary file is left.
+TEST_F(PdfReport, AReportWhoseDirectoryWentAwayIsWrittenOnceItIsBack) {
+  auto printer = OpenDestination("QXPRINT.TXT;pdf:reports/", {"QXTEST", "print", "001"});
+  PrinterSink sink(*printer);
+  Paging p;
+  p.capacity = 40;
+  Report r(sink, {"QXTEST", "moved", "001"}, p);
+  for (int i = 1; i <= 50; ++i) r.Line("line " + std::to_string(i));
+  fs::remove_all("reports");
+  TempDir::Write("reports", "a file where the directory was");
+  try {
+    r.End();
+    ADD_FAILURE() << "the report ended";
+  } catch (const QxError& e) {
+    EXPECT_TRUE(e.IsPrinterError()) << e.number();
+    EXPECT_EQ(std::string(e.what()), "directory reports/: Not a directory");
+  }
+  fs::remove("reports");
+  fs::create_directory("reports");
+  r.End();
+  printer->Close();
+  const std::vector<std::string> pdfs = PdfsIn("reports");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(testkit::PdfTextPages(pdfs[0]), testkit::TextPages(TempDir::Read("QXPRINT.TXT")));
+  EXPECT_EQ(std::distance(fs::directory_iterator("reports"), fs::directory_iterator{}), 1) << "no temporary file";
+}
+
+// The parts of a file name are the report's, whatever the store table holds:
+// a store numbered "../" keeps its report in the directory.
+TEST_F(PdfReport, AStoreNumberCannotLeadTheFileOutOfTheDirectory) {
+  fs::create_directory("site");
+  fs::current_path("site");
+  {
+    auto printer = OpenDestination("pdf:reports/", {"QXTEST", "print", "../"});
+    PrinterSink sink(*printer);
+    Report r(sink, {"QXTEST", "listing", "../"});
+    r.Plain("one line");
+    r.End();
+    printer->Close();
+  }
+  fs::current_path("..");
+  EXPECT_TRUE(PdfsIn(".").empty());
+  EXPECT_TRUE(PdfsIn("site").empty());
+  const std::vector<std::string> pdfs = PdfsIn("site/reports");
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(fs::path(pdfs[0]).filename().string().rfind("___-QXTEST-listing-", 0), 0u) << pdfs[0];
+}
+
 TEST_F(PdfReport, ABarChartIsDrawnInThePdfAndPrintedAsBlocksOnTheSpool) {
   {
     auto printer = OpenDestination("QXPRINT.TXT;pdf:.", {"QXTEST", "print", "001"});
