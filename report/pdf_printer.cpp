@@ -156,7 +156,17 @@ void PdfPrinter::WriteFile(const std::string& pdf) {
   }
 }
 
-void PdfPrinter::Finish() { FinishJob(); }
+void PdfPrinter::Finish() {
+  // Closed, the destination leaves nothing behind: the program may be
+  // replaced by the next one at once, without its destructors.
+  try {
+    FinishJob();
+  } catch (...) {
+    DropTemporary();
+    throw;
+  }
+  DropTemporary();
+}
 
 void PdfPrinter::DropTemporary() {
   if (fd_ >= 0) ::close(fd_);

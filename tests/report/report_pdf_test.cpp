@@ -157,6 +157,20 @@ TEST_F(PdfReport, EveryReportIsAFileOfItsOwnAndNothingIsWrittenOver) {
       << "no temporary file is left";
 }
 
+// A report that printed nothing, then the printer closed as at a hand-over
+// to the next program (no destructor runs then): the directory holds nothing,
+// not even a temporary file.
+TEST_F(PdfReport, AClosedPrinterLeavesNoTemporaryFile) {
+  auto printer = OpenDestination("pdf:reports/", {"QXTEST", "print", "001"});
+  PrinterSink sink(*printer);
+  Report r(sink, {"QXTEST", "left", "001"});
+  r.Codes("\x0F");
+  r.End();
+  printer->Close();
+  ASSERT_TRUE(fs::is_directory("reports"));
+  EXPECT_TRUE(fs::is_empty("reports"));
+}
+
 // A directory that cannot be made fails like a printer and names itself;
 // once it can, the report goes on and every destination has each line once.
 TEST_F(PdfReport, ADirectoryThatCannotBeWrittenFailsLikeAPrinterUntilItCan) {
