@@ -172,7 +172,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
 
   Spool spool;
   spool.bytes = PendingReportTag(Ctx());
-  spool.Line(s.printer_codes.substr(0, 3));
+  spool.Line(report::SetupCodes(s.printer_codes));
   if (!recipes.empty()) {
     status("Re-calculating batch recipe costs...", {});
     const std::vector<int> price_kept = RecalculateRecipeCosts(stock, recipes, price_field);
@@ -184,7 +184,7 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   status("Posting to Inventory.  Please stand by...", {});
   InventoryReport items(spool, HeadingOf(s));
   ApplyPostingFields(stock, s, items);
-  items.Finish(s.printer_codes.size() > 3 ? s.printer_codes.substr(3, 3) : std::string());
+  items.Finish(report::ResetCodes(s.printer_codes));
 
   stock.WriteChanged(unit);
   unit.Replace(PendingReportPath(), std::move(spool.bytes));
