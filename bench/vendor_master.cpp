@@ -1,8 +1,13 @@
-// A GP vendor master of 10 000 vendors: a walk through every record by each
-// key, and building the vendor program's lookup list from it.
+// A GP vendor master of 100 000 vendors: a walk through every record by each
+// key, and building the vendor program's lookup list from it (QX0402's first
+// "?"), against the same select by the sqlite3 command line (when it is
+// installed; its rows thrown away) and by the SQLite library stepping one
+// statement in the same process.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -16,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qx::recman;
 
-constexpr int kVendors = 10000;
+constexpr int kVendors = 100000;
 
 // The master, made once per run in a directory of its own.
 const std::string& MasterDir() {
@@ -29,7 +34,8 @@ const std::string& MasterDir() {
     for (int i = 0; i < kVendors; ++i) {
       std::string r(static_cast<std::size_t>(l.record_length), ' ');
       char id[8], name[40];
-      std::snprintf(id, sizeof id, "V%06d", static_cast<int>(rng() % 1000000));
+      // Identifiers all different, not in the order of insertion.
+      std::snprintf(id, sizeof id, "V%06d", static_cast<int>((i * 7919LL) % 1000000));
       std::snprintf(name, sizeof name, "VENDOR %c%c%c %d", 'A' + static_cast<int>(rng() % 26),
                     'A' + static_cast<int>(rng() % 26), 'A' + static_cast<int>(rng() % 26), i % 50);
       SetMasterText(r, *l.Field(gp_f::kIdentifier), id);
@@ -74,5 +80,36 @@ void BuildLookupList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVendors);
 }
 BENCHMARK(BuildLookupList)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kSelect = "SELECT id, data FROM records ORDER BY k0";
+
+void SqliteCommandLine(benchmark::State& state) {
+  if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
+    state.SkipWithError("no sqlite3 command line");
+    return;
+  }
+  const std::string command = "sqlite3 " + MasterDir() + "venmas.dat '" + kSelect + "' >/dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
+  state.SetItemsProcessed(state.iterations() * kVendors);
+}
+BENCHMARK(SqliteCommandLine)->Unit(benchmark::kMillisecond);
+
+void SqliteStatementSteps(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((MasterDir() + "venmas.dat").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+  for (auto _ : state) {
+    long long bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) bytes += sqlite3_column_bytes(st, 1);
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(bytes);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kVendors);
+}
+BENCHMARK(SqliteStatementSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -209,10 +209,41 @@ std::string ShortestText(double value) {
 }
 
 // ShortestText of a float without the intermediate texts: the same digits
-// and layout as TextOf(ShortestDecimal(value)), built in one buffer (qxdata
-// dumps millions of them).
-std::string ShortestText(float value) {
-  if (value == 0) return "0";
+// and layout as TextOf(ShortestDecimal(value)), built in the caller's buffer
+// (qxdata dumps millions of them). A whole number or one of two decimals
+// below 2^17 is found directly: there floats lie closer than 0.01, so the
+// one such decimal that reads back as the value is its shortest text.
+char* ShortestText(float value, char* out) {
+  if (value == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  const float magnitude = std::fabs(value);
+  if (magnitude < 131072.0f) {
+    const double x = static_cast<double>(magnitude);  // x * 100 is exact
+    for (int scale : {1, 10, 100}) {
+      const double k = std::nearbyint(x * scale);
+      if (static_cast<float>(k / scale) != magnitude || k == 0) continue;
+      auto whole = static_cast<long>(k);
+      char* p = out;
+      if (value < 0) *p++ = '-';
+      if (scale == 1) return std::to_chars(p, p + 24, whole).ptr;
+      const long units = whole / scale, part = whole % scale;
+      if (units == 0) {
+        *p++ = '0';
+      } else {
+        p = std::to_chars(p, p + 24, units).ptr;
+      }
+      *p++ = '.';
+      if (scale == 100) {
+        *p++ = static_cast<char>('0' + part / 10);
+        if (part % 10) *p++ = static_cast<char>('0' + part % 10);
+      } else {
+        *p++ = static_cast<char>('0' + part);
+      }
+      return p;
+    }
+  }
   char sci[48];
   const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
   const char* p = sci;
@@ -225,40 +256,52 @@ std::string ShortestText(float value) {
   int e = 0;
   std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e);
   while (n > 1 && digits[n - 1] == '0') --n;
-  if (n == 1 && digits[0] == '0') return "0";
-  const int point = e + 1;  // digits before the decimal point
-  char out[64];
-  int k = 0;
-  if (negative) out[k++] = '-';
-  if (point > 21 || point < -6) {
-    out[k++] = digits[0];
-    if (n > 1) {
-      out[k++] = '.';
-      for (int i = 1; i < n; ++i) out[k++] = digits[i];
-    }
-    out[k++] = 'E';
-    out[k++] = point - 1 < 0 ? '-' : '+';
-    const auto t = std::to_chars(out + k, out + sizeof out, std::abs(point - 1));
-    k = static_cast<int>(t.ptr - out);
-  } else if (point <= 0) {
-    out[k++] = '0';
-    out[k++] = '.';
-    for (int i = 0; i < -point; ++i) out[k++] = '0';
-    for (int i = 0; i < n; ++i) out[k++] = digits[i];
-  } else if (point >= n) {
-    for (int i = 0; i < n; ++i) out[k++] = digits[i];
-    for (int i = n; i < point; ++i) out[k++] = '0';
-  } else {
-    for (int i = 0; i < point; ++i) out[k++] = digits[i];
-    out[k++] = '.';
-    for (int i = point; i < n; ++i) out[k++] = digits[i];
+  if (n == 1 && digits[0] == '0') {
+    *out = '0';
+    return out + 1;
   }
-  return std::string(out, static_cast<std::size_t>(k));
+  const int point = e + 1;  // digits before the decimal point
+  char* k = out;
+  if (negative) *k++ = '-';
+  if (point > 21 || point < -6) {
+    *k++ = digits[0];
+    if (n > 1) {
+      *k++ = '.';
+      for (int i = 1; i < n; ++i) *k++ = digits[i];
+    }
+    *k++ = 'E';
+    *k++ = point - 1 < 0 ? '-' : '+';
+    k = std::to_chars(k, k + 8, std::abs(point - 1)).ptr;
+  } else if (point <= 0) {
+    *k++ = '0';
+    *k++ = '.';
+    for (int i = 0; i < -point; ++i) *k++ = '0';
+    for (int i = 0; i < n; ++i) *k++ = digits[i];
+  } else if (point >= n) {
+    for (int i = 0; i < n; ++i) *k++ = digits[i];
+    for (int i = n; i < point; ++i) *k++ = '0';
+  } else {
+    for (int i = 0; i < point; ++i) *k++ = digits[i];
+    *k++ = '.';
+    for (int i = point; i < n; ++i) *k++ = digits[i];
+  }
+  return k;
+}
+
+std::string ShortestText(float value) {
+  char out[kShortestTextRoom];
+  return std::string(out, ShortestText(value, out));
+}
+
+char* ShortestSingleText(double value, char* out) {
+  // In the normal range of IEEE singles the two formats round alike.
+  if (value == 0 || std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value), out);
+  const std::string text = ShortestSingleText(value);
+  return std::copy(text.begin(), text.end(), out);
 }
 
 std::string ShortestSingleText(double value) {
   if (value == 0) return "0";
-  // In the normal range of IEEE singles the two formats round alike.
   if (std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value));
   const MbfSingle want = EncodeMbfSingle(value);
   for (int p = 1; p < 17; ++p) {

@@ -33,6 +33,11 @@ std::string ShortestSingleText(double value_of_single);  // the value of an MBF 
 std::string ShortestDoubleText(long double value_of_double);  // of an MBF double
 std::string ShortestText(double value);   // of an IEEE double
 std::string ShortestText(float value);    // of an IEEE float
+// The same texts written into `out` (kShortestTextRoom characters at
+// least); the end of the text is returned.
+inline constexpr int kShortestTextRoom = 48;
+char* ShortestText(float value, char* out);
+char* ShortestSingleText(double value_of_single, char* out);
 // The digits of ShortestText: 0 has none.
 DecimalText ShortestDecimal(double value);
 DecimalText ShortestDecimal(float value);

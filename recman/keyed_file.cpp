@@ -115,6 +115,7 @@ KeyedFile::KeyedFile(sqlite3* db, FileLayout def, bool read_only)
     : db_(db), layout_(std::move(def)), read_only_(read_only) {}
 
 KeyedFile::~KeyedFile() {
+  EndWalk();
   for (auto& [sql, st] : statements_) sqlite3_finalize(st);
   if (in_transaction_ || reading_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(db_);
@@ -129,6 +130,7 @@ void KeyedFile::BeginRead() {
 }
 
 void KeyedFile::EndRead() {
+  EndWalk();
   if (!reading_) return;
   reading_ = false;
   Exec("COMMIT");
@@ -308,11 +310,13 @@ void BindBlob(sqlite3_stmt* st, int i, const std::string& b) {
 
 }  // namespace
 
+// Every get but "=" reads the rest of the key's order from where it lands:
+// the statement stays on its row, and the next "get next" (or "get
+// previous" after a downward get) takes the row after it.
 std::string KeyedFile::GetSql(int operation, int key, bool dup) const {
   const std::string c = Column(key);
-  const std::string up = dup ? " ORDER BY " + c + ", id LIMIT 1" : " ORDER BY " + c + " LIMIT 1";
-  const std::string down =
-      dup ? " ORDER BY " + c + " DESC, id DESC LIMIT 1" : " ORDER BY " + c + " DESC LIMIT 1";
+  const std::string up = dup ? " ORDER BY " + c + ", id" : " ORDER BY " + c;
+  const std::string down = dup ? " ORDER BY " + c + " DESC, id DESC" : " ORDER BY " + c + " DESC";
   const std::string select = "SELECT id, data FROM records";
   switch (operation) {
     case op::kGetEqual: return select + " WHERE " + c + " = ?1 ORDER BY id LIMIT 1";
@@ -335,6 +339,18 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
   const int not_found = operation == op::kGetEqual ? status::kKeyNotFound : status::kEndOfFile;
   if (operation < op::kGetEqual || operation > op::kGetHighest) return {status::kInvalidOperation, {}};
   BeginRead();
+  const bool down = operation == op::kGetPrevious || operation == op::kGetLess ||
+                    operation == op::kGetLessOrEqual || operation == op::kGetHighest;
+  if (takes_position && walk_ && walk_key_ == key && walk_down_ == down && current_row_ &&
+      *current_row_ == walk_row_ && !current_deleted_) {
+    // The next row of the walk under way: no search of the index.
+    const int rc = sqlite3_step(walk_);
+    if (rc == SQLITE_ROW) return Take(walk_);
+    EndWalk();
+    if (rc == SQLITE_DONE) return {not_found, {}};
+    return {StatusOfSqlite(rc), {}};
+  }
+  EndWalk();
   // A walk makes the same call over and over: its statement is made once.
   sqlite3_stmt*& st = get_statements_[operation * 64 + key];
   if (st) {
@@ -354,20 +370,41 @@ KeyedFile::Found KeyedFile::Get(int operation, int key, std::string_view key_val
   if (rc != SQLITE_ROW) sqlite3_reset(st);
   if (rc == SQLITE_DONE) return {not_found, {}};
   if (rc != SQLITE_ROW) return {StatusOfSqlite(rc), {}};
+  if (operation == op::kGetEqual) {
+    Found f = Take(st);
+    sqlite3_reset(st);
+    return f;
+  }
+  walk_ = st;
+  walk_key_ = key;
+  walk_down_ = down;
+  return Take(st);
+}
+
+KeyedFile::Found KeyedFile::Take(sqlite3_stmt* st) {
   Found f;
   f.record.assign(static_cast<const char*>(sqlite3_column_blob(st, 1)),
                   static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
   f.record.resize(static_cast<std::size_t>(layout_.record_length), ' ');
   current_row_ = sqlite3_column_int64(st, 0);
+  if (st == walk_) walk_row_ = *current_row_;
   current_ = f.record;
   current_deleted_ = false;
-  sqlite3_reset(st);
   return f;
+}
+
+// A write, a transaction or the end of a run of reads ends the walk: the
+// next get searches the index afresh and sees the file as it is then.
+void KeyedFile::EndWalk() {
+  if (!walk_) return;
+  sqlite3_reset(walk_);
+  walk_ = nullptr;
 }
 
 int KeyedFile::Insert(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
   EndRead();
+  EndWalk();
   std::string sql = "INSERT INTO records(data";
   std::string values = "?1";
   for (std::size_t k = 0; k < layout_.keys.size(); ++k) {
@@ -392,6 +429,7 @@ int KeyedFile::Insert(std::string_view record) {
 int KeyedFile::Update(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
   EndRead();
+  EndWalk();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   const std::string rec(record);
   for (std::size_t k = 0; k < layout_.keys.size(); ++k)
@@ -419,6 +457,7 @@ int KeyedFile::Update(std::string_view record) {
 int KeyedFile::Delete() {
   if (read_only_) return status::kAccessDenied;
   EndRead();
+  EndWalk();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   sqlite3_stmt* st = Statement("DELETE FROM records WHERE id = ?1");
   if (!st) return StatusOfSqlite(sqlite3_errcode(db_));
@@ -453,6 +492,7 @@ int KeyedFile::Stat(std::string* data) {
 int KeyedFile::Begin() {
   if (in_transaction_) return status::kTransactionActive;
   EndRead();
+  EndWalk();
   const int s = Exec(read_only_ ? "BEGIN" : "BEGIN IMMEDIATE");
   if (s == status::kOk) in_transaction_ = true;
   return s;
@@ -460,6 +500,7 @@ int KeyedFile::Begin() {
 
 int KeyedFile::Commit() {
   if (!in_transaction_) return status::kNoTransaction;
+  EndWalk();
   const int s = Exec("COMMIT");
   if (s == status::kOk) in_transaction_ = false;
   return s;
@@ -467,6 +508,7 @@ int KeyedFile::Commit() {
 
 int KeyedFile::Rollback() {
   if (!in_transaction_) return status::kNoTransaction;
+  EndWalk();
   in_transaction_ = false;
   return Exec("ROLLBACK");
 }

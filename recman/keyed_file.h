@@ -89,6 +89,9 @@ class KeyedFile {
   std::string StoredKey(int key, std::string_view record) const;
   std::string StoredFromBuffer(int key, std::string_view buffer) const;
   int Exec(const char* sql);
+  // The row a statement stands on as the record found, made current.
+  Found Take(sqlite3_stmt* st);
+  void EndWalk();
   // Reads that follow each other closely (a walk) share one read of the
   // file, which keeps no other program from reading or writing it; a read
   // after a pause, a write or a transaction starts afresh and sees what
@@ -109,6 +112,12 @@ class KeyedFile {
   std::optional<std::int64_t> current_row_;
   std::string current_;
   bool current_deleted_ = false;
+  // A walk under way: the statement of the last get but "=", standing on
+  // the current record's row, stepping up (or down) the key's order.
+  sqlite3_stmt* walk_ = nullptr;
+  int walk_key_ = -1;
+  bool walk_down_ = false;
+  std::int64_t walk_row_ = 0;
 };
 
 // The SQLite result code as a record-manager status.

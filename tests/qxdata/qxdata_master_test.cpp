@@ -2,6 +2,7 @@
 // order, refusals that leave the file as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "recman/master_file.h"
@@ -74,6 +75,24 @@ TEST(QxdataMasterTest, ARefusedLoadChangesNothing) {
   ASSERT_EQ(Qx({"load", other, "--layout", "dasivendor", "--csv", "-"}, "f1,f10\nX,5551234\n").status, 0);
   EXPECT_EQ(Qx({"dump", other, "--layout", "dasivendor", "--fields", "10"}).out, "record,f10\n1,5551234\n");
   EXPECT_EQ(Qx({"dump", dir / "APD010.999"}).status, 1);
+  // A load refused half-way into a master it would have made leaves none.
+  const std::string fresh = dir / "APD010.018";
+  EXPECT_EQ(Qx({"load", fresh, "--csv", "-"}, "f1,f2\nD1,ONE\n\"D2,TWO\n").status, 1);
+  EXPECT_EQ(Qx({"load", fresh, "--csv", "-"}, "f1,f2\nD1,ONE\nD2\n").status, 1);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// Rows are applied as they are read: a later row for the same vendor
+// finds what the earlier one wrote.
+TEST(QxdataMasterTest, ALaterRowForTheSameVendorGoesOnFromTheEarlier) {
+  testkit::TempDir dir;
+  const std::string gp = dir / "venmas.dat";
+  const Result r = Qx({"load", gp, "--csv", "-"}, "f1,f2\nV1,FIRST\nV2,OTHER\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Result again = Qx({"load", gp, "--csv", "-"}, "f1,f2\nV3,NEW\nV1,RENAMED\nV3,NEWER\n");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, gp + ": 3 rows loaded, 1 records added\n");
+  EXPECT_EQ(Qx({"dump", gp, "--fields", "1,2"}).out, "record,f1,f2\n1,V1,RENAMED\n2,V2,OTHER\n3,V3,NEWER\n");
 }
 
 }  // namespace

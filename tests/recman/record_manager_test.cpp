@@ -128,6 +128,35 @@ TEST_F(RecordManagerTest, GetEqualAndItsNeighbours) {
   EXPECT_EQ(data_[0], 'E');
 }
 
+// A walk steps along the key's order; the program's own writes in the
+// middle of it are seen by the next step, which goes on from the record
+// current then.
+TEST_F(RecordManagerTest, AWalkGoesOnOverItsOwnWrites) {
+  Fill();
+  std::string seen;
+  auto step = [&](int operation, int key = 0) {
+    ASSERT_EQ(Call(operation, key), 0);
+    seen += data_[0];
+  };
+  step(op::kGetLowest);
+  step(op::kGetNext);                  // B
+  ASSERT_EQ(Insert(Rec("BB", "C", 5)), 0);  // current now: BB, just after B
+  step(op::kGetNext);                  // C
+  step(op::kGetNext);                  // D
+  ASSERT_EQ(Call(op::kDelete, 0), 0);
+  step(op::kGetNext);                  // E, from where D stood
+  step(op::kGetPrevious);              // C: D is gone
+  data_ = Rec("C", "A", 300, "chg!");
+  ASSERT_EQ(Call(op::kUpdate, 0), 0);
+  step(op::kGetPrevious);              // BB
+  step(op::kGetNext, 2);               // by number now: after BB's 5, B's 256
+  step(op::kGetNext, 2);               // and C's 300
+  EXPECT_EQ(seen, "ABCDECBBC");
+  EXPECT_EQ(data_.substr(8), "chg!");
+  EXPECT_EQ(Call(op::kGetNext, 2), status::kEndOfFile);
+  EXPECT_EQ(Walk(0), "ABBCE");
+}
+
 TEST_F(RecordManagerTest, UpdateDeleteAndTheErrorsOfEach) {
   Fill();
   EXPECT_EQ(Insert(Rec("A", "Z", 9)), status::kDuplicateKey);

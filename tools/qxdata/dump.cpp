@@ -1,5 +1,6 @@
 #include "tools/qxdata/dump.h"
 
+#include <charconv>
 #include <map>
 #include <vector>
 
@@ -109,19 +110,31 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
       out << "[";
     }
     bool first = true;
+    std::vector<const FieldDef*> defs;
+    for (int f : fields) defs.push_back(layout.Field(f));
     // Lines are gathered and written a large block at a time.
     std::string block;
     block.reserve(kOutBlock + 4096);
     auto dump_record = [&](int n, const Record& r) {
       if (!o.json) {
-        block += std::to_string(n);
-        for (int f : fields) {
-          const FieldDef& def = *layout.Field(f);
+        char number[16];
+        block.append(number, std::to_chars(number, number + sizeof number, n).ptr);
+        for (const FieldDef* def : defs) {
           block += ',';
-          if (!o.masked && !IsTextType(def.type))
-            block += FieldText(r, def);  // digits, sign, point, E: never quoted
-          else
-            AppendCsvField(block, o.masked ? MaskedText(r, def) : FieldText(r, def));
+          if (o.masked) {
+            AppendCsvField(block, MaskedText(r, *def));
+          } else if (!IsTextType(def->type)) {
+            AppendFieldText(block, r, *def);  // digits, sign, point, E: never quoted
+          } else {
+            // The text goes in place, quoted afterwards when it needs it.
+            const std::size_t at = block.size();
+            AppendFieldText(block, r, *def);
+            if (std::string_view(block).substr(at).find_first_of(",\"\r\n") != std::string_view::npos) {
+              const std::string text = block.substr(at);
+              block.resize(at);
+              AppendCsvField(block, text);
+            }
+          }
         }
         block += '\n';
       } else {
@@ -136,7 +149,7 @@ int Dump(const std::string& path, const Layout& layout, const DumpOptions& o, st
           } else if (IsTextType(def.type)) {
             block += JsonString(FieldText(r, def));
           } else {
-            block += FieldText(r, def);
+            AppendFieldText(block, r, def);
           }
         }
         block += "}";

@@ -1,5 +1,7 @@
 #include "tools/qxdata/field_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "datafiles/masks.h"
@@ -68,12 +70,30 @@ bool FromUtf8(std::string_view utf8, std::string* cp437) {
 }
 
 std::string FieldText(const Record& r, const FieldDef& f) {
+  std::string out;
+  AppendFieldText(out, r, f);
+  return out;
+}
+
+void AppendFieldText(std::string& out, const Record& r, const FieldDef& f) {
+  char buf[kShortestTextRoom];
   switch (f.type) {
-    case FieldType::I: return std::to_string(r.Int(f.number));
+    case FieldType::I:
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, r.Int(f.number)).ptr);
+      return;
     case FieldType::S:
-      return ShortestSingleText(DecodeMbfSingle(reinterpret_cast<const std::uint8_t*>(r.bytes().data() + f.offset)));
-    case FieldType::D: return ShortestDoubleText(r.DoubleExact(f.number));
-    default: return ToUtf8(r.Trimmed(f.number));
+      out.append(buf, ShortestSingleText(
+                          DecodeMbfSingle(reinterpret_cast<const std::uint8_t*>(r.bytes().data() + f.offset)), buf));
+      return;
+    case FieldType::D: out += ShortestDoubleText(r.DoubleExact(f.number)); return;
+    default: {
+      const std::string_view text = TrimRight(r.Slice(f.number));
+      // Printable ASCII is the same in UTF-8.
+      if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; }))
+        out += text;
+      else
+        out += ToUtf8(text);
+    }
   }
 }
 

@@ -12,6 +12,9 @@ namespace qx::qxdata {
 // U+2400 so that it reads back); numbers in their shortest decimal form
 // that reads back to the same stored value.
 std::string FieldText(const Record& record, const FieldDef& field);
+// The same appended to `out` without a text of its own between (a dump
+// writes millions of them).
+void AppendFieldText(std::string& out, const Record& record, const FieldDef& field);
 // The value through the field's print mask, as the record browser shows
 // it; a field without a mask shows as FieldText.
 std::string MaskedText(const Record& record, const FieldDef& field);

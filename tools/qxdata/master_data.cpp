@@ -6,6 +6,7 @@
 #include "datafiles/record_file.h"
 #include "platform/text.h"
 #include "recman/master_file.h"
+#include "recman/record_manager.h"
 #include "tools/qxdata/csv.h"
 #include "tools/qxdata/dump.h"
 #include "tools/qxdata/field_text.h"
@@ -92,13 +93,8 @@ int DumpMaster(const std::string& path, const MasterLayout& l, const DumpOptions
     err << "qxdata: " << path << ": no such file\n";
     return 1;
   }
-  std::vector<std::string> records;
-  if (const int s = recman::ReadMasterRecords(path, &records); s != 0) {
-    err << "qxdata: " << path << ": the record manager answers status " << s << "\n";
-    return 1;
-  }
-  const int nfields = static_cast<int>(l.fields.size()), count = static_cast<int>(records.size());
-  std::vector<int> fields, which;
+  const int nfields = static_cast<int>(l.fields.size());
+  std::vector<int> fields;
   bool beyond = false;
   if (auto sel = ParseSelection(o.fields.empty() ? "1-" : o.fields, nfields, &beyond); sel && !beyond) {
     fields = *sel;
@@ -106,50 +102,70 @@ int DumpMaster(const std::string& path, const MasterLayout& l, const DumpOptions
     err << "qxdata: --fields \"" << o.fields << "\": layout " << l.name << " has fields 1 to " << nfields << "\n";
     return 2;
   }
-  if (auto sel = ParseSelection(o.records.empty() ? "1-" : o.records, count, &beyond)) {
-    if (beyond && !o.records.empty())
-      err << "qxdata: " << path << " holds " << count << " records; --records \"" << o.records
-          << "\" asks for more\n";
-    which = *sel;
-  } else {
-    err << "qxdata: --records \"" << o.records << "\": give record numbers such as 1-10,15\n";
-    return 2;
-  }
   CsvRow header = {"record"};
   for (int f : fields) header.push_back(ColumnName(l, *l.Field(f), o.names));
-  if (!o.json) out << CsvLine(header);
-  if (o.json) out << "[";
+  std::string block;
   bool first = true;
-  for (int n : which) {
-    const std::string& rec = records[static_cast<std::size_t>(n - 1)];
+  auto dump_record = [&](int n, const std::string& rec) {
     if (!o.json) {
       CsvRow row = {std::to_string(n)};
       for (int f : fields) row.push_back(CellOf(rec, *l.Field(f)));
-      out << CsvLine(row);
-      continue;
+      block += CsvLine(row);
+    } else {
+      block += first ? "\n" : ",\n";
+      block += "  {\"record\": " + std::to_string(n);
+      first = false;
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        block += ", " + JsonString(header[i + 1]) + ": " + JsonString(CellOf(rec, *l.Field(fields[i])));
+      block += "}";
     }
-    out << (first ? "\n" : ",\n") << "  {\"record\": " << n;
-    first = false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      out << ", " << JsonString(header[i + 1]) << ": " << JsonString(CellOf(rec, *l.Field(fields[i])));
+    if (block.size() >= (1 << 18)) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
     }
-    out << "}";
+  };
+  auto answer = [&](int s) {
+    err << "qxdata: " << path << ": the record manager answers status " << s << "\n";
+    return 1;
+  };
+  if (o.records.empty()) {
+    // Every vendor in identifier order, as the walk reads them.
+    if (!o.json) out << CsvLine(header);
+    if (o.json) out << "[";
+    int n = 0;
+    if (const int s = recman::ForEachMasterRecord(path, [&](const std::string& rec) { dump_record(++n, rec); }); s != 0)
+      return answer(s);
+  } else {
+    std::vector<std::string> records;
+    if (const int s = recman::ReadMasterRecords(path, &records); s != 0) return answer(s);
+    const int count = static_cast<int>(records.size());
+    auto sel = ParseSelection(o.records, count, &beyond);
+    if (!sel) {
+      err << "qxdata: --records \"" << o.records << "\": give record numbers such as 1-10,15\n";
+      return 2;
+    }
+    if (beyond)
+      err << "qxdata: " << path << " holds " << count << " records; --records \"" << o.records
+          << "\" asks for more\n";
+    if (!o.json) out << CsvLine(header);
+    if (o.json) out << "[";
+    for (int n : *sel) dump_record(n, records[static_cast<std::size_t>(n - 1)]);
   }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
   if (o.json) out << (first ? "]\n" : "\n]\n");
   return 0;
 }
 
-int LoadMaster(const std::string& path, const MasterLayout& l, std::string_view csv, std::ostream& out,
+int LoadMaster(const std::string& path, const MasterLayout& l, CsvReader& reader, std::ostream& out,
                std::ostream& err) {
   std::string parse_error;
-  const std::vector<CsvRow> rows = ParseCsv(csv, &parse_error);
-  if (!parse_error.empty() || rows.empty()) {
-    err << "qxdata: " << (rows.empty() ? "the input is empty: it needs a header row (f1,...)" : parse_error)
+  CsvRow header;
+  if (!reader.Next(header, &parse_error)) {
+    err << "qxdata: " << (parse_error.empty() ? "the input is empty: it needs a header row (f1,...)" : parse_error)
         << "; " << path << " is unchanged\n";
     return 1;
   }
   std::vector<std::string> messages;
-  const CsvRow& header = rows[0];
   std::vector<int> field_of(header.size(), 0);
   int id_col = -1;
   for (std::size_t c = 0; c < header.size(); ++c) {
@@ -162,19 +178,21 @@ int LoadMaster(const std::string& path, const MasterLayout& l, std::string_view 
     if (field_of[c] == 1) id_col = static_cast<int>(c);
   }
   if (id_col < 0) messages.push_back("row 1: there is no f1 column (the vendor identifier)");
+  auto refuse = [&] {
+    for (const std::string& m : messages) err << "qxdata: " << m << "\n";
+    err << "qxdata: nothing loaded; " << path << " is unchanged\n";
+    return 1;
+  };
+  if (!messages.empty()) return refuse();
 
-  std::vector<std::string> existing;
-  if (FileExists(path)) {
-    if (const int s = recman::ReadMasterRecords(path, &existing); s != 0) {
-      err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
-      return 1;
-    }
+  recman::MasterWriter writer;
+  if (const int s = writer.Begin(path, l, false); s != 0) {
+    err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
+    return 1;
   }
-  std::map<std::string, std::string> by_id;
-  for (const std::string& r : existing) by_id[IdentifierOf(l, r)] = r;
-  std::vector<std::string> changed;
-  for (std::size_t r = 1; r < rows.size() && messages.empty(); ++r) {
-    const CsvRow& row = rows[r];
+  int loaded = 0, added = 0;
+  CsvRow row;
+  for (int r = 1; messages.empty() && reader.Next(row, &parse_error); ++r) {
     if (row.size() == 1 && Trim(row[0]).empty()) continue;
     if (row.size() != header.size()) {
       messages.push_back("row " + std::to_string(r + 1) + ": " + std::to_string(row.size()) +
@@ -185,7 +203,15 @@ int LoadMaster(const std::string& path, const MasterLayout& l, std::string_view 
     std::string id;
     if (FromUtf8(row[static_cast<std::size_t>(id_col)], &id) && !Trim(id).empty() &&
         recman::SetMasterText(rec, *l.Field(1), id)) {
-      if (auto it = by_id.find(IdentifierOf(l, rec)); it != by_id.end()) rec = it->second;
+      // A vendor the file holds (or an earlier row of the load wrote).
+      std::string found;
+      const int s = writer.Find(IdentifierOf(l, rec), &found);
+      if (s == 0) {
+        rec = found;
+      } else if (s != recman::status::kKeyNotFound) {
+        err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
+        return 1;
+      }
     }
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (!field_of[c]) continue;
@@ -198,21 +224,32 @@ int LoadMaster(const std::string& path, const MasterLayout& l, std::string_view 
                            header[c] + "): \"" + row[c] + "\" does not fit " + std::string(f.description) +
                            (f.kind == 'B' ? " (up to 15 digits)" : ""));
     }
-    by_id[IdentifierOf(l, rec)] = rec;
-    changed.push_back(rec);
+    if (!messages.empty()) break;
+    bool fresh = false;
+    if (const int s = writer.Put(rec, &fresh); s != 0) {
+      err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
+      return 1;
+    }
+    ++loaded;
+    added += fresh;
   }
-  if (!messages.empty()) {
-    for (const std::string& m : messages) err << "qxdata: " << m << "\n";
-    err << "qxdata: nothing loaded; " << path << " is unchanged\n";
+  if (!parse_error.empty()) {
+    err << "qxdata: " << parse_error << "; " << path << " is unchanged\n";
     return 1;
   }
-  int added = 0;
-  if (const int s = recman::StoreMasterRecords(path, l, changed, false, &added); s != 0) {
+  if (!messages.empty()) return refuse();
+  if (const int s = writer.Commit(); s != 0) {
     err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
     return 1;
   }
-  out << path << ": " << changed.size() << " rows loaded, " << added << " records added\n";
+  out << path << ": " << loaded << " rows loaded, " << added << " records added\n";
   return 0;
+}
+
+int LoadMaster(const std::string& path, const MasterLayout& l, std::string_view csv, std::ostream& out,
+               std::ostream& err) {
+  CsvReader reader(csv);
+  return LoadMaster(path, l, reader, out, err);
 }
 
 }  // namespace qx::qxdata

@@ -25,8 +25,13 @@ int DumpMaster(const std::string& path, const recman::MasterLayout& layout, cons
 // Rows name their vendor by f1 (the identifier): a vendor the file holds
 // gets the row's fields (the rest of its record kept), any other is added
 // (blank but for the row's fields). A "record" column is allowed and not
-// used. Every row is checked first; the load is one transaction, and a
-// missing file is made.
+// used. The load is one transaction, and a missing file is made: a row that
+// is refused leaves the file as it was (a file made for the load goes
+// again). The input is read as it is applied: memory holds a row, not the
+// input or the file.
+class CsvReader;
+int LoadMaster(const std::string& path, const recman::MasterLayout& layout, CsvReader& csv,
+               std::ostream& out, std::ostream& err);
 int LoadMaster(const std::string& path, const recman::MasterLayout& layout, std::string_view csv,
                std::ostream& out, std::ostream& err);
 

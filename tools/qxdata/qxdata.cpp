@@ -10,6 +10,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/update_unit.h"
 #include "platform/qxerror.h"
+#include "tools/qxdata/csv.h"
 #include "tools/qxdata/dump.h"
 #include "tools/qxdata/load.h"
 #include "tools/qxdata/master_data.h"
@@ -180,9 +181,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   std::istream& input = csv_input == "-" ? in : f;
   if (!master) return Load(file, *layout, input, out, err);  // streamed
-  std::stringstream text;
-  text << input.rdbuf();
-  return LoadMaster(file, *master, text.str(), out, err);
+  CsvReader reader(input);
+  return LoadMaster(file, *master, reader, out, err);  // streamed too
 }
 
 }  // namespace qx::qxdata
