@@ -1,5 +1,6 @@
 // The chain's reports from the office database: the purchases of a period
-// add up to the stores' own invoice logs, store by store and for the chain.
+// add up to the stores' own invoice logs, store by store and for the chain;
+// on paper and in PDF they hold the text report's lines and the charts.
 #include <algorithm>
 
 #include "datafiles/money.h"
