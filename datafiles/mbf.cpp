@@ -3,6 +3,7 @@
 // that it is rounded once, as the runtime's own input conversion does.
 #include "datafiles/mbf.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -245,6 +246,45 @@ double MbfSingleMax() {
 long double MbfDoubleMax() {
   static const MbfDouble kMax = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 0xff};
   return DecodeMbfDouble(kMax);
+}
+
+namespace {
+
+// Near the largest value a short form can round beyond the format: that
+// form is no candidate.
+template <typename Mbf, Mbf (*FromText)(std::string_view)>
+bool ReadsBackAs(const std::string& s, const Mbf& want) {
+  try {
+    return FromText(s) == want;
+  } catch (const QxError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+char* ShortestSingleText(double value, char* out) {
+  // In the normal range of IEEE singles the two formats round alike.
+  if (value == 0 || std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value), out);
+  const std::string text = ShortestSingleText(value);
+  return std::copy(text.begin(), text.end(), out);
+}
+
+std::string ShortestSingleText(double value) {
+  if (value == 0) return "0";
+  if (std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value));
+  const MbfSingle want = EncodeMbfSingle(value);
+  return ShortestTextReadingBack(value, 17, [&](const std::string& s) {
+    return ReadsBackAs<MbfSingle, MbfSingleFromText>(s, want);
+  });
+}
+
+std::string ShortestDoubleText(long double value) {
+  if (value == 0) return "0";
+  const MbfDouble want = EncodeMbfDouble(value);
+  return ShortestTextReadingBack(value, 21, [&](const std::string& s) {
+    return ReadsBackAs<MbfDouble, MbfDoubleFromText>(s, want);
+  });
 }
 
 }  // namespace qx

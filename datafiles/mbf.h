@@ -13,6 +13,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qx {
@@ -37,5 +38,12 @@ MbfDouble MbfDoubleFromText(std::string_view text);
 // The largest magnitudes the formats hold.
 double MbfSingleMax();
 long double MbfDoubleMax();
+
+// The shortest decimal text that reads back to the same stored value, of the
+// value of an MBF single / double; the single's also written into `out`
+// (kShortestTextRoom characters at least, number_text.h), its end returned.
+std::string ShortestSingleText(double value_of_single);
+std::string ShortestDoubleText(long double value_of_double);
+char* ShortestSingleText(double value_of_single, char* out);
 
 }  // namespace qx

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "datafiles/mbf.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -153,23 +152,6 @@ std::string ShortestScientific(T v) {
   return std::string(buf, r.ptr);
 }
 
-// Near the largest value a short form can round beyond the format: that
-// form is no candidate.
-bool ReadsBackAs(const std::string& s, const MbfSingle& want) {
-  try {
-    return MbfSingleFromText(s) == want;
-  } catch (const QxError&) {
-    return false;
-  }
-}
-bool ReadsBackAs(const std::string& s, const MbfDouble& want) {
-  try {
-    return MbfDoubleFromText(s) == want;
-  } catch (const QxError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 DecimalText ParseDecimal(std::string_view text) {
@@ -293,32 +275,13 @@ std::string ShortestText(float value) {
   return std::string(out, ShortestText(value, out));
 }
 
-char* ShortestSingleText(double value, char* out) {
-  // In the normal range of IEEE singles the two formats round alike.
-  if (value == 0 || std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value), out);
-  const std::string text = ShortestSingleText(value);
-  return std::copy(text.begin(), text.end(), out);
-}
-
-std::string ShortestSingleText(double value) {
-  if (value == 0) return "0";
-  if (std::fabs(value) >= FLT_MIN) return ShortestText(static_cast<float>(value));
-  const MbfSingle want = EncodeMbfSingle(value);
-  for (int p = 1; p < 17; ++p) {
-    std::string s = Scientific(value, p);
-    if (ReadsBackAs(s, want)) return TextOf(FromScientific(s));
+std::string ShortestTextReadingBack(long double value, int max_digits,
+                                    const std::function<bool(const std::string&)>& reads_back) {
+  for (int p = 1; p < max_digits; ++p) {
+    const std::string s = Scientific(value, p);
+    if (reads_back(s)) return TextOf(FromScientific(s));
   }
-  return TextOf(FromScientific(Scientific(value, 17)));
-}
-
-std::string ShortestDoubleText(long double value) {
-  if (value == 0) return "0";
-  const MbfDouble want = EncodeMbfDouble(value);
-  for (int p = 1; p < 21; ++p) {
-    std::string s = Scientific(value, p);
-    if (ReadsBackAs(s, want)) return TextOf(FromScientific(s));
-  }
-  return TextOf(FromScientific(Scientific(value, 21)));
+  return TextOf(FromScientific(Scientific(value, max_digits)));
 }
 
 }  // namespace qx

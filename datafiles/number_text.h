@@ -2,6 +2,7 @@
 // and the shortest decimal forms of stored values.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,18 @@ DecimalText ParseDecimal(std::string_view text);
 bool IsNumberText(std::string_view text);
 
 // The shortest decimal text that reads back to the same stored value.
-std::string ShortestSingleText(double value_of_single);  // the value of an MBF single
-std::string ShortestDoubleText(long double value_of_double);  // of an MBF double
 std::string ShortestText(double value);   // of an IEEE double
 std::string ShortestText(float value);    // of an IEEE float
 // The same texts written into `out` (kShortestTextRoom characters at
 // least); the end of the text is returned.
 inline constexpr int kShortestTextRoom = 48;
 char* ShortestText(float value, char* out);
-char* ShortestSingleText(double value_of_single, char* out);
+// The text of the fewest significant digits (1 up to max_digits - 1) whose
+// scientific form `reads_back` accepts, else the one of max_digits: the
+// shortest text of a value that a format of its own reads back (the MBF
+// texts, mbf.h).
+std::string ShortestTextReadingBack(long double value, int max_digits,
+                                    const std::function<bool(const std::string&)>& reads_back);
 // The digits of ShortestText: 0 has none.
 DecimalText ShortestDecimal(double value);
 DecimalText ShortestDecimal(float value);
