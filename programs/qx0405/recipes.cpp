@@ -77,6 +77,11 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
     }
     return unit_cost[i];
   };
+  // A recipe whose last cost cannot be stored keeps the price its item had
+  // before the run, not the one an earlier pass left.
+  std::vector<float> before(made.size(), 0.0f);
+  for (std::size_t i = 1; i < made.size(); ++i)
+    if (made[i]) before[i] = std::as_const(stock).at(static_cast<int>(i)).Single(price_field);
   std::vector<int> kept;
   for (int pass = 0; pass < kPasses; ++pass) {
     const bool last = pass == kPasses - 1;
@@ -88,8 +93,10 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
       Record& item = stock.at(r.item);
       if (r.yield < kLeastYield)
         item.SetSingle(price_field, 0.0);
-      else if (!SetFigure(item, price_field, cost / r.yield) && last)
+      else if (!SetFigure(item, price_field, cost / r.yield) && last) {
+        item.SetSingle(price_field, before[static_cast<std::size_t>(r.item)]);
         kept.push_back(r.number);
+      }
     }
   }
   return kept;
@@ -97,28 +104,52 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
 
 void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report,
                  const std::vector<int>& price_kept) {
+  // The items whose batches were left unposted: a later recipe of the same
+  // item finds their batches made still there and leaves them too.
+  std::vector<char> held(static_cast<std::size_t>(stock.count()) + 1, 0);
   for (const Recipe& r : recipes) {
     if (!stock.Holds(r.item)) continue;
-    Record& item = stock.at(r.item);
+    const Record& item = std::as_const(stock).at(r.item);
     const float made = item.Single(f::kBatchesMade);
     const float actual = item.Single(f::kBatchYield);
     const bool charged = made != 0 && actual != 0;
+    const bool price_was_kept =
+        std::find(price_kept.begin(), price_kept.end(), r.number) != price_kept.end();
+    if (held[static_cast<std::size_t>(r.item)]) {
+      if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+      continue;
+    }
+    // Every figure of the batch first: one that no single holds leaves the
+    // batch unposted, nothing of it applied, its line saying so.
+    const float credit = item.Single(f::kTransInPost) + made * r.yield;
+    std::vector<std::pair<int, float>> charges;  // ingredient, its new transfers out
+    bool storable = Storable(credit);
+    for (int j = 0; charged && j < kIngredients; ++j) {
+      const int ing = IngredientRecord(r, j, stock);
+      if (!ing) continue;
+      auto it = std::find_if(charges.begin(), charges.end(), [ing](const auto& c) { return c.first == ing; });
+      if (it == charges.end())
+        it = charges.insert(charges.end(), {ing, std::as_const(stock).at(ing).Single(f::kTransOutPost)});
+      it->second += made * Quantity(r, j);
+      storable = storable && Storable(it->second);
+    }
+    if (!storable) {
+      held[static_cast<std::size_t>(r.item)] = 1;
+      report.NotPosted(r.number, item.Text(f::kDescription), made, r.yield, item.Text(f::kCountUnit), actual);
+      if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+      continue;
+    }
     if (charged)
       report.Line(r.number, item.Text(f::kDescription), made, r.yield,
                   item.Text(f::kCountUnit), actual);
-    if (std::find(price_kept.begin(), price_kept.end(), r.number) != price_kept.end())
-      report.PriceKept(r.number, item.Text(f::kDescription));
-    SetFigure(item, f::kTransInPost, item.Single(f::kTransInPost) + made * r.yield);
-    item.SetSingle(f::kBatchesMade, 0.0);
-    item.SetSingle(f::kBatchYield, 0.0);
-    const std::string desc = item.Text(f::kDescription);
-    if (desc.find("(BAT)") == std::string::npos) item.SetText(f::kDescription, "(BAT)" + desc);
-    if (!charged) continue;
-    for (int j = 0; j < kIngredients; ++j)
-      if (int ing = IngredientRecord(r, j, stock)) {
-        Record& used = stock.at(ing);
-        SetFigure(used, f::kTransOutPost, used.Single(f::kTransOutPost) + made * Quantity(r, j));
-      }
+    if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+    Record& batch = stock.at(r.item);
+    batch.SetSingle(f::kTransInPost, credit);
+    batch.SetSingle(f::kBatchesMade, 0.0);
+    batch.SetSingle(f::kBatchYield, 0.0);
+    const std::string desc = batch.Text(f::kDescription);
+    if (desc.find("(BAT)") == std::string::npos) batch.SetText(f::kDescription, "(BAT)" + desc);
+    for (const auto& [ing, transfers_out] : charges) stock.at(ing).SetSingle(f::kTransOutPost, transfers_out);
   }
 }
 

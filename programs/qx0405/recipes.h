@@ -37,9 +37,9 @@ float UnitCost(const Record& item, int price_field);
 // so that a batch item used in another recipe passes its cost on through up
 // to five levels; a batch item among its own ingredients (directly or
 // through other recipes) is costed the same way, from its price of the pass
-// before. A cost that is not finite or leaves the range of a single leaves
-// the price as it was: the numbers of the recipes whose cost of the last
-// pass could not be stored are returned, in file order.
+// before. A recipe whose cost of the last pass is not finite or leaves the
+// range of a single leaves its item the price it had before the run: the
+// numbers of those recipes are returned, in file order.
 std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes,
                                         int price_field);
 
@@ -48,7 +48,10 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
 // with batches made and an actual yield get their usage as transfers out;
 // those recipes get a line of the batch report, and the recipes of
 // `price_kept` (from RecalculateRecipeCosts) a line saying their batch item
-// kept its price.
+// kept its price. A batch with a figure no single holds (the item's
+// transfers in, an ingredient's transfers out) is not posted: its item and
+// ingredients stay as they were, batches made and actual yield included,
+// and its report line says "NOT POSTED".
 void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& report,
                  const std::vector<int>& price_kept = {});
 

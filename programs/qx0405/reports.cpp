@@ -85,11 +85,22 @@ BatchReport::BatchReport(Spool& spool, const ReportHeading& heading)
 void BatchReport::Line(int recipe, std::string_view description, float made, float yield,
                        std::string_view count_unit, float actual) {
   posted_ = true;
+  Print(recipe, description, made, yield, count_unit, actual, {});
+}
+
+void BatchReport::NotPosted(int recipe, std::string_view description, float made, float yield,
+                            std::string_view count_unit, float actual) {
+  Print(recipe, description, made, yield, count_unit, actual, "  NOT POSTED");
+}
+
+void BatchReport::Print(int recipe, std::string_view description, float made, float yield,
+                        std::string_view count_unit, float actual, std::string_view after) {
   const float theoretical = yield * made;
   const double exact = static_cast<double>(yield) * made;
   report_.Line(kBatchMask.Format({recipe, description, made, Figure(theoretical, exact),
                                         count_unit, actual, count_unit,
-                                        Figure(actual - theoretical, actual - exact), count_unit}));
+                                        Figure(actual - theoretical, actual - exact), count_unit}) +
+               std::string(after));
 }
 
 void BatchReport::PriceKept(int recipe, std::string_view description) {

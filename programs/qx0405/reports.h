@@ -35,12 +35,20 @@ class BatchReport {
   // The theoretical yield is yield x made.
   void Line(int recipe, std::string_view description, float made, float yield,
             std::string_view count_unit, float actual);
+  // A recipe whose batches could not be posted (a yield or a charge to an
+  // ingredient beyond the range of a single): its line as above with "NOT
+  // POSTED" after it, printed whatever the actual yield. Paged like a line;
+  // not a batch posted.
+  void NotPosted(int recipe, std::string_view description, float made, float yield,
+                 std::string_view count_unit, float actual);
   // A recipe whose new cost could not be stored: its batch item kept its
   // price. Paged like a batch line; not a batch posted.
   void PriceKept(int recipe, std::string_view description);
   void Finish();
 
  private:
+  void Print(int recipe, std::string_view description, float made, float yield,
+             std::string_view count_unit, float actual, std::string_view after);
   ReportHeading heading_;
   report::Report report_;
   bool posted_ = false;

@@ -65,6 +65,20 @@ TEST_F(Qx0405Test, ARecipeThatReachesItsOwnItemIsCostedByFivePasses) {
   EXPECT_EQ(Printed().find("Cost out of range"), std::string::npos);
 }
 
+// A starter made of twice itself at 1e37: its cost doubles each pass and the
+// fifth leaves the range of a single. The price is the one it had before the
+// run, as the report says, not the fourth pass's.
+TEST_F(Qx0405Test, ACostOutOfRangeOnTheLastPassKeepsThePriceOfBeforeTheRun) {
+  WriteInventory({Priced("Starter", 1e37f)});
+  AddRecipe(1, 1, {{1, 2000}});
+  MidWeekSession();
+  EXPECT_EQ(Post(true), "QX0int");
+  EXPECT_EQ(ReadItem(1).Single(61), 1e37f);
+  EXPECT_NE(Printed().find("   1    Starter                  Cost out of range: price not changed"),
+            std::string::npos)
+      << Printed();
+}
+
 TEST_F(Qx0405Test, UnitCostTakesTheVendorAverageOnlyWithoutAPrice) {
   Record r = Item("Oil");
   r.SetSingle(f::kVendorPrice1, 10);
@@ -162,6 +176,54 @@ TEST_F(Qx0405Test, OverflowingBatchFiguresLeaveTheFieldAsItWas) {
     for (int field = 35; field <= 85; ++field)
       EXPECT_TRUE(std::isfinite(ReadItem(n).Single(field))) << n << " " << field;
   EXPECT_EQ(ReadItem(2).Single(f::kCurDay + f::kTransIn), 2.0f);
+}
+
+// A batch whose yield (made x theoretical yield) or whose charge to an
+// ingredient leaves the range of a single is not posted at all: neither the
+// batch item nor any ingredient changes, the batches made and the actual
+// yield stay for a later posting, and the batch report says so. The other
+// batches post as before.
+TEST_F(Qx0405Test, ABatchWhoseFiguresLeaveTheRangeIsNotPostedAndTheReportSaysSo) {
+  Record vast = Item("Vast");
+  vast.SetSingle(f::kBatchesMade, 1e30f);
+  vast.SetSingle(f::kBatchYield, 1);
+  Record brine = Item("Brine");
+  brine.SetSingle(f::kBatchesMade, 1e37f);
+  brine.SetSingle(f::kBatchYield, 5);
+  Record dough = Item("Dough");
+  dough.SetSingle(f::kBatchesMade, 2);
+  dough.SetSingle(f::kBatchYield, 4);
+  WriteInventory({Item("Flour"), vast, Item("Salt"), brine, dough});
+  AddRecipe(2, 1e30f, {{1, 30000}});  // 1e30 batches of 1e30: no single holds the yield
+  AddRecipe(4, 1, {{3, 30000}});      // 1e37 x 30 of salt: no single holds the charge
+  AddRecipe(5, 2, {{1, 1000}});
+  MidWeekSession();
+
+  EXPECT_EQ(Post(true), "QX0int");
+
+  EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kTransOut), 2.0f) << "charged by the dough only";
+  EXPECT_EQ(ReadItem(3).Single(f::kCurDay + f::kTransOut), 0.0f);
+  for (int n : {2, 4}) {
+    const Record r = ReadItem(n);
+    EXPECT_EQ(r.Single(f::kCurDay + f::kTransIn), 0.0f) << n;
+    EXPECT_EQ(r.Single(f::kTransInPost), 0.0f) << n;
+    EXPECT_NE(r.Single(f::kBatchesMade), 0.0f) << n << ": the batches stay to be posted";
+    EXPECT_NE(r.Single(f::kBatchYield), 0.0f) << n;
+  }
+  EXPECT_EQ(ReadItem(5).Single(f::kCurDay + f::kTransIn), 4.0f);
+  EXPECT_EQ(ReadItem(5).Single(f::kBatchesMade), 0.0f);
+
+  const std::string out = Printed();
+  const std::string batches = out.substr(0, out.find("Inventory adjustment report"));
+  for (const char* line : {"\r\n   1    Vast ", "\r\n   2    Brine "}) {
+    const std::size_t at = batches.find(line);
+    ASSERT_NE(at, std::string::npos) << line << batches;
+    EXPECT_NE(batches.substr(at + 2, batches.find('\r', at + 2) - at - 2).find("NOT POSTED"), std::string::npos)
+        << batches;
+  }
+  EXPECT_NE(batches.find("\r\n   3    Dough                       2.00           4.00EA       4.00EA      0.00EA\r\n"),
+            std::string::npos)
+      << batches;
 }
 
 }  // namespace
