@@ -84,18 +84,27 @@ void PostFromScreen(Invoice& inv, int& line) {
 
   // Another terminal's update may keep the data files past the wait: the
   // invoice stays on the screen, to be posted with F4 once it is over.
+  int unfit = 0;
   const bool done = UpdateUnlessBusy(
       [&] {
         UpdateUnit unit(Ctx().DataPath);
         // The files as they are now: a posting run at another terminal may
-        // have replaced the inventory since this invoice was begun.
+        // have replaced the inventory since this invoice was begun, another
+        // terminal changed an item's vendors since the lines were checked.
         ses.inventory->Refresh();
         ses.log->Refresh();
+        unfit = FirstUnpostableLine(inv, *ses.inventory, message);
+        if (unfit) return;  // nothing written: the unit ends unused
         const PostingPlan plan = PlanPosting(inv, *ses.inventory, inv.date_status, Calendar().ORIENTATION);
         CommitPosting(unit, inv, plan, *ses.inventory, *ses.log);
       },
       {"The invoice is kept: press F4 to post it when", "the other program has finished."});
   if (!done) return;
+  if (unfit) {
+    line = unfit;
+    ERRBEEP(inv.lines[static_cast<std::size_t>(unfit - 1)].stock, message);
+    return;
+  }
   inv.posted = true;
   ses.items.clear();
   PrintAfterPosting(inv);

@@ -285,6 +285,31 @@ TEST_F(InvoiceTest, ALineWhoseItemDoesNotCarryTheVendorIsNotPosted) {
   EXPECT_FLOAT_EQ(ItemRecord(2).Single(kCurDay + kReceived), 8);
 }
 
+// The item loses the invoice's vendor at another terminal while the question
+// before posting waits: the posting checks the item as it is then, refuses
+// the line and posts nothing.
+TEST_F(InvoiceTest, AnItemThatLostTheVendorBeforeTheConfirmationIsNotPosted) {
+  WriteItems({{.description = "BEEF PATTY"}});
+  std::vector<Key> keys = {keys::Enter};
+  auto add = [&keys](std::vector<Key> more) { keys.insert(keys.end(), more.begin(), more.end()); };
+  add(Header(Mmddyy(kCurrent), "20"));
+  add(K("100\r2\r\r", {keys::F4}));
+  Script({{keys, [this] {
+             ASSERT_TRUE(ScreenHas("Are you sure"));
+             RecordFile f = RecordFile::Open(DataFileName(InventoryLayout()), InventoryLayout());
+             Record item = f.Read(1);
+             item.SetText(inventory_f::kVendorCode1, "PR");
+             f.Write(1, item);
+           }},
+          {K("Y"), [this] {
+             EXPECT_TRUE(ScreenHas("The item that you selected is not on file for this vendor..."));
+           }},
+          {{keys::Esc}, [this] { EXPECT_EQ(At(14, 7, 3), "  1"); }}});
+  Run();
+  EXPECT_FLOAT_EQ(ItemRecord(1).Single(kCurDay + kReceived), 0) << "not received as 2 count units";
+  EXPECT_EQ(Log().RecordCount(), 0);
+}
+
 // A letter in a quantity, price or amount, or a number its field cannot
 // show, is refused with the pop-up and the field is asked again; the value
 // typed next is taken.
