@@ -58,7 +58,12 @@ void Classify(CalendarContext& cal, const TypedDate& t) {
 // The reason a classified date cannot be posted, or "".
 std::string Refusal(const CalendarContext& cal, Orientation o) {
   const double d = cal.CHECK_DAYNUM;
-  if (cal.DATE_STATUS.find("error") != std::string::npos) return "Date selected is out of range...";
+  // A day up to today past the current period's end: the calendar is behind
+  // the system date. Past the financial year's end too, where the day is
+  // not classified at all, it waits for the closings, not for another date.
+  const bool behind = d > cal.PERIOD_END && d <= cal.TODAY_DAY;
+  const bool unclassified = cal.DATE_STATUS.find("error") != std::string::npos;
+  if (unclassified && !behind) return "Date selected is out of range...";
   if (o.daily && d > cal.CURRENT_DAY) return "Date selected must fall on or before current day...";
   if (o.weekly) {
     const std::string t = DateText(d);
@@ -71,8 +76,8 @@ std::string Refusal(const CalendarContext& cal, Orientation o) {
   // the current period's end (the calendar is behind the system date; today
   // itself is then marked in the today column only) waits for the period to
   // be closed.
-  if (!MarksAnyFigure(CheckMarks(cal, o, d, cal.DATE_STATUS))) {
-    if (d > cal.PERIOD_END) return "Date selected lies past the current period: close it first...";
+  if (unclassified || !MarksAnyFigure(CheckMarks(cal, o, d, cal.DATE_STATUS))) {
+    if (behind) return "Date selected lies past the current period: close it first...";
     return "Date selected is out of range...";
   }
   return {};

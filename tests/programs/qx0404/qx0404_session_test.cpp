@@ -86,6 +86,12 @@ TEST_F(Qx0404Test, RejectedDatesShowWhyAndAskAgain) {
       // marked in the today column only.
       {"032926", 'A', 84, 90, "[ 26 ]", "Date selected lies past the current period: close it first..."},
       {"040126", 'A', 84, 90, "[ 26 ]", "Date selected lies past the current period: close it first..."},
+      // The same behind the financial year's end: today lies after the last
+      // day of the calendar's year (12-31-26); under "D" the day rule first.
+      {"010327", 'A', 362, 367, "[ 27 ]", "Date selected lies past the current period: close it first..."},
+      {"010127", 'D', 362, 367, "[ 27 ]", "Date selected must fall on or before current day..."},
+      // A day after today is out of range still.
+      {"010427", 'A', 362, 367, "[ 27 ]", "Date selected is out of range..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
