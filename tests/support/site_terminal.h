@@ -1,6 +1,6 @@
 // One terminal of a site for the tests of jobs run from two terminals at
 // once: a real program chain started as `./qx run` starts it (the menu with
-// --run, the site in QX_SITE, a context file of the terminal's own) in a
+// --run, the site in QX_SITE, a context file of its own each start) in a
 // pseudo-terminal of 80 x 25, its screen kept by a VtScreen, typed at,
 // waited on and killed at any moment.
 //
@@ -26,17 +26,19 @@ class SiteTerminal {
   SiteTerminal(std::string site_dir, std::string name) : site_(std::move(site_dir)), name_(std::move(name)) {}
 
   // The program with these context fields, as `./qx run PROGRAM Field=value`
-  // starts it; a program still running here is killed first.
+  // starts it, or (QX0000 alone) the main menu as `./qx` starts it; a
+  // program still running here is killed first.
   void Start(const std::string& program, const std::vector<std::string>& fields = {}) {
     Kill();
-    std::vector<std::string> args = {"--run", program};
+    std::vector<std::string> args;
+    if (program != "QX0000" || !fields.empty()) args = {"--run", program};
     args.insert(args.end(), fields.begin(), fields.end());
     screen_ = VtScreen();
     fed_ = 0;
+    // No context named: the menu gives each start a fresh one, as to a new
+    // terminal (a killed one's session is another terminal's to take up).
     pty_ = std::make_unique<PtySession>(std::string(QX_BIN_DIR) + "/QX0000", site_,
-                                        std::vector<std::string>{"QX_SITE=" + site_,
-                                                                 "QX_CONTEXT=" + site_ + "/.qxcontext." + name_},
-                                        args);
+                                        std::vector<std::string>{"QX_SITE=" + site_, "QX_CONTEXT"}, args);
   }
 
   void Send(std::string_view bytes) {

@@ -1,0 +1,102 @@
+// The posting session and the purchase log driven at a terminal of a demo
+// site whose current financial day is yesterday (so that a posting of that
+// day is posted at once, and a close-out of it is due): what the pairs of
+// posting jobs in this folder share.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "datafiles/layouts.h"
+#include "datafiles/record_file.h"
+#include "support/fuzz.h"
+#include "support/site_terminal.h"
+
+namespace qx::testkit {
+
+inline CivilDate Yesterday() { return DateOfDay(DayOf(SystemDate()) - 1); }
+
+// MMDDYY, as the date fields take it.
+inline std::string DateKeys(CivilDate d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.month, d.day, d.year % 100);
+  return buf;
+}
+
+inline Record Item(const FuzzSite& site, int n) {
+  return RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).Read(n);
+}
+
+inline constexpr const char* kF1 = "\x1bOP";
+inline constexpr const char* kMenu = "Back-office main menu";
+inline constexpr const char* kRunMenu = "Post to Inventory";
+
+// What "4" (inventory posting) at the main menu came to.
+enum class Opened {
+  kScreen,     // the posting screen of a new session, on the first TRANS IN cell
+  kElsewhere,  // told the store's session is open at another terminal
+  kLeft,       // offered the session another terminal left
+};
+
+// The main menu of a fresh terminal and "4"; a new session set up for `day`
+// (its check marks taken as offered) ends on the posting screen INVPST2 with
+// the cursor on the first item's TRANS IN.
+inline Opened OpenPosting(SiteTerminal& t, CivilDate day) {
+  t.Start("QX0000");
+  if (!t.WaitText(kMenu)) ADD_FAILURE() << t.Text();
+  t.Send("4");
+  const bool shown = t.WaitFor([](const VtScreen& s) {
+    for (int r = 1; r <= 25; ++r) {
+      const std::string row = s.RowText(r);
+      if (row.find("Enter posting date desired") != std::string::npos || row.find("is open at another") != std::string::npos ||
+          row.find("was left unfinished") != std::string::npos)
+        return true;
+    }
+    return false;
+  });
+  if (!shown) ADD_FAILURE() << t.Text();
+  if (t.Shows("is open at another")) return Opened::kElsewhere;
+  if (t.Shows("was left unfinished")) return Opened::kLeft;
+  t.Send(DateKeys(day));
+  if (!t.WaitText("Check marks")) ADD_FAILURE() << t.Text();
+  t.Send("\r");
+  if (!t.WaitText("Template [INVPST2]")) ADD_FAILURE() << t.Text();
+  t.Send("\t");
+  if (!t.WaitFor([](const VtScreen& s) { return s.Row() == 3 && s.Col() == 43; })) ADD_FAILURE() << t.Text();
+  return Opened::kScreen;
+}
+
+// The item on the posting screen's line `row` (1 = the first line).
+inline int ItemOnLine(const SiteTerminal& t, int row) {
+  int n = 0;
+  return std::sscanf(t.Row(row + 2).c_str(), "%d", &n) == 1 ? n : 0;
+}
+
+// From the posting screen: F1, then "Post to Inventory" at the run's menu,
+// to the main menu after the reports.
+inline void PostSession(SiteTerminal& t) {
+  t.Send(kF1);
+  if (!t.WaitText(kRunMenu)) ADD_FAILURE() << t.Text();
+  t.Send("\x1b[B\x1b[B\r");
+  if (!t.WaitText(kMenu, 15)) ADD_FAILURE() << t.Text();
+}
+
+// The offer of a left session taken ("Continue"), and the session posted:
+// the run's menu, or (a run killed after its posting was durable) the
+// reports printed and the main menu at once.
+inline void ContinueAndPost(SiteTerminal& t) {
+  t.Send("\r");
+  if (!t.WaitFor([](const VtScreen& s) {
+        for (int r = 1; r <= 25; ++r)
+          if (s.RowText(r).find(kRunMenu) != std::string::npos || s.RowText(r).find(kMenu) != std::string::npos)
+            return true;
+        return false;
+      }, 15))
+    ADD_FAILURE() << t.Text();
+  if (t.Shows(kRunMenu)) {
+    t.Send("\x1b[B\x1b[B\r");
+    if (!t.WaitText(kMenu, 15)) ADD_FAILURE() << t.Text();
+  }
+}
+
+}  // namespace qx::testkit
