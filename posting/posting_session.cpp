@@ -210,6 +210,12 @@ void EndPostingSession() {
   DropChainLock();
 }
 
+void EndPostingSession(UpdateUnit& unit) {
+  const std::string store = SessionStore(Ctx());
+  const std::string path = PostingSessionPath(store);
+  if (HoldsChainLock(PostingLockPath(store)) && FileExists(path)) unit.Remove(path);
+}
+
 void LeavePostingSession() {
   const std::string path = HeldSessionPath();
   if (!path.empty()) {

@@ -103,6 +103,12 @@ void SavePostingSession(UpdateUnit& unit, const ProgramContext& ctx);
 void BeginPostingSession(const std::string& store);
 // Removes the session file of SessionStore(Ctx()) and drops the lock.
 void EndPostingSession();
+// The session file's removal as one change of an update unit, made durable
+// with the run's last update (its restore, its reports' removal) or not at
+// all: a run killed after that update leaves no session for the next
+// terminal to post a second time. EndPostingSession after the commit drops
+// the lock.
+void EndPostingSession(UpdateUnit& unit);
 // Drops the session lock the chain holds; the session stays for a later
 // terminal when it is open, and is removed when it is not.
 void LeavePostingSession();

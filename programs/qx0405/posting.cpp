@@ -202,10 +202,17 @@ void AbortPosting(const Session& s, const StatusFn& status) {
   unit.Commit();
 }
 
-void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports) {
+void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports, bool end_session) {
   const std::string pending = PendingReportPath();
   if (!s.restore) {
     if (keep_reports) return;
+    if (end_session) {
+      UpdateUnit unit(Ctx().DataPath);
+      if (FileExists(pending)) unit.Remove(pending);
+      EndPostingSession(unit);
+      unit.Commit();
+      return;
+    }
     // One removal is all or nothing by itself; should it not reach the disk,
     // the reports are printed once more and nothing else happens.
     if (FileExists(pending)) std::filesystem::remove(pending);
@@ -223,6 +230,7 @@ void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_report
   // what a later posting cleared.
   if (FileExists(PrePostSavePath())) ClearPrePost(unit);
   if (FileExists(pending) && !keep_reports) unit.Remove(pending);
+  if (end_session) EndPostingSession(unit);
   unit.Commit();
 }
 

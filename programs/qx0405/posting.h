@@ -58,7 +58,10 @@ void AbortPosting(const Session& s, const StatusFn& status);
 // The restore of the save file into this store's inventory, with the save
 // file emptied and the pending report (if any) removed, in one update unit;
 // without a restore the pending report is only removed. `keep_reports`
-// leaves the pending report for the printing that follows.
-void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports = false);
+// leaves the pending report for the printing that follows; `end_session`
+// ends the store's posting session in the same unit (the run's last
+// update: killed after it, the run leaves nothing to post again).
+void RestoreAndFinish(const Session& s, const StatusFn& status, bool keep_reports = false,
+                      bool end_session = false);
 
 }  // namespace qx::qx0405

@@ -95,7 +95,7 @@ void FinishPendingPosting(const Session& s) {
     TellWhatHappened("Posted to inventory for " + SiteDateText(s.post_date) +
                      "\nThe batch and inventory adjustment reports were printed to " +
                      report::DestinationText(Ctx().PrinterDest));
-    RestoreAndFinish(s, ShowStatus);
+    RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
     EndRun(true);
   }
   Session none = s;
@@ -123,7 +123,7 @@ void FinishPendingPosting(const Session& s) {
   MessageAndKey(17, {"    The information that was just posted has", " been placed in a temporary holding area until",
                      " an end of day or polling procedure has been  ", " executed.", "",
                      "      Press any key to return to main menu."});
-  RestoreAndFinish(s, ShowStatus);
+  RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
   TellWhatHappened("The posting for " + SiteDateText(s.post_date) + " is held in the items until the day is closed");
   EndRun(false);
 }
@@ -174,7 +174,7 @@ bool EndingMarked(const Session& s) {
       FinishPendingPosting(s);
     }
     if (!UpdateUnlessBusy([&] { AbortPosting(s, ShowStatus); }, kept)) continue;
-    RestoreAndFinish(s, ShowStatus);
+    RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
     TellWhatHappened("Posting session for " + SiteDateText(s.post_date) + " aborted: its figures cleared, nothing posted");
     EndRun(false);
   }
@@ -205,7 +205,7 @@ void Main() {
   if (c.Operation == kAbortSessionOperation) {
     // The abort of a session left open, asked for where it was offered.
     AbortPosting(s, ShowStatus);
-    RestoreAndFinish(s, ShowStatus);
+    RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
     EndRun(false);
   }
   const bool has_recipes = HasRecipes();

@@ -128,7 +128,7 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
             ASSERT_TRUE(session.WaitText(kRunMenu)) << session.Text();
             session.Send("\x1b[B\x1b[B\r");
             session.Settle(static_cast<int>(random() % 60));
-            session.Kill();
+            KillTerminal(session, site);
             ++kills;
             in_screen = false;
             reconcile();
@@ -145,7 +145,7 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
         session.Send(std::to_string(static_cast<int>(v)) + "\r");
         if (kill) {
           session.Settle(static_cast<int>(random() % 10));
-          session.Kill();
+          KillTerminal(session, site);
           ++kills;
           in_screen = false;
           const float now = Item(site, item).Single(f::kTransInPost);
@@ -183,7 +183,7 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
           log.Send("Y");
           if (kill) {
             log.Settle(static_cast<int>(random() % 10));
-            log.Kill();
+            KillTerminal(log, site);
             ++kills;
             // Posted whole or not at all.
             if (LoggedInvoices(site) == logged_before + invoices + 1) ++invoices;

@@ -9,6 +9,7 @@
 #include "calendar/calendar.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "datafiles/update_unit.h"
 #include "support/fuzz.h"
 #include "support/site_terminal.h"
 
@@ -25,6 +26,14 @@ inline std::string DateKeys(CivilDate d) {
 
 inline Record Item(const FuzzSite& site, int n) {
   return RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).Read(n);
+}
+
+// The terminal killed, and what it left unfinished rolled back as the next
+// program's start would (an update caught in its commit is undone then):
+// what the files hold afterwards is what every terminal finds.
+inline void KillTerminal(SiteTerminal& t, const FuzzSite& site) {
+  t.Kill();
+  RecoverUpdates(site.data(), "", {site.dir() + "/payroll/"});
 }
 
 inline constexpr const char* kF1 = "\x1bOP";
