@@ -1,10 +1,12 @@
 #include "browse/record_browser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "frame/colours.h"
 #include "frame/context.h"
 #include "screen/changed_elsewhere.h"
+#include "screen/data_files_busy.h"
 #include "screen/errbeep.h"
 #include "screen/number_entry.h"
 #include "frame/frame.h"
@@ -309,7 +311,13 @@ bool RecordBrowser::Store(const std::string& text) {
   // Only this field, into the record as it is on disk now; a value another
   // terminal put there after this screen showed the cell is kept and shown.
   const Record edited = rec;
-  const FieldMerge m = WriteEditedFields(*setup_.file, RecordAt(pos), shown, edited);
+  std::optional<FieldMerge> merged;
+  // Another terminal's update may keep the data files past the wait: the
+  // entry is not stored and the cell keeps its value, to be typed again.
+  if (!UpdateUnlessBusy([&] { merged.emplace(WriteEditedFields(*setup_.file, RecordAt(pos), shown, edited)); },
+                        {"The entry was not stored: type it again when", "the other program has finished."}))
+    return false;
+  const FieldMerge& m = *merged;
   if (m.gone) throw QxError(err::InputPastEnd, __LINE__);
   rec = m.now;
   if (column_ == key_column_ && pos <= static_cast<int>(key_index_.size()))

@@ -4,6 +4,7 @@
 #include "programs/qx0402/vendor_screen.h"
 
 #include "screen/changed_elsewhere.h"
+#include "screen/data_files_busy.h"
 #include "screen/errbeep.h"
 #include "datafiles/codes.h"
 #include "datafiles/layouts.h"
@@ -69,7 +70,11 @@ void EditVendor(Session& s) {
   std::string typed;
   const auto write = [&] {
     typed = s.rec.Trimmed(vendor_f::kCode);
-    written = s.Write();
+    // Another terminal's update may keep the data files past the wait: the
+    // vendor stays on the screen as typed, to be saved with U and F1.
+    if (!UpdateUnlessBusy([&] { written = s.Write(); },
+                          {"The vendor is kept on the screen: save it with", "U and F1 when the other program has finished."}))
+      written = Session::Written::kAll;
   };
   screen.write_record = write;
   screen.EnterAll();

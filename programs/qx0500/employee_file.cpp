@@ -5,6 +5,7 @@
 #include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/shared_record.h"
+#include "screen/data_files_busy.h"
 #include "platform/qxerror.h"
 #include "programs/qx0500/employee_fields.h"
 #include "programs/qx0500/transfer_marks.h"
@@ -49,16 +50,25 @@ int EmployeeCount() { return EmployeeFile().RecordCount(); }
 
 void ReadEmployee(int n) {
   EmployeeState& e = State();
+  e.kept = false;
   EmployeeFile().Refresh();
   e.record = e.shown = EmployeeFile().Read(n);
 }
 
 void WriteCurrentEmployee() {
   EmployeeState& e = State();
-  const FieldMerge m = WriteEditedFields(EmployeeFile(), e.current, e.shown, e.record);
-  if (m.gone) throw QxError(err::InputPastEnd, __LINE__);
-  e.record = e.shown = m.now;
-  if (!m.changed_elsewhere.empty()) e.changed_elsewhere = true;
+  std::optional<FieldMerge> m;
+  e.kept = !UpdateUnlessBusy([&] { m.emplace(WriteEditedFields(EmployeeFile(), e.current, e.shown, e.record)); },
+                             {"The employee is kept as typed: update it again",
+                              "when the other program has finished."});
+  if (e.kept) return;
+  if (m->gone) throw QxError(err::InputPastEnd, __LINE__);
+  e.record = e.shown = m->now;
+  if (!m->changed_elsewhere.empty()) e.changed_elsewhere = true;
+}
+
+void ReadCurrentEmployee() {
+  if (!State().kept) ReadEmployee(State().current);
 }
 
 bool BlankCurrentEmployee() {

@@ -32,6 +32,9 @@ struct EmployeeState {
   // The last write kept what another terminal had changed meanwhile: the
   // command line says so once.
   bool changed_elsewhere = false;
+  // The last write found the data files kept busy past the wait: the buffer
+  // holds what was typed, shown and updated again instead of read anew.
+  bool kept = false;
   int current = 1;
   SearchList search;
   EmployeeState();
@@ -56,8 +59,13 @@ int EmployeeCount();
 void ReadEmployee(int n);
 // Writes what the user changed in the buffer into the current record as it
 // is on disk now; fields another terminal changed meanwhile keep its values
-// (changed_elsewhere is set). The buffer holds the record as written.
+// (changed_elsewhere is set). The buffer holds the record as written. With
+// the data files kept busy past the wait it says so and the buffer stays as
+// typed (kept is set).
 void WriteCurrentEmployee();
+// Reads the current record into the buffer, unless the buffer holds an
+// update that could not be written (kept).
+void ReadCurrentEmployee();
 // The current record set back to the template when it is still the record
 // shown; false when another terminal changed it meanwhile (the buffer then
 // holds it as it is now).

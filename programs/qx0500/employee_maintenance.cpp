@@ -115,7 +115,7 @@ void EmployeeMaintenance() {
         if (PreviousEmployee()) ShowEmployee();
         break;
       case 'U': case 'u':
-        ReadEmployee(Employees().current);
+        ReadCurrentEmployee();
         Update();
         ShowCurrentEmployee();
         break;

@@ -92,7 +92,7 @@ void ShowEmployee() {
 }
 
 void ShowCurrentEmployee() {
-  ReadEmployee(Employees().current);
+  ReadCurrentEmployee();
   ShowEmployee();
 }
 

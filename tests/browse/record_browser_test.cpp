@@ -1,11 +1,13 @@
 // The record browser on its own: a small cross-reference file browsed
 // through one column, over a selection of records as the batch posting
 // runs it, and with the pop-up for values a field cannot hold.
+#include <chrono>
 #include <optional>
 
 #include "browse/record_browser.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "support/lock_holder.h"
 #include "support/screens_fixture.h"
 #include "support/temp_dir.h"
 
@@ -166,6 +168,36 @@ TEST_F(RecBrowserTest, AnEntryNeverOverwritesWhatAnotherTerminalChangedMeanwhile
   EXPECT_EQ(Read(2).Trimmed(4), "TWO");
   EXPECT_EQ(Read(2).Trimmed(6), "POS2");
   EXPECT_EQ(Read(1).Trimmed(6), "");
+}
+
+// The data files kept busy by another terminal's update past the wait: the
+// entry is not stored, a pop-up says so and the cell is typed again later.
+TEST_F(RecBrowserTest, AnEntryRefusedTheLockIsTypedAgainLater) {
+  RecordBrowser b(Setup({"SOURCE    ", 10, "\\        \\", 10, 4, FieldType::A}));
+  b.BuildKeyIndex();
+  b.DrawScreen();
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  std::optional<testkit::LockHeldElsewhere> other(std::in_place, dir_.path().string());
+  int step = 0;
+  con_->on_empty = [&](HeadlessConsole& con) {
+    switch (step++) {
+      case 0:
+        con.Type("MINE");
+        con.PushKey(Enter);
+        break;
+      case 1:
+        EXPECT_NE(con.Dump().find("The entry was not stored"), std::string::npos);
+        EXPECT_EQ(Read(1).Trimmed(4), "S1");
+        con.PushKey(Esc);  // the pop-up's key
+        other.reset();
+        con.Type("MINE");
+        con.PushKey(Enter);
+        break;
+      default: break;
+    }
+  };
+  EXPECT_THROW(b.Run(), KeysExhausted);
+  EXPECT_EQ(Read(1).Trimmed(4), "MINE");
 }
 
 // A value the field cannot hold or its mask cannot show -- or text that is

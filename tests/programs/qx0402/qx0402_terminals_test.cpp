@@ -4,6 +4,11 @@
 // asked for again, a delete checks the vendor is still the one shown.
 #include "qx0402_fixture.h"
 
+#include <chrono>
+#include <optional>
+
+#include "support/lock_holder.h"
+
 namespace qx::qx0402 {
 namespace {
 
@@ -96,6 +101,29 @@ TEST_F(Qx0402TerminalsTest, ADeleteOfAVendorChangedMeanwhileShowsItInstead) {
   });
   EXPECT_EQ(Run(), "QX0000");
   EXPECT_EQ(Vendor(2).bytes().substr(0, 130), std::string(130, ' '));
+}
+
+// The data files kept busy by another terminal past the wait: the vendor
+// stays on the screen as typed and U and F1 save it later.
+TEST_F(Qx0402TerminalsTest, AnUpdateRefusedTheLockIsKeptOnTheScreen) {
+  MakeVendors(kTwo);
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  std::optional<testkit::LockHeldElsewhere> other(std::in_place, Ctx().DataPath);
+  Script({
+      {K("u"), nullptr},
+      {K("KEPT", {Enter, F1}), [&] {
+         EXPECT_NE(con_->Dump().find("The vendor is kept on the screen"), std::string::npos);
+         EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kName), "ALPHA FOODS");
+       }},
+      {{' '}, [&] {
+         EXPECT_EQ(At(4, 23, 4), "KEPT");
+         other.reset();
+       }},
+      {{'u', F1}, nullptr},
+      {{F1}, nullptr},
+  });
+  EXPECT_EQ(Run(), "QX0000");
+  EXPECT_EQ(Vendor(1).Trimmed(vendor_f::kName), "KEPT");
 }
 
 }  // namespace

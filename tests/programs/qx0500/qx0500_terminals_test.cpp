@@ -5,6 +5,10 @@
 // the command line says so; a delete and an add see the file as it is now.
 #include "qx0500_fixture.h"
 #include "programs/qx0500/zero_hours.h"
+#include "support/lock_holder.h"
+
+#include <chrono>
+#include <optional>
 
 namespace qx::qx0500 {
 namespace {
@@ -91,6 +95,27 @@ TEST_F(Qx0500TerminalsTest, HoursAdjustedAfterAZeroingElsewhereKeepTheZero) {
           {K("", {F1}), nullptr}});
   EXPECT_EQ(Run(4), "QX0000");
   EXPECT_EQ(Employee(1).Single(f::kRegular1), 0);
+}
+
+// The data files kept busy by another terminal past the wait: the update is
+// kept as typed, the pop-up says so, and U and F1 later write it.
+TEST_F(Qx0500TerminalsTest, AnUpdateRefusedTheLockIsKeptForTheNextUpdate) {
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  std::optional<testkit::LockHeldElsewhere> other(std::in_place, Ctx().DataPath);
+  Script({{K("U"), nullptr},
+          {K("", {Enter, Enter}), nullptr},
+          {K("KEPT NAME", {Enter, F1}), [&] {
+             EXPECT_NE(con_->Dump().find("The employee is kept as typed"), std::string::npos);
+             EXPECT_EQ(Employee(1).Trimmed(f::kName), "SMITH");
+           }},
+          {K(" "), [&] {
+             EXPECT_EQ(At(6, 20, 9), "KEPT NAME");
+             other.reset();
+           }},
+          {K("U", {F1}), nullptr},
+          {K("", {F1}), nullptr}});
+  EXPECT_EQ(Run(1), "QX0000");
+  EXPECT_EQ(Employee(1).Trimmed(f::kName), "KEPT NAME");
 }
 
 }  // namespace
