@@ -68,12 +68,16 @@ TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   ASSERT_TRUE(b.WaitFor("Back-office main menu")) << b.Capture();
   EXPECT_EQ(testkit::TempDir::Read(inventory.string()), typed);
 
-  // A's terminal goes (its programs end on the hang-up, a moment later);
-  // B is offered the session and finds the count.
+  // A's terminal goes: its programs end on the hang-up, a moment later on a
+  // loaded machine, and B tries once they have. Then the store's lock is
+  // free at once (the hang-up left no lock), B is offered the session and
+  // finds the count.
+  const testkit::ProcessWatch a_programs(a->PanePid());
+  ASSERT_TRUE(a_programs.Watching());
   a.reset();
-  const std::string lock = (demo.data / "QXDPLCK.001").string();
-  for (int i = 0; i < 500 && !FileLock::TryTake(lock); ++i) usleep(10000);
-  ASSERT_TRUE(FileLock::TryTake(lock).has_value()) << "the killed terminal still holds the store";
+  ASSERT_TRUE(a_programs.WaitEnded(60000)) << "the hung-up terminal's programs did not end";
+  EXPECT_TRUE(FileLock::TryTake((demo.data / "QXDPLCK.001").string()).has_value())
+      << "the hung-up terminal left the store locked";
   b.Type("4");
   ASSERT_TRUE(b.WaitFor("was left unfinished")) << b.Capture();
   b.SendKeys({"Enter"});  // Continue that posting session

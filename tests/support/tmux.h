@@ -7,9 +7,11 @@
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +77,17 @@ class Tmux {
   bool WaitFor(const std::string& text, int timeout_ms = 5000, bool present = true) const {
     return Poll(timeout_ms, [&] { return (Capture().find(text) != std::string::npos) == present; });
   }
+  // Polls the screen until one of the texts appears: its index, or -1.
+  int WaitForOneOf(const std::vector<std::string>& texts, int timeout_ms = 5000) const {
+    int found = -1;
+    Poll(timeout_ms, [&] {
+      const std::string screen = Capture();
+      for (std::size_t i = 0; i < texts.size() && found < 0; ++i)
+        if (screen.find(texts[i]) != std::string::npos) found = static_cast<int>(i);
+      return found >= 0;
+    });
+    return found;
+  }
   // Waits for the command to end; its exit status, or -1 when it did not end.
   int WaitExit(int timeout_ms = 5000) const {
     int status = -1;
@@ -86,6 +99,13 @@ class Tmux {
       return true;
     });
     return status;
+  }
+  // The process the pane runs (the command itself: tmux starts it without a
+  // shell), -1 when there is none.
+  pid_t PanePid() const {
+    const std::string s = Run({"tmux", "-S", socket_, "display-message", "-p", "-t", "qx", "#{pane_pid}"});
+    const int pid = std::atoi(s.c_str());
+    return pid > 0 ? pid : -1;
   }
   void Resize(int cols, int rows) const {
     Run({"tmux", "-S", socket_, "resize-window", "-t", "qx", "-x", std::to_string(cols), "-y",
@@ -169,6 +189,34 @@ class Tmux {
   int start_status_ = -1;
   pid_t watchdog_ = -1;
   int watch_fd_ = -1;
+};
+
+// One process, watched from before it is killed until it has ended (its
+// descriptors closed, the locks they held dropped), whoever its parent is: a
+// process descriptor, which a number used again by another process cannot
+// fool.
+class ProcessWatch {
+ public:
+  explicit ProcessWatch(pid_t pid) : fd_(pid > 0 ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1) {}
+  ~ProcessWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ProcessWatch(const ProcessWatch&) = delete;
+  ProcessWatch& operator=(const ProcessWatch&) = delete;
+
+  bool Watching() const { return fd_ >= 0; }
+  // Waits for the end; false when it has not come within the time.
+  bool WaitEnded(int timeout_ms) const {
+    pollfd p{fd_, POLLIN, 0};
+    for (;;) {
+      const int r = poll(&p, 1, timeout_ms);
+      if (r < 0 && errno == EINTR) continue;
+      return r > 0;
+    }
+  }
+
+ private:
+  int fd_;
 };
 
 }  // namespace qx::testkit
