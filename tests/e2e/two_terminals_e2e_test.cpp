@@ -24,6 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace inventory_f;
 
+// Fields 35-85 of an item (its accumulators and posting fields) as text.
+std::string Figures(const Record& item) {
+  std::string out;
+  for (int f = kCurDay; f < kEndingPost + kPostingFields; ++f) out += std::to_string(f) + "=" + std::to_string(item.Single(f)) + " ";
+  return out;
+}
+
 std::string TwoDigits(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n % 100);
@@ -96,6 +103,104 @@ TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   EXPECT_FALSE(fs::exists(demo.data / "QXDPSES.001")) << "the session is over";
   for (const auto& e : fs::directory_iterator(demo.site))
     EXPECT_NE(e.path().filename().string().rfind(".qxcontext", 0), 0u) << e.path() << " left behind";
+}
+
+// A posting run killed as it ends its session, after its posting or abort
+// and the held figures' restore: a kill -9 at the moment it removes the
+// store's session file (strace kills the terminal's chain there). The next
+// terminal that takes the session up goes on from a state in which the held
+// figures are either still aside or back and the session over: they are
+// never posted as figures of the session's date, nor cleared, and A's count
+// is posted once.
+TEST(TwoTerminalsOnADemoSite, ARunKilledAsItEndsItsSessionLeavesTheHeldFiguresAsTheyWere) {
+  if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
+    GTEST_SKIP() << why;
+  int traced = -1;
+  testkit::Tmux::Run({"strace", "-qq", "-o", "/dev/null", "true"}, &traced);
+  if (traced != 0) GTEST_SKIP() << "strace not installed (or not allowed here)";
+
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "abort" : "post");
+    const testkit::TerminalSite demo;
+    const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
+    ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
+                             std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
+                                 TwoDigits(yesterday.day)}));
+    // A same-day posting held in the records of item 1 (its count and a
+    // transfer in): the set-up for yesterday moves it aside.
+    const std::string inventory = (demo.data / "QXDINVT.001").string();
+    {
+      RecordFile inv = RecordFile::Open(inventory, InventoryLayout());
+      Record held = inv.Read(1);
+      held.SetSingle(kEndingPost, 5);
+      held.SetSingle(kTransInPost, 7);
+      inv.Write(1, held);
+      RecordFile misc = RecordFile::Open((demo.data / "QXDMISC.001").string(), MiscLayout());
+      Record first = misc.Read(1);
+      first.SetText(misc_f::kPostedFlag, "P");
+      misc.Write(1, first);
+    }
+    const auto item = [&](int n) { return RecordFile::OpenExistingReadOnly(inventory, InventoryLayout()).Read(n); };
+    const std::string held_item = Figures(item(1));
+    const Record counted_before = item(32);  // the first item of the posting screen
+
+    const std::string session = (demo.data / "QXDPSES.001").string();
+    const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "TERM=xterm"};
+    const std::string menu = (fs::path(QX_BIN_DIR) / "QX0000").string();
+    const std::string date = TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year);
+    {
+      testkit::Tmux a({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
+                       "inject=unlink,unlinkat:signal=KILL", "-P", session, menu},
+                      env, "/");
+      ASSERT_TRUE(a.WaitFor("Back-office main menu")) << a.Capture();
+      a.Type("4");
+      ASSERT_TRUE(a.WaitFor("Enter posting date desired")) << a.Capture();
+      a.Type(date);
+      ASSERT_TRUE(a.WaitFor("Check marks")) << a.Capture();
+      a.SendKeys({"Enter"});
+      ASSERT_TRUE(a.WaitFor("Template [INVPST2]")) << a.Capture();
+      a.Type("12");
+      a.SendKeys({"Tab"});
+      a.Type("3");
+      a.SendKeys({"Enter"});
+      ASSERT_TRUE(a.WaitFor("3.00")) << a.Capture();
+      a.SendKeys({"F1"});
+      ASSERT_TRUE(a.WaitFor("Post to Inventory")) << a.Capture();
+      if (abort) {
+        a.SendKeys({"Up", "Enter"});
+        ASSERT_TRUE(a.WaitFor("[Y] Yes")) << a.Capture();
+        a.Type("Y");
+      } else {
+        a.SendKeys({"Down", "Down", "Enter"});
+      }
+      ASSERT_NE(a.WaitExit(30000), -1) << "not killed as it ended its session\n" << a.Capture();
+    }
+
+    // B takes the session up and, shown the posting run's menu, posts.
+    testkit::Tmux b({menu}, env, "/");
+    ASSERT_TRUE(b.WaitFor("Back-office main menu")) << b.Capture();
+    b.Type("4");
+    ASSERT_TRUE(b.WaitFor("was left unfinished")) << b.Capture();
+    b.SendKeys({"Enter"});  // Continue that posting session
+    const int shown = b.WaitForOneOf({"Post to Inventory", "Back-office main menu"}, 10000);
+    ASSERT_NE(shown, -1) << b.Capture();
+    if (shown == 0) {
+      b.SendKeys({"Down", "Down", "Enter"});
+      ASSERT_TRUE(b.WaitFor("Back-office main menu", 10000)) << b.Capture();
+    }
+    b.SendKeys({"F1"});
+    EXPECT_EQ(b.WaitExit(), 0) << b.Capture();
+
+    EXPECT_EQ(Figures(item(1)), held_item) << "the held figures are back as they were, nothing of them posted";
+    const Record counted = item(32);
+    EXPECT_EQ(counted.Single(kEndingPost), NOT_ENTERED);
+    EXPECT_EQ(counted.Single(kTransInPost), 0.0f);
+    EXPECT_EQ(counted.Single(kCurDay + kEnding), abort ? counted_before.Single(kCurDay + kEnding) : 12.0f);
+    EXPECT_EQ(counted.Single(kCurDay + kTransIn), counted_before.Single(kCurDay + kTransIn) + (abort ? 0 : 3))
+        << "posted once";
+    EXPECT_FALSE(fs::exists(session)) << "the session is over";
+    EXPECT_EQ(testkit::TempDir::Read((demo.data / "QXDINVT.$$$").string()), "");
+  }
 }
 
 }  // namespace
