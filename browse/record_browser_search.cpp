@@ -196,9 +196,11 @@ void RecordBrowser::SetKey() {
       BlankRow22();
       return;
     }
-    // F1's key text reads as 0: the record number becomes the key.
+    // F1's key text reads as 0: the record number becomes the key. Typed
+    // text is a number or refused, as in every number field.
+    const bool typed = r.exit_key != keys::F1 && !r.text.empty();
     const double v = Val(r.text);
-    if (v < 0 || v > ColumnCount()) {
+    if ((typed && !IsNumberText(r.text)) || v < 0 || v > ColumnCount()) {
       ERRBEEP(r.text);
       continue;
     }

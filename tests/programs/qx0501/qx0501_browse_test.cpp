@@ -256,6 +256,20 @@ TEST_F(Qx0501Test, SetKeyRebuildsTheIndex) {
   Run();
 }
 
+// The key column is a number like any other: a letter is refused with the
+// pop-up, not taken for 0 (the record number) or for the digit before it.
+TEST_F(Qx0501Test, ASetKeyThatIsNoNumberGetsThePopUp) {
+  MakeMaster(kCrossRef, 20, [](Record& r, int i) { r.SetText(4, i == 9 ? "SMITH" : "X"); });
+  MakeTemplate("T.TMP", kCrossRef, 1, 'C', {{"SOURCE", 10, 4}});
+  Script({{{Enter, F6}, nullptr},
+          {K("X", {Enter}), [&] { EXPECT_NE(Row(13).find("Data entry error [ X ]"), std::string::npos); }},
+          {{Esc}, nullptr},
+          {K("1X"), [&] { EXPECT_NE(Row(13).find("Data entry error [ 1X ]"), std::string::npos); }},
+          {{Esc}, [&] { EXPECT_EQ(At(23, 1, 27), "Record key is [SOURCE    ] ") << "as it was"; }},
+          {K("0", {Enter}), [&] { EXPECT_EQ(At(23, 1, 30), "Record key is [RECORD NUMBER] "); }}});
+  Run();
+}
+
 TEST_F(Qx0501Test, LargeFilesBrowseAndSearchPastTwoThousand) {
   MakeMaster(kCrossRef, 2500, [](Record& r, int i) { r.SetText(4, "K" + std::to_string(i)); });
   MakeTemplate("T.TMP", kCrossRef, 0, 'C', {{"SOURCE", 10, 4}});
