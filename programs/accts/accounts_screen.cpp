@@ -10,6 +10,7 @@
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
 #include "frame/help_topics.h"
+#include "screen/data_files_busy.h"
 #include "screen/help.h"
 
 namespace qx::accts {
@@ -210,20 +211,26 @@ void Main() {
   ShowUnreadable(loaded.unreadable);
   TheScreen().ShowCursor(true);
   Editor editor(table);
-  editor.Run();
+  // Only what was typed or confirmed is saved, over the file as it is now:
+  // a line that could not be read stays as it was until the user says.
+  // Another terminal keeping the data files past the wait leaves the table
+  // as typed, to be saved with F1 again.
+  const AccountFlags& touched = editor.touched();
+  bool any = false;
+  do {
+    editor.Run();
+    any = std::find(touched.begin(), touched.end(), true) != touched.end();
+  } while (ctx.CallerMode != 0 && any &&
+           !UpdateUnlessBusy([&] { SaveAccountLines(ctx.DataPath, path, table, touched); },
+                             {"The accounts typed are kept: press F1 to save", "them when the other program has finished."}));
 
   Normal();
   TheScreen().Cls();
   TheScreen().PrintAt(1, 1, "[F1] key was pressed");
-  // Only what was typed or confirmed is saved, over the file as it is now:
-  // a line that could not be read stays as it was until the user says.
-  const AccountFlags& touched = editor.touched();
-  const bool any = std::find(touched.begin(), touched.end(), true) != touched.end();
   const std::string file = "QXDAPACC." + ctx.StoreNumber;
   if (ctx.CallerMode == 0) {
     TellWhatHappened("Transfer accounts of store " + ctx.StoreNumber + " looked at; nothing is saved here");
   } else if (any) {
-    SaveAccountLines(ctx.DataPath, path, table, touched);
     const auto n = std::count(touched.begin(), touched.end(), true);
     TellWhatHappened("Transfer accounts of store " + ctx.StoreNumber + " saved in " + file + " (" +
                      std::to_string(n) + (n == 1 ? " account entered)" : " accounts entered)"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "programs/accts/account_table.h"
 #include "programs/accts/accts.h"
 #include "support/key_script.h"
+#include "support/lock_holder.h"
 #include "platform/text.h"
 #include "support/help_steps.h"
 #include "support/program_site.h"
@@ -235,6 +238,28 @@ TEST_F(AcctsTest, OnlyTypedOrConfirmedLinesAreSavedOverTheFileAsItIsNow) {
   EXPECT_EQ(Run({}), "QX0204");
   EXPECT_EQ(Table(), Lines(lines({"000001", "000000", "000007", "YY", "000000", "000000", "000000", "000000",
                                   "000000", "101010"})));
+}
+
+// Another terminal keeps the data files past the wait at F1: the accounts
+// typed stay on the table with a pop-up, and F1 saves them once it is over.
+TEST_F(AcctsTest, ASaveKeptWaitingByAnotherProgramKeepsWhatWasTyped) {
+  testkit::TempDir::Write(TablePath(), TableWith({}));
+  testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  auto other = std::make_unique<testkit::LockHeldElsewhere>(Ctx().DataPath);
+  testkit::ScriptKeys(*con_, {{{'7', keys::Enter, keys::F1}, [&] {
+                                 EXPECT_TRUE(con_->Dump().find("Another program is updating the data files.") !=
+                                             std::string::npos)
+                                     << con_->Dump();
+                                 EXPECT_EQ(Table(), TableWith({}));
+                               }},
+                              {{keys::Enter}, [&] {
+                                 EXPECT_EQ(con_->TextAt(4, 20, 6), "000007") << "the typed account kept";
+                                 other.reset();
+                               }},
+                              {{keys::F1}, nullptr}});
+  EXPECT_EQ(Run({}), "QX0204");
+  EXPECT_EQ(Table(), TableWith({{0, "000007"}}));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "QXDELOG"));
 }
 
 TEST_F(AcctsTest, ATableThatCannotBeReadGoesToTheErrorTrap) {
