@@ -211,19 +211,22 @@ unless the site names another). Blank vendor records are left out. The
 main menu says when the listing is done.
 
 [5000] Payroll maintenance: the menu
-Type the letter of a function and Enter:
+Type the letter of a function, in either case; the letter alone starts
+it (no Enter):
 
  A    employees: add, change, delete, look up
  T    transfer the pay period to the payroll system (DASI)
  H    adjust the hours of an employee
  Z    zero the hours of the pay period (after the transfer)
  P    print the weekly schedule form
- D    decode payroll hours from a transfer file (program QX0102A)
+ D    decode payroll hours from a transfer file (program QX0102A,
+      which returns to the main menu)
  F1   return to the main menu
 
-L and C are not offered here: the main menu's F3 logs on to another
-store. Each function comes back to this menu when it ends; the line
-under the menu says what it did.
+L (listings) and C (change selected store) have no function here and
+answer "Invalid selection" (Esc closes it): the main menu's F3 logs on
+to another store. Each function comes back to this menu when it ends;
+the line under the menu says what it did.
 
 [8] Payroll maintenance: the employee screen
 One employee at a time, with its number in the file. The keys of the
@@ -406,7 +409,10 @@ Keys
  F6           choose the key column      F5, "?"  columns or lines
  F1           end this screen; the posting goes on: the main menu
               starts the posting run, which offers the batches, the
-              posting itself, or to go back
+              posting itself, or to go back. A posting dated the
+              current financial day (a store not of orientation A)
+              goes to the batches instead, then is held in the items
+              until the day is closed
 
 [11] Templates and file update utility: choose a template
 Pick a template in the window: the arrow keys move the highlight, PgDn

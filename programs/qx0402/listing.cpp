@@ -96,8 +96,9 @@ void PrintVendorList(Session& s) {
   r.Codes(report::ResetCodes(c.PrinterCodes));
   r.End();
   ClosePrinter();
-  TellWhatHappened("Vendor listing printed to " + report::DestinationText(c.PrinterDest) + ": " +
-                   std::to_string(used.size()) + (used.size() == 1 ? " vendor" : " vendors"));
+  TellWhatHappened("Vendor listing printed: " + std::to_string(used.size()) +
+                   (used.size() == 1 ? " vendor" : " vendors") + "\nPrinted to " +
+                   report::DestinationText(c.PrinterDest));
 }
 
 }  // namespace qx::qx0402

@@ -77,9 +77,10 @@ struct Tally {
       out += (out.empty() ? "" : ", ") + std::to_string(stores_without_user) +
              (stores_without_user == 1 ? " store without user" : " stores without user");
     text += "\n";
-    text += out.empty() ? std::string("Nobody left out")
-                        : "Left out: " + out + ", see " + report::DestinationText(Ctx().PrinterDest);
+    // The printer's name comes last: a long destination may run past the row.
+    text += out.empty() ? std::string("Nobody left out") : "Left out: " + out;
     if (nothing_to_pay > 0) text += "; nothing to pay: " + std::to_string(nothing_to_pay);
+    if (!out.empty()) text += "; see " + report::DestinationText(Ctx().PrinterDest);
     TellWhatHappened(text);
   }
 };

@@ -136,9 +136,12 @@ void ScheduleForm() {
   r.Codes(report::ResetCodes(codes));
   r.End();
   ClosePrinter();
-  TellWhatHappened("Schedule form printed to " + report::DestinationText(Ctx().PrinterDest) + ": " +
-                   std::to_string(names.size()) + (names.size() == 1 ? " employee, " : " employees, ") +
-                   (choice == 1 ? "in alphabetical order" : "by position number"));
+  // The destination on a line of its own: "QXPRINT.TXT and PDF files in
+  // reports/" leaves no room on one row for the rest.
+  TellWhatHappened("Schedule form printed: " + std::to_string(names.size()) +
+                   (names.size() == 1 ? " employee, " : " employees, ") +
+                   (choice == 1 ? "in alphabetical order" : "by position number") + "\nPrinted to " +
+                   report::DestinationText(Ctx().PrinterDest));
 }
 
 }  // namespace qx::qx0500

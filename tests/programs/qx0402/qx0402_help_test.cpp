@@ -64,7 +64,11 @@ TEST_F(Qx0402HelpTest, AddChangeAndDeleteAreSaid) {
 
 TEST_F(Qx0402HelpTest, TheListingSaysWhereItWent) {
   EXPECT_EQ(Run(2), "QX0000");
-  EXPECT_EQ(Ctx().StatusText, "Vendor listing printed to QXPRINT.TXT: 2 vendors");
+  EXPECT_EQ(Ctx().StatusText, "Vendor listing printed: 2 vendors\nPrinted to QXPRINT.TXT");
+  // A destination of two parts takes the second line, not the end of the first.
+  Ctx().PrinterDest = "QXPRINT.TXT;pdf:reports/";
+  EXPECT_EQ(Run(2), "QX0000");
+  EXPECT_EQ(Ctx().StatusText, "Vendor listing printed: 2 vendors\nPrinted to QXPRINT.TXT and PDF files in reports/");
 }
 
 }  // namespace

@@ -80,14 +80,15 @@ TEST_F(Qx0500HelpTest, EveryScreenShowsItsHelpAndComesBack) {
 TEST_F(Qx0500HelpTest, ZeroedHoursTheTransferAndTheFormAreSaidUnderTheMenu) {
   Script({{{'T', Down, Enter}, [this] {
              EXPECT_EQ(Line(19), "Payroll transfer (fixed) written: PADQXS.007 2 employees");
-             EXPECT_EQ(Line(20), "Left out: 1 employee, 1 store without user, see QXPRINT.TXT; nothing to pay: 1");
+             EXPECT_EQ(Line(20), "Left out: 1 employee, 1 store without user; nothing to pay: 1; see QXPRINT.TXT");
            }},
           {{'Z', Down, Enter}, [this] {
              EXPECT_EQ(Line(19), "Hours zeroed: store 001 3, 002 1 employees; no payroll file: 003");
              EXPECT_EQ(Line(20), "");
            }},
           {{'P', Enter}, [this] {
-             EXPECT_EQ(Line(19), "Schedule form printed to QXPRINT.TXT: 3 employees, in alphabetical order");
+             EXPECT_EQ(Line(19), "Schedule form printed: 3 employees, in alphabetical order");
+             EXPECT_EQ(Line(20), "Printed to QXPRINT.TXT");
            }},
           {{F1}}});
   EXPECT_EQ(Run(0), "QX0000");
