@@ -13,6 +13,7 @@
 #include "datafiles/codes.h"
 #include "datafiles/number_text.h"
 #include "frame/chain_lock.h"
+#include "frame/frame.h"
 #include "platform/qxerror.h"
 #include "platform/text.h"
 
@@ -166,6 +167,11 @@ SessionCheck CheckStoreSession(const std::string& store) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     taken = TakeChainLock(lock);
   }
+  // Taken from a chain that is gone, the session may have been written by an
+  // update of it cut short (a relocation killed in its commit): rolled back
+  // first, as a program's start would, so that it is read as that chain
+  // left it for good.
+  if (taken == LockTry::kTaken) RecoverUpdates(Ctx().DataPath, ProgramName());
   SessionCheck c;
   c.store = store;
   c.session = ReadStoreSession(store);

@@ -1,8 +1,13 @@
 // The store's posting session: its file, what a terminal finds (none, its
 // own, another terminal's, one left open), and the chain's part in it.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include "datafiles/update_unit.h"
 
 #include "frame/chain_lock.h"
 #include "posting/posting_session.h"
@@ -132,6 +137,46 @@ TEST_F(PostingSessionTest, OnlyTheChainHoldingTheStoreWritesItsSession) {
   EndPostingSession();
   EXPECT_FALSE(fs::exists(Path("QXDPSES.001")));
   EXPECT_TRUE(FreeForOthers());
+}
+
+// The real disk, dying as a kill would right after it has renamed the store's
+// session file into place: the unit's journal is left, the files as far as
+// the commit got.
+class DiesAfterTheSessionFile : public PosixDisk {
+ public:
+  void Rename(const std::string& from, const std::string& to) override {
+    PosixDisk::Rename(from, to);
+    if (fs::path(to).filename() == "QXDPSES.001") _exit(0);
+  }
+};
+
+// A set-up killed in the middle of its relocation's commit, the open session
+// already on disk: a terminal that checks the store (a menu job, a program
+// started before the kill) reads the session as the rollback leaves it,
+// still at its set-up, never as an open session whose held figures would be
+// put back into the records by the rollback and posted by "Continue".
+TEST_F(PostingSessionTest, ASessionWrittenByAnUpdateCutShortIsReadAsTheRollbackLeavesIt) {
+  WriteSession(Session(740000, "VIA02QX0404"));
+  testkit::TempDir::Write(Path("QXDINVT.$$$"), "");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    auto* disk = new DiesAfterTheSessionFile;
+    auto* unit = new UpdateUnit(Ctx().DataPath, *disk);
+    unit->Replace(Path("QXDINVT.$$$"), "the held figures");
+    unit->Replace(Path("QXDPSES.001"), StoreSessionText(Session(740000)));
+    unit->Commit();
+    _exit(1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the commit did not get as far as the session";
+  ASSERT_TRUE(ReadStoreSession("001") && ReadStoreSession("001")->IsOpen());
+
+  const SessionCheck c = CheckStoreSession("001");
+  EXPECT_EQ(c.state, SessionState::kNone);
+  ASSERT_TRUE(c.session);
+  EXPECT_FALSE(c.session->IsOpen());
+  EXPECT_EQ(testkit::TempDir::Read(Path("QXDINVT.$$$")), "") << "rolled back";
 }
 
 }  // namespace
