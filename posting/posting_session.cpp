@@ -149,7 +149,11 @@ std::optional<StoreSession> ParseStoreSession(std::string_view text) {
 }
 
 std::optional<StoreSession> ReadStoreSession(const std::string& store) {
-  return ReadSessionFile(PostingSessionPath(store));
+  auto s = ReadSessionFile(PostingSessionPath(store));
+  // A file naming another store (copied with that store's files) is none of
+  // this store's sessions.
+  if (s && !SameStoreNumber(s->store, store)) return std::nullopt;
+  return s;
 }
 
 std::string SessionStore(const ProgramContext& ctx) {
@@ -187,7 +191,7 @@ void SavePostingSession() {
   // Only the chain holding the store's lock writes its session.
   if (!HoldsChainLock(PostingLockPath(store))) return;
   const std::string path = PostingSessionPath(store);
-  const auto old = ReadSessionFile(path);
+  const auto old = ReadStoreSession(store);
   const std::string text = StoreSessionText(SessionOfContext(c, old));
   if (old && StoreSessionText(*old) == text) return;
   WriteFileAtomically(path, text);
@@ -197,7 +201,7 @@ void SavePostingSession(UpdateUnit& unit, const ProgramContext& ctx) {
   const std::string store = SessionStore(ctx);
   if (!HoldsChainLock(PostingLockPath(store))) return;
   const std::string path = PostingSessionPath(store);
-  unit.Replace(path, StoreSessionText(SessionOfContext(ctx, ReadSessionFile(path))));
+  unit.Replace(path, StoreSessionText(SessionOfContext(ctx, ReadStoreSession(store))));
 }
 
 void BeginPostingSession(const std::string& store) {

@@ -68,7 +68,8 @@ bool SameSession(const ProgramContext& ctx, const StoreSession& s);
 
 std::string StoreSessionText(const StoreSession& s);
 std::optional<StoreSession> ParseStoreSession(std::string_view text);
-// The store's session file; nullopt when there is none or it does not parse.
+// The store's session file; nullopt when there is none, it does not parse
+// or it names another store.
 std::optional<StoreSession> ReadStoreSession(const std::string& store);
 
 enum class SessionState {

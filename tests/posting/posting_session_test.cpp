@@ -139,6 +139,21 @@ TEST_F(PostingSessionTest, OnlyTheChainHoldingTheStoreWritesItsSession) {
   EXPECT_TRUE(FreeForOthers());
 }
 
+// A store's session file belongs to that store: one of another store (copied
+// along with its files to set a new store up) is no session of this one, so
+// it is neither offered here nor taken up on the other store's figures
+// under this store's lock.
+TEST_F(PostingSessionTest, ASessionFileOfAnotherStoreIsNoSessionOfThisOne) {
+  testkit::TempDir::Write(Path("QXDPSES.002"), StoreSessionText(Session(740000)));
+  EXPECT_FALSE(ReadStoreSession("002"));
+  const SessionCheck c = CheckStoreSession("002");
+  EXPECT_EQ(c.state, SessionState::kNone);
+  EXPECT_FALSE(c.session);
+  DropChainLock();
+  WriteSession(Session(740000));
+  EXPECT_TRUE(ReadStoreSession("001"));
+}
+
 // The real disk, dying as a kill would right after it has renamed the store's
 // session file into place: the unit's journal is left, the files as far as
 // the commit got.
