@@ -69,7 +69,10 @@ StoreSession SessionOfContext(const ProgramContext& ctx, const std::optional<Sto
   CopySessionFields(ctx, s.fields);
   s.fields.PostingStore = s.store;
   s.since = old ? old->since : std::time(nullptr);
-  s.terminal = old ? old->terminal : ThisTerminal();
+  // The terminal that writes the session runs it (a session taken up from a
+  // terminal that is gone names the one that goes on with it).
+  const std::string here = ThisTerminal();
+  s.terminal = here.empty() && old ? old->terminal : here;
   return s;
 }
 

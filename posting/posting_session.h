@@ -4,13 +4,13 @@
 // runs it holds the store's session lock, a chain lock (frame/chain_lock.h)
 // on "QXDPLCK." + store in the data directory, and what the session is lives
 // beside the store's files in "QXDPSES." + store: the session fields of the
-// program context, when the session was opened and at which terminal.
+// program context, when the session was opened and at which terminal it runs.
 //
 // Session file (text, written atomically; an unreadable one is no session):
 //
 //   QXPOSTING 1
 //   Since=1766400000            seconds since 1970 of the set-up's start
-//   Terminal=/dev/pts/3         the terminal the session was opened at
+//   Terminal=/dev/pts/3         the terminal the session runs at
 //   PostingStore=001
 //   PostingArgs.0=\xFB\xFB ...  PostingArgs 0-9, TemplateName, ViaRoute,
 //   ...                         BatchState, OrientFlag: as the context file

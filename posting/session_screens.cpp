@@ -60,6 +60,8 @@ void ShowLines(const std::vector<std::string>& lines) {
   c.ReEntryFlag = 0;
   c.CallerMode = 1;
   c.Operation = abort ? std::string(kAbortSessionOperation) : std::string();
+  // The session runs at this terminal from now on, and its file says so.
+  SavePostingSession();
   StartProgram("QX0405");
 }
 

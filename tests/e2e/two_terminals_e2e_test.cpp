@@ -89,6 +89,9 @@ TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   ASSERT_TRUE(b.WaitFor("was left unfinished")) << b.Capture();
   b.SendKeys({"Enter"});  // Continue that posting session
   ASSERT_TRUE(b.WaitFor("Post to Inventory")) << b.Capture();
+  // The session runs at B now: another terminal is told it is open there.
+  const std::string session_text = testkit::TempDir::Read((demo.data / "QXDPSES.001").string());
+  EXPECT_NE(session_text.find("\nTerminal=" + b.PaneTty() + "\n"), std::string::npos) << session_text;
   b.SendKeys({"Enter"});  // back to the posting screen
   ASSERT_TRUE(b.WaitFor("12.00")) << b.Capture();
   b.SendKeys({"F1"});

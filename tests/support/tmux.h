@@ -107,6 +107,12 @@ class Tmux {
     const int pid = std::atoi(s.c_str());
     return pid > 0 ? pid : -1;
   }
+  // The pane's terminal device ("/dev/pts/7").
+  std::string PaneTty() const {
+    std::string s = Run({"tmux", "-S", socket_, "display-message", "-p", "-t", "qx", "#{pane_tty}"});
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+  }
   void Resize(int cols, int rows) const {
     Run({"tmux", "-S", socket_, "resize-window", "-t", "qx", "-x", std::to_string(cols), "-y",
          std::to_string(rows)});
