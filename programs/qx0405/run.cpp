@@ -203,8 +203,16 @@ void Main() {
   const Session s = SessionOf(Ctx());
   if (FileExists(PendingReportPath())) FinishPendingPosting(s);
   if (c.Operation == kAbortSessionOperation) {
-    // The abort of a session left open, asked for where it was offered.
-    AbortPosting(s, ShowStatus);
+    // The abort of a session left open, asked for where it was offered. The
+    // data files kept busy by another terminal: the session stays as it is,
+    // offered again at the next job for the store.
+    c.Operation.clear();
+    if (!UpdateUnlessBusy([&] { AbortPosting(s, ShowStatus); },
+                          {"The posting session is kept: abort it again when",
+                           "the other program has finished."})) {
+      c.ViaRoute.clear();
+      StartProgram("QX0000");
+    }
     RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
     EndRun(false);
   }

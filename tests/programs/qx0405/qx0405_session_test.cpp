@@ -285,5 +285,22 @@ TEST_F(Qx0405Test, DataFilesKeptBusyElsewhereKeepTheSessionForAnotherChoice) {
   EXPECT_EQ(ReadItem(1).Single(f::kCurDay + f::kEnding), 4.0f) << "posted once the files were free";
 }
 
+// The abort of a session left unfinished, asked for where it was offered,
+// with the data files kept busy past the wait: said, nothing changed, and
+// the menu has nothing to go on with (the session stays for a later offer).
+TEST_F(Qx0405Test, TheOffersAbortWithTheDataFilesKeptBusyKeepsTheSessionForLater) {
+  WriteInventory({Counted("Milk", 4)});
+  MidWeekSession();
+  Ctx().Operation = "ABORT SESSION";
+  const std::string before = testkit::TempDir::Read(DataFileName("QXDINVT"));
+  const testkit::ShortLockWait wait(std::chrono::milliseconds(0), std::chrono::milliseconds(50));
+  const testkit::LockHeldElsewhere other(Ctx().DataPath);
+  EXPECT_EQ(RunWith({keys::Enter}), "QX0000");
+  EXPECT_NE(seen_.find("The posting session is kept"), std::string::npos) << seen_;
+  EXPECT_EQ(testkit::TempDir::Read(DataFileName("QXDINVT")), before);
+  EXPECT_EQ(launcher_->last().context.ViaRoute, "");
+  EXPECT_EQ(launcher_->last().context.Operation, "") << "no abort without the offer's question";
+}
+
 }  // namespace
 }  // namespace qx::qx0405
