@@ -54,9 +54,16 @@ TEST_F(PostingSessionTest, TheFileReadsBackWholeAndAnythingElseIsNoSession) {
     t.erase(t.find(line), line.size());
     return t;
   };
+  // A moment no clock gives is no moment of a set-up.
+  const auto since = [&](const std::string& value) {
+    std::string t = text;
+    t.replace(t.find("Since=1766400000"), 16, "Since=" + value);
+    return t;
+  };
   for (const std::string& bad : std::vector<std::string>{std::string(), text.substr(0, text.size() - 4), without("QXPOSTING 1\n"),
                                  without("PostingStore=001\n"), text + "x", std::string("QXPOSTING 1\nColour=1\nEnd\n"),
-                                 without("End\n") + "Since=soon\nEnd\n"}) {
+                                 without("End\n") + "Since=soon\nEnd\n",
+                                 since("99999999999999999999"), since("-5"), since("1.5")}) {
     EXPECT_FALSE(ParseStoreSession(bad)) << bad;
   }
 }
