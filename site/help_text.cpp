@@ -148,7 +148,8 @@ month and day it was made, and its marker letter.
 
 [4034] Purchase log: cancel all projected orders
 Removes every projected order of this store and sets every item's
-on-order figure and order adjustment to 0, in one update.
+on-order figure and order adjustment to 0, in one update. With no
+order on file nothing changes (the figures stay as they are).
 
  C    go ahead
  F1   return to the menu; nothing changes

@@ -92,8 +92,10 @@ void MessageAndKey(int bottom, const std::vector<std::string>& lines) {
 // pending reports belonged to an earlier session.
 void FinishPendingPosting(const Session& s) {
   if (PrintPendingReports()) {
+    // The destination has the second row to itself: "QXPRINT.TXT and PDF
+    // files in reports/" after the reports' names would run past column 80.
     TellWhatHappened("Posted to inventory for " + SiteDateText(s.post_date) +
-                     "\nThe batch and inventory adjustment reports were printed to " +
+                     ": batch and inventory adjustment reports\nPrinted to " +
                      report::DestinationText(Ctx().PrinterDest));
     RestoreAndFinish(s, ShowStatus, false, /*end_session=*/true);
     EndRun(true);

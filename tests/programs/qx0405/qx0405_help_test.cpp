@@ -27,10 +27,12 @@ TEST_F(Qx0405Test, APostingAndAHeldPostingAreSaid) {
   counted.SetSingle(f::kEndingPost, 4);
   WriteInventory({counted});
   MidWeekSession();
+  // The spool file and a PDF of each report: the destination fits its row.
+  Ctx().PrinterDest = "QXPRINT.TXT;pdf:reports/";
   EXPECT_EQ(Post(false), "QX0int");
   EXPECT_EQ(launcher_->last().context.StatusText,
-            "Posted to inventory for 12-22-26\n"
-            "The batch and inventory adjustment reports were printed to QXPRINT.TXT");
+            "Posted to inventory for 12-22-26: batch and inventory adjustment reports\n"
+            "Printed to QXPRINT.TXT and PDF files in reports/");
 
   Session({Marks("xx    "), Marks("      "), Marks("xx    "), Marks("xx    "), Marks("xx    "), Marks("xx    ")},
           {2026, 12, 24}, {2026, 12, 24});
