@@ -12,7 +12,26 @@ long long EndOf(const std::pair<const long long, std::string>& span) {
   return span.first + static_cast<long long>(span.second.size());
 }
 
+std::map<FileId, std::shared_ptr<const PendingWrites>>& Shown() {
+  static std::map<FileId, std::shared_ptr<const PendingWrites>> shown;
+  return shown;
+}
+
 }  // namespace
+
+void ShowWrites(FileId file, std::shared_ptr<const PendingWrites> held) { Shown()[file] = std::move(held); }
+
+void HideWrites(FileId file, const PendingWrites* held) {
+  auto it = Shown().find(file);
+  if (it != Shown().end() && it->second.get() == held) Shown().erase(it);
+}
+
+bool AnyWritesShown() { return !Shown().empty(); }
+
+const PendingWrites* ShownWrites(FileId file) {
+  auto it = Shown().find(file);
+  return it == Shown().end() ? nullptr : it->second.get();
+}
 
 long long PendingWrites::End() const { return spans_.empty() ? 0 : EndOf(*spans_.rbegin()); }
 

@@ -1,12 +1,14 @@
 // Bytes written to a file that are not on the file yet: what an update unit
-// holds back until their old bytes are safe in its journal. A RecordFile
-// shown them (RecordFile::ShowPending) reads them over the file's own
-// bytes, so the program sees its writes at once.
+// holds back until their old bytes are safe in its journal. Shown for the
+// file (ShowWrites), every RecordFile of that file in the program reads them
+// over the file's own bytes, so the program sees its writes at once.
 #pragma once
 #include <cstddef>
 #include <map>
 #include <string>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qx {
@@ -31,6 +33,17 @@ class PendingWrites {
  private:
   std::map<long long, std::string> spans_;
 };
+
+// A file as the file system knows it: device and inode, whatever path or
+// descriptor it is reached by.
+using FileId = std::pair<unsigned long long, unsigned long long>;
+
+// The writes held for each file in this program, by FileId: shown while an
+// update unit holds writes for the file, hidden when the unit is over.
+void ShowWrites(FileId file, std::shared_ptr<const PendingWrites> held);
+void HideWrites(FileId file, const PendingWrites* held);
+bool AnyWritesShown();
+const PendingWrites* ShownWrites(FileId file);  // nullptr when none
 
 // Byte ranges [from, to) of a file, kept joined.
 class ByteRanges {

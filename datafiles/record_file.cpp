@@ -42,7 +42,7 @@ RecordFile RecordFile::OpenExistingReadOnly(const std::string& path, int record_
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
     : fd_(o.fd_), path_(std::move(o.path_)), record_length_(o.record_length_),
-      layout_(o.layout_), writable_(o.writable_), pending_(std::move(o.pending_)) {
+      layout_(o.layout_), writable_(o.writable_), id_(o.id_) {
   o.fd_ = -1;
 }
 
@@ -54,7 +54,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     record_length_ = o.record_length_;
     layout_ = o.layout_;
     writable_ = o.writable_;
-    pending_ = std::move(o.pending_);
+    id_ = o.id_;
     o.fd_ = -1;
   }
   return *this;
@@ -65,7 +65,7 @@ RecordFile::~RecordFile() { Close(); }
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  pending_.reset();
+  id_ = {};
 }
 
 bool RecordFile::Refresh() {
@@ -78,14 +78,31 @@ bool RecordFile::Refresh() {
   if (fd < 0) ThrowErrno(errno, __LINE__, path_);
   ::close(fd_);
   fd_ = fd;
+  id_ = {};
   return true;
+}
+
+FileId RecordFile::Id() const {
+  if (id_ == FileId{} && fd_ >= 0) {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) ThrowErrno(errno, __LINE__, path_);
+    id_ = {st.st_dev, st.st_ino};
+  }
+  return id_;
+}
+
+const PendingWrites* RecordFile::Held() const {
+  if (!AnyWritesShown()) return nullptr;  // no unit holds writes: the usual case
+  const PendingWrites* held = ShownWrites(Id());
+  return held && !held->empty() ? held : nullptr;
 }
 
 long long RecordFile::FileSize() const {
   if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
   struct stat st;
   if (::fstat(fd_, &st) != 0) ThrowErrno(errno, __LINE__, path_);
-  if (pending_ && !pending_->empty()) return std::max<long long>(st.st_size, pending_->End());
+  id_ = {st.st_dev, st.st_ino};
+  if (const PendingWrites* held = Held()) return std::max<long long>(st.st_size, held->End());
   return st.st_size;
 }
 
@@ -103,14 +120,14 @@ std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
   const off_t at = static_cast<off_t>(first - 1) * record_length_;
   std::size_t got = RecordFileDisk().ReadAt(fd_, path_, buf, want, at);  // less: shrunk under us
-  if (pending_ && !pending_->empty()) {
+  if (const PendingWrites* held = Held()) {
     // Records held beyond the file's end follow on from it.
-    const long long held_end = std::min<long long>(at + static_cast<off_t>(want), pending_->End());
+    const long long held_end = std::min<long long>(at + static_cast<off_t>(want), held->End());
     if (held_end > at + static_cast<off_t>(got)) {
       std::memset(buf + got, 0, static_cast<std::size_t>(held_end - at) - got);
       got = static_cast<std::size_t>(held_end - at);
     }
-    pending_->Patch(buf, at, got);
+    held->Patch(buf, at, got);
   }
   return got - got % static_cast<std::size_t>(record_length_);
 }

@@ -73,12 +73,13 @@ class RecordFile {
   bool Refresh();
 
   // The file's length in bytes (RecordCount is this / record_length).
-  long long FileSize() const;
   // Bytes written to the file that are not on it yet (an update unit's,
-  // held until their old bytes are safe): every read and FileSize see them
-  // over the file's own bytes while they are held.
-  void ShowPending(std::shared_ptr<const PendingWrites> pending) { pending_ = std::move(pending); }
-  bool Shows(const PendingWrites* pending) const { return pending_.get() == pending; }
+  // held until their old bytes are safe, ShowWrites): every read and
+  // FileSize see them over the file's own bytes while they are held, in
+  // every RecordFile of the file.
+  long long FileSize() const;
+  // The file open (not necessarily the one the path names now).
+  FileId Id() const;
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   int record_length() const { return record_length_; }
@@ -94,7 +95,9 @@ class RecordFile {
   int record_length_ = 0;
   const Layout* layout_ = nullptr;
   bool writable_ = false;
-  std::shared_ptr<const PendingWrites> pending_;
+  mutable FileId id_{};  // once asked for
+  // The writes held for the file, nullptr when none.
+  const PendingWrites* Held() const;
 };
 
 // A record file written from scratch: whatever stood at `path` is removed first.

@@ -104,7 +104,8 @@ struct UpdateUnit::Touched {
   std::shared_ptr<PendingWrites> held = std::make_shared<PendingWrites>();
   bool create = false;         // made by an empty append
   bool written = false;        // writes reached the file: to flush at the commit
-  bool current = false;        // a RecordFile's descriptor was found to be the file the path names
+  FileId file_id{};            // of the file the path named when first touched
+  bool shown = false;          // `held` is shown for file_id to every RecordFile (ShowWrites)
   std::vector<std::pair<long long, long long>> to_write;  // of the held spans, this round
   bool replace = false, remove = false;
   std::string contents;        // of a replacement
@@ -170,8 +171,21 @@ void UpdateUnit::Close() {
 // A file shown held bytes must not go on showing them once the unit is
 // over (after a rollback they never reach the file).
 void UpdateUnit::DropHeld() {
-  for (auto& [path, f] : touched_) f->held->Clear();
+  for (auto& [path, f] : touched_) {
+    f->held->Clear();
+    if (f->shown) HideWrites(f->file_id, f->held.get());
+    f->shown = false;
+  }
   held_ = 0;
+}
+
+// Every RecordFile of the file in this program reads the writes held for
+// it, not only the one written through (a record read through a second one
+// is the record as the unit has it).
+void UpdateUnit::Show(Touched& f, FileId id) {
+  f.file_id = id;
+  ShowWrites(id, f.held);
+  f.shown = true;
 }
 
 void UpdateUnit::CheckOpen() const {
@@ -247,6 +261,8 @@ UpdateUnit::Touched& UpdateUnit::Touch(const std::string& path) {
   f->path = abs;
   f->old_length = disk_.Size(abs);
   f->length = std::max(0LL, f->old_length);
+  struct stat st;
+  if (::stat(abs.c_str(), &st) == 0) Show(*f, {st.st_dev, st.st_ino});
   last_ = touched_.emplace(abs, std::move(f)).first->second.get();
   last_path_ = path;
   return *last_;
@@ -370,15 +386,15 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
   Guarded([&] {
     if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
     Touched& f = Touch(file.path());
-    if (!f.current) {
+    if (!f.shown || file.Id() != f.file_id) {
       // Records read through a descriptor of a file another program has
       // since replaced whole are not the records on disk: nothing made
-      // from them may be written over the file as it is now.
-      if (file.Refresh())
+      // from them may be written over the file as it is now. Each
+      // RecordFile written through is checked, not only the first.
+      if (file.Refresh() || (f.shown && file.Id() != f.file_id))
         throw QxError(err::PathFileAccess, __LINE__, file.path() + " was replaced by another program");
-      f.current = true;
+      Show(f, file.Id());
     }
-    if (!file.Shows(f.held.get())) file.ShowPending(f.held);
     const long long length = file.record_length();
     // The file's records as the program sees them (the file is locked: only
     // this unit changes its length).

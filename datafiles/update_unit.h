@@ -50,14 +50,14 @@ class UpdateUnit {
 
   // Writes record n of an open RecordFile (n = count + 1 appends, further
   // out blank records fill the gap, as RecordFile::Write). The unit holds
-  // the new bytes and shows them to the file (RecordFile::ShowPending), so
-  // file.ReadBytes(n) / file.Read(n) / file.RecordCount() already show the
-  // new state to this program; they reach the file once their old bytes are
-  // safe in the journal: at the commit, or earlier when the unit holds more
-  // than UpdateDisk::HoldLimit bytes. Another RecordFile of the same file,
-  // and every other program, sees the file as it was until then. A file
-  // another program has replaced whole since `file` was opened is not
-  // written (QxError 75): what was read through it is out of date (see
+  // the new bytes and shows them for the file (ShowWrites), so ReadBytes(n),
+  // Read(n) and RecordCount() of `file` and of every other RecordFile of
+  // the same file in this program already show the new state; they reach
+  // the file once their old bytes are safe in the journal: at the commit,
+  // or earlier when the unit holds more than UpdateDisk::HoldLimit bytes.
+  // Other programs see the file as it was until then. A file another
+  // program has replaced whole since `file` was opened is not written
+  // (QxError 75): what was read through it is out of date (see
   // RecordFile::Refresh, which a unit's caller uses after the unit begins).
   void Write(RecordFile& file, int n, std::string_view bytes);
   void Write(RecordFile& file, int n, const Record& record) { Write(file, n, record.bytes()); }
@@ -86,6 +86,7 @@ class UpdateUnit {
   void Close();  // the lock given up, the directory free for the next unit
   std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
+  void Show(Touched& f, FileId id);
   void Hold(Touched& f, long long at, std::string_view bytes);
   // Journals the old bytes of what a held span changes; notes what to write.
   void Plan(Touched& f, long long at, std::string_view bytes);

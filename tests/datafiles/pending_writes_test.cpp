@@ -88,7 +88,7 @@ TEST(PendingWrites, ARecordFileReadsThemOverItsOwnBytes) {
   TempDir::Write(path, "AAAABBBBCCCCdd");
   RecordFile f = RecordFile::Open(path, 4);
   auto held = std::make_shared<PendingWrites>();
-  f.ShowPending(held);
+  ShowWrites(f.Id(), held);
   held->Put(4, "bbbb");
   held->Put(12, "DDDDEEEE");
   EXPECT_EQ(f.RecordCount(), 5);
@@ -101,6 +101,8 @@ TEST(PendingWrites, ARecordFileReadsThemOverItsOwnBytes) {
   EXPECT_EQ(TempDir::Read(path), "AAAABBBBCCCCdd") << "the file itself is untouched";
   held->Clear();
   EXPECT_EQ(f.RecordCount(), 3);
+  HideWrites(f.Id(), held.get());
+  EXPECT_FALSE(AnyWritesShown());
   EXPECT_EQ(f.ReadBytes(2), "BBBB");
 }
 

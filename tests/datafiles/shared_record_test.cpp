@@ -235,6 +235,18 @@ TEST_F(SharedRecordTest, AFileReplacedWholeIsTakenAgainAndNeverWrittenStale) {
   const Record on_disk = RecordFile::OpenExistingReadOnly(Path(), CrossRefLayout()).Read(1);
   EXPECT_EQ(on_disk.Trimmed(4), "NEWER");
   EXPECT_EQ(on_disk.Trimmed(6), "POS");
+
+  // Of two files open on the path, the one taken again is written; the
+  // other, still the old file, is refused as well after it.
+  RecordFile other = RecordFile::Open(Path(), CrossRefLayout());
+  replace("NEWEST");
+  {
+    UpdateUnit unit(dir_.path().string());
+    EXPECT_TRUE(mine.Refresh());
+    unit.Write(mine, 1, CrossRef(1, "MINE", ""));
+    EXPECT_EQ(ErrorOf([&] { unit.Write(other, 1, CrossRef(1, "STALE", "")); }), err::PathFileAccess);
+  }
+  EXPECT_EQ(RecordFile::OpenExistingReadOnly(Path(), CrossRefLayout()).Read(1).Trimmed(4), "NEWEST");
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+// Randomized update units against a plain model of the files: record
+// writes here and there (again, past the end, over a partial last record),
+// appends, replacements and removals, held to the commit or written in
+// rounds of a few records. During the unit every record file of the unit's
+// files reads what the model holds; a crash at a random operation (a kill,
+// a power cut, a power cut with a torn journal tail) recovers to exactly the
+// files before the unit or exactly the files after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <list>
+#include <random>
+
+#include "datafiles/update_unit.h"
+#include "fault_disk.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Crash;
+using testkit::FaultDisk;
+using testkit::TempDir;
+using Image = FaultDisk::Image;
+
+constexpr int kLen = 6;
+const char* const kRecordFiles[] = {"QXDA", "QXDB"};
+
+struct Plan {
+  Image before;
+  Image after;
+  long long hold = 0;
+  // Each step: 'w' record write (file, n, bytes), 'a' append, 'r' replace,
+  // 'd' remove.
+  struct Step {
+    char kind;
+    std::string file;
+    int n = 0;
+    std::string bytes;
+  };
+  std::vector<Step> steps;
+};
+
+Plan MakePlan(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Plan p;
+  for (const char* name : kRecordFiles) {
+    std::string data;
+    const int records = pick(12);
+    for (int i = 0; i < records; ++i) data += std::string(kLen, static_cast<char>('a' + pick(4)));
+    if (pick(3) == 0) data += std::string(static_cast<std::size_t>(1 + pick(kLen - 1)), 'z');  // a partial record
+    p.before[name] = data;
+  }
+  p.before["LOG"] = "log\r\n";
+  p.before["SAVE"] = "saved";
+  p.before["ORDER"] = "order";
+  p.hold = std::vector<long long>{kLen, 2 * kLen, 5 * kLen, 1 << 20}[static_cast<std::size_t>(pick(4))];
+  p.after = p.before;
+  bool replaced = false;
+  const int steps = 1 + pick(14);
+  for (int s = 0; s < steps; ++s) {
+    const int what = pick(10);
+    if (what < 7) {
+      const std::string file = kRecordFiles[pick(2)];
+      std::string& data = p.after[file];
+      const int count = static_cast<int>(data.size()) / kLen;
+      const int n = 1 + pick(count + 3);
+      std::string bytes(kLen, static_cast<char>('A' + pick(26)));
+      if (pick(4) == 0) bytes[static_cast<std::size_t>(pick(kLen))] = data.empty() ? 'Q' : data[0];
+      if (n > count + 1) {
+        data.resize(static_cast<std::size_t>(count) * kLen);
+        data.resize(static_cast<std::size_t>(n - 1) * kLen, ' ');
+      }
+      if (data.size() < static_cast<std::size_t>(n) * kLen) data.resize(static_cast<std::size_t>(n) * kLen);
+      data.replace(static_cast<std::size_t>(n - 1) * kLen, kLen, bytes);
+      p.steps.push_back({'w', file, n, bytes});
+    } else if (what == 7) {
+      const std::string file = pick(2) ? "LOG" : "NEWLOG";
+      std::string line = pick(4) == 0 ? "" : "line " + std::to_string(s) + "\r\n";
+      p.after[file] += line;
+      p.steps.push_back({'a', file, 0, line});
+    } else if (what == 8 && !replaced) {
+      replaced = true;
+      const std::string file = pick(2) ? "SAVE" : "NEWSAVE";
+      p.after[file] = "new " + std::to_string(s);
+      p.steps.push_back({'r', file, 0, p.after[file]});
+    } else if (what == 9) {
+      p.after.erase("ORDER");
+      p.steps.push_back({'d', "ORDER", 0, ""});
+    }
+  }
+  return p;
+}
+
+// Runs the plan's unit; every record file of the unit's files (the one
+// written through and one opened beside it) reads the model's records.
+void RunUnit(const Plan& p, UpdateDisk& disk, const std::string& dir, bool* commit_started) {
+  std::map<std::string, RecordFile> files;
+  for (const char* name : kRecordFiles) files.emplace(name, RecordFile::Open(dir + "/" + name, kLen));
+  UpdateUnit unit(dir, disk);
+  Image model = p.before;
+  for (const Plan::Step& s : p.steps) {
+    const std::string path = dir + "/" + s.file;
+    if (s.kind == 'w') {
+      RecordFile& f = files.at(s.file);
+      unit.Write(f, s.n, s.bytes);
+      std::string& data = model[s.file];
+      const int count = static_cast<int>(data.size()) / kLen;
+      if (s.n > count + 1) {
+        data.resize(static_cast<std::size_t>(count) * kLen);
+        data.resize(static_cast<std::size_t>(s.n - 1) * kLen, ' ');
+      }
+      if (data.size() < static_cast<std::size_t>(s.n) * kLen) data.resize(static_cast<std::size_t>(s.n) * kLen);
+      data.replace(static_cast<std::size_t>(s.n - 1) * kLen, kLen, s.bytes);
+      const RecordFile beside = RecordFile::Open(path, kLen);
+      for (const RecordFile* seen : {static_cast<const RecordFile*>(&f), &beside}) {
+        const int count_now = static_cast<int>(data.size()) / kLen;
+        ASSERT_EQ(seen->RecordCount(), count_now) << s.file;
+        ASSERT_EQ(seen->ReadRecords(1, count_now + 2), data.substr(0, static_cast<std::size_t>(count_now) * kLen))
+            << s.file;
+        for (int n = 1; n <= count_now; ++n)
+          ASSERT_EQ(seen->ReadBytes(n), data.substr(static_cast<std::size_t>(n - 1) * kLen, kLen)) << s.file;
+      }
+    } else if (s.kind == 'a') {
+      unit.Append(path, s.bytes);
+    } else if (s.kind == 'r') {
+      unit.Replace(path, s.bytes);
+    } else {
+      unit.Remove(path);
+    }
+  }
+  *commit_started = true;
+  unit.Commit();
+}
+
+TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
+  // The same units every run; --gtest_random_seed=N gives others.
+  std::mt19937 random(26u + static_cast<unsigned>(GTEST_FLAG_GET(random_seed)));
+  TempDir data, cwd;
+  const fs::path was = fs::current_path();
+  fs::current_path(cwd.path());  // QXDELOG goes here
+  const std::string dir = data.path().string();
+  for (int round = 0; round < 300; ++round) {
+    const Plan p = MakePlan(random);
+    const std::string what = "round " + std::to_string(round);
+    FaultDisk::Put(dir, p.before);
+    int total = 0;
+    {
+      FaultDisk disk(dir);
+      disk.SetHoldLimit(p.hold);
+      bool started = false;
+      RunUnit(p, disk, dir, &started);
+      ASSERT_FALSE(HasFatalFailure()) << what;
+      ASSERT_EQ(FaultDisk::Take(dir), p.after) << what;
+      total = disk.ops();
+    }
+    for (int tries = 0; tries < 4; ++tries) {
+      const int k = 1 + static_cast<int>(random() % static_cast<unsigned>(total));
+      const int view = static_cast<int>(random() % 3);
+      const std::string crash = what + ", crash at " + std::to_string(k) + " of " + std::to_string(total) +
+                                (view == 0 ? ", kill" : view == 1 ? ", power cut" : ", torn journal");
+      FaultDisk::Put(dir, p.before);
+      FaultDisk disk(dir);
+      disk.SetHoldLimit(p.hold);
+      disk.FailAt(k, true);
+      bool started = false;
+      try {
+        RunUnit(p, disk, dir, &started);
+      } catch (const Crash&) {
+      }
+      ASSERT_TRUE(disk.failed()) << crash;
+      if (view > 0) disk.PowerCut(view == 2);
+      {
+        FaultDisk again(dir);
+        RecoverUpdates(dir, "TEST", again);
+      }
+      const Image now = FaultDisk::Take(dir);
+      if (!started) {
+        ASSERT_EQ(now, p.before) << crash;
+      } else {
+        ASSERT_TRUE(now == p.before || now == p.after) << crash;
+      }
+    }
+  }
+  fs::current_path(was);
+}
+
+}  // namespace
+}  // namespace qx
