@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -106,6 +107,50 @@ TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   EXPECT_FALSE(fs::exists(demo.data / "QXDPSES.001")) << "the session is over";
   for (const auto& e : fs::directory_iterator(demo.site))
     EXPECT_NE(e.path().filename().string().rfind(".qxcontext", 0), 0u) << e.path() << " left behind";
+}
+
+// Two terminals started with ./qx itself (its quick start: a build
+// directory whose stamp is newer than every source it lists): the second
+// starts at its own main menu while the first is in its posting session,
+// each with a context file of its own.
+TEST(TwoTerminalsOnADemoSite, TwoQxStartsHaveAContextEach) {
+  if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0404", "QX0502", "qxlaunch"}); !why.empty())
+    GTEST_SKIP() << why;
+  const testkit::TerminalSite demo;
+  const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
+  ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
+                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
+                               TwoDigits(yesterday.day)}));
+  const fs::path build = demo.root / "build";
+  fs::create_directories(build / "bin");
+  for (const char* p : {"QX0000", "qxlaunch"}) fs::create_symlink(fs::path(QX_BIN_DIR) / p, build / "bin" / p);
+  testkit::TempDir::Write((build / "source").string(), "");
+  testkit::TempDir::Write((build / "qx-sources").string(), (build / "source").string() + "\n");
+  testkit::TempDir::Write((build / "qx-up-to-date").string(), "");
+  fs::last_write_time(build / "qx-up-to-date", fs::last_write_time(build / "source") + std::chrono::seconds(10));
+  const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "QX_BUILD=" + build.string(),
+                                        "QX_CONTEXT=" + (demo.root / "context of the shell").string(), "TERM=xterm"};
+  const std::vector<std::string> qx = {std::string(QX_SOURCE_DIR) + "/qx"};
+
+  testkit::Tmux a(qx, env, "/");
+  ASSERT_TRUE(a.WaitFor("Back-office main menu")) << a.Capture();
+  a.Type("4");
+  ASSERT_TRUE(a.WaitFor("Enter posting date desired")) << a.Capture();
+  a.Type(TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year));
+  ASSERT_TRUE(a.WaitFor("Check marks")) << a.Capture();
+  a.SendKeys({"Enter"});
+  ASSERT_TRUE(a.WaitFor("Template [INVPST2]")) << a.Capture();
+
+  testkit::Tmux b(qx, env, "/");
+  EXPECT_EQ(b.WaitForOneOf({"Back-office main menu", "is open at another"}), 0)
+      << "the second terminal took up the first one's hand-over\n" << b.Capture();
+  // The hand-overs of A went to A's own file; B, at its menu, has handed
+  // nothing over yet.
+  std::vector<std::string> contexts;
+  for (const auto& e : fs::directory_iterator(demo.site))
+    if (e.path().filename().string().rfind(".qxcontext", 0) == 0) contexts.push_back(e.path().filename().string());
+  EXPECT_EQ(contexts, std::vector<std::string>{".qxcontext." + std::to_string(a.PanePid())});
+  EXPECT_FALSE(fs::exists(demo.root / "context of the shell"));
 }
 
 // A posting run killed as it ends its session, after its posting or abort
