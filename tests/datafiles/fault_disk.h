@@ -5,13 +5,17 @@
 //
 // It keeps what a power cut would leave: a file's contents as of its last
 // Sync, a directory's names as of its last SyncDir. PowerCut() puts exactly
-// that into the directory; TornPowerCut() the same with half of the
-// journal's unflushed tail kept, a torn last entry.
+// that into the directory, or the same with half of the journal's
+// unflushed tail kept, a torn last entry; PowerCutKeeping() keeps besides
+// each write and truncation made since a file's last Sync or not, at random
+// (the disk wrote some of its cache, in any order).
 #pragma once
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "datafiles/update_disk.h"
@@ -57,21 +61,24 @@ class FaultDisk : public UpdateDisk {
   }
   void Write(const std::string& path, long long at, std::string_view bytes) override {
     Step();
-    Known(path);
+    unflushed_[Known(path)].push_back({at, std::string(bytes), false});
     real_.Write(path, at, bytes);
   }
   void WriteAt(int fd, const std::string& path, long long at, std::string_view bytes) override {
     Step();
-    Known(path);
+    unflushed_[Known(path)].push_back({at, std::string(bytes), false});
     UpdateDisk::WriteAt(fd, path, at, bytes);
   }
   void Truncate(const std::string& path, long long length) override {
     Step();
+    unflushed_[Known(path)].push_back({length, "", true});
     real_.Truncate(path, length);
   }
   void Sync(const std::string& path) override {
     Step();
-    nodes_[Known(path)] = ReadReal(Norm(path));
+    const int id = Known(path);
+    nodes_[id] = ReadReal(Norm(path));
+    unflushed_.erase(id);
   }
   void SyncDir(const std::string& dir) override {
     Step();
@@ -102,6 +109,27 @@ class FaultDisk : public UpdateDisk {
         const std::string now = ReadReal(p);
         if (now.size() > bytes.size() && now.compare(0, bytes.size(), bytes) == 0)
           bytes = now.substr(0, bytes.size() + (now.size() - bytes.size()) / 2);
+      }
+      image[std::filesystem::path(p).filename().string()] = bytes;
+    }
+    Put(dir_, image);
+  }
+
+  // A power cut after which each unflushed write or truncation of every
+  // file is there or not, as `random` says.
+  void PowerCutKeeping(std::mt19937& random) {
+    Image image;
+    for (const auto& [p, id] : durable_) {
+      std::string bytes = nodes_[id];
+      for (const Change& c : unflushed_[id]) {
+        if (random() % 2) continue;
+        if (c.truncate) {
+          bytes.resize(static_cast<std::size_t>(c.at), '\0');
+        } else {
+          const auto at = static_cast<std::size_t>(c.at);
+          if (bytes.size() < at + c.bytes.size()) bytes.resize(at + c.bytes.size(), '\0');
+          bytes.replace(at, c.bytes.size(), c.bytes);
+        }
       }
       image[std::filesystem::path(p).filename().string()] = bytes;
     }
@@ -158,7 +186,13 @@ class FaultDisk : public UpdateDisk {
 
   std::string dir_;
   PosixDisk real_;
+  struct Change {
+    long long at;  // offset, or the length cut to
+    std::string bytes;
+    bool truncate;
+  };
   std::map<int, std::string> nodes_;     // contents as of the last Sync
+  std::map<int, std::vector<Change>> unflushed_;  // since the last Sync
   std::map<std::string, int> current_;   // names now
   std::map<std::string, int> durable_;   // names as of the last SyncDir
   int next_ = 1;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
@@ -141,8 +142,9 @@ TEST_P(UpdateUnitFaultsTest, WithoutFaultsTheUnitCommitsTheNewState) {
 
 // A crash at every operation, seen as a kill leaves the files (everything
 // written is there) and as a power cut does (only what was flushed, once
-// with half of the journal's unflushed tail); then recovery, itself crashed
-// at every operation of its own and run again.
+// with half of the journal's unflushed tail, once with some of the
+// unflushed writes of every file); then recovery, itself crashed at every
+// operation of its own and run again.
 TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
   FaultDisk::Put(Dir(), Before());
   int total = 0;
@@ -153,21 +155,24 @@ TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
     total = counting->ops();
   }
   ASSERT_GT(total, 20);
+  std::mt19937 random(26);
   for (int k = 1; k <= total; ++k) {
-    for (int view = 0; view < 3; ++view) {
-      const std::string what = "crash at operation " + std::to_string(k) + " of " + std::to_string(total) +
-                               (view == 0 ? ", kill" : view == 1 ? ", power cut" : ", torn journal");
+    for (int view = 0; view < 4; ++view) {
+      const char* const views[] = {", kill", ", power cut", ", torn journal", ", power cut keeping some writes"};
+      const std::string what =
+          "crash at operation " + std::to_string(k) + " of " + std::to_string(total) + views[view];
       FaultDisk::Put(Dir(), Before());
       auto disk = Disk();
       disk->FailAt(k, true);
       bool started = false;
       EXPECT_THROW(RunUnit(*disk, Dir(), &started), Crash) << what;
-      if (view > 0) disk->PowerCut(view == 2);
+      if (view == 1 || view == 2) disk->PowerCut(view == 2);
+      if (view == 3) disk->PowerCutKeeping(random);
       const Image crashed = FaultDisk::Take(Dir());
       Recover();
       ExpectWhole(what, started ? nullptr : &before_);
       const Image recovered = FaultDisk::Take(Dir());
-      if (view == 2) continue;
+      if (view >= 2) continue;
       // Recovery cut short anywhere and run again ends the same.
       for (int j = 1;; ++j) {
         FaultDisk::Put(Dir(), crashed);

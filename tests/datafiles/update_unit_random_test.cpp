@@ -3,7 +3,8 @@
 // appends, replacements and removals, held to the commit or written in
 // rounds of a few records. During the unit every record file of the unit's
 // files reads what the model holds; a crash at a random operation (a kill,
-// a power cut, a power cut with a torn journal tail) recovers to exactly the
+// a power cut, a power cut with a torn journal tail, a power cut after which
+// some of the unflushed writes are on the disk) recovers to exactly the
 // files before the unit or exactly the files after it.
 #include <gtest/gtest.h>
 
@@ -138,8 +139,11 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
   // The same units every run; --gtest_random_seed=N gives others.
   std::mt19937 random(26u + static_cast<unsigned>(GTEST_FLAG_GET(random_seed)));
   TempDir data, cwd;
-  const fs::path was = fs::current_path();
-  fs::current_path(cwd.path());  // QXDELOG goes here
+  struct Cwd {  // QXDELOG goes into cwd, until the test ends however it ends
+    fs::path was = fs::current_path();
+    explicit Cwd(const fs::path& to) { fs::current_path(to); }
+    ~Cwd() { fs::current_path(was); }
+  } in(cwd.path());
   const std::string dir = data.path().string();
   for (int round = 0; round < 300; ++round) {
     const Plan p = MakePlan(random);
@@ -157,9 +161,10 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
     }
     for (int tries = 0; tries < 4; ++tries) {
       const int k = 1 + static_cast<int>(random() % static_cast<unsigned>(total));
-      const int view = static_cast<int>(random() % 3);
-      const std::string crash = what + ", crash at " + std::to_string(k) + " of " + std::to_string(total) +
-                                (view == 0 ? ", kill" : view == 1 ? ", power cut" : ", torn journal");
+      const int view = static_cast<int>(random() % 4);
+      const char* const views[] = {", kill", ", power cut", ", torn journal", ", power cut keeping some writes"};
+      const std::string crash =
+          what + ", crash at " + std::to_string(k) + " of " + std::to_string(total) + views[view];
       FaultDisk::Put(dir, p.before);
       FaultDisk disk(dir);
       disk.SetHoldLimit(p.hold);
@@ -170,7 +175,8 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
       } catch (const Crash&) {
       }
       ASSERT_TRUE(disk.failed()) << crash;
-      if (view > 0) disk.PowerCut(view == 2);
+      if (view == 1 || view == 2) disk.PowerCut(view == 2);
+      if (view == 3) disk.PowerCutKeeping(random);
       {
         FaultDisk again(dir);
         RecoverUpdates(dir, "TEST", again);
@@ -183,7 +189,6 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
       }
     }
   }
-  fs::current_path(was);
 }
 
 }  // namespace
