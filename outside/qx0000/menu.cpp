@@ -129,7 +129,10 @@ void LogOn(MenuState& m) {
   o.wait_for_enter = true;
   for (;;) {
     UseNormalColours();
+    // The prompt takes the message rows: the second line of what the last
+    // job did goes with the first.
     s.PrintAt(kMessageRow, 1, std::string(80, ' '));
+    s.PrintAt(kMessageRow + 1, 1, std::string(80, ' '));
     const InkeyResult r = INKEY("Log on to store number ([?] the list): ", PositionCode(kMessageRow, 1), 3, o);
     if (r.exit_key != keys::None || r.back || r.text.empty()) return;
     const std::vector<std::string> stores = KnownStores(m.settings);

@@ -66,5 +66,13 @@ TEST_F(MenuHelpTest, WhatTheLastJobDidIsSaidOnceUnderTheMenu) {
           "Invoice 77 of SYS: posted and logged\nThe purchase log was printed to QXPRINT.TXT");
 }
 
+TEST_F(MenuHelpTest, TheLogOnPromptTakesBothLinesOfWhatTheLastJobDid) {
+  RunMenu({{{keys::F3}, [] {
+             EXPECT_EQ(Line(22), "Log on to store number ([?] the list):");
+             EXPECT_EQ(Line(23), "");
+           }}},
+          "Invoice 77 of SYS: posted and logged\nThe purchase log was printed to QXPRINT.TXT");
+}
+
 }  // namespace
 }  // namespace qx
