@@ -128,9 +128,17 @@ TEST(TwoTerminalsOnADemoSite, TwoQxStartsHaveAContextEach) {
   testkit::TempDir::Write((build / "qx-sources").string(), (build / "source").string() + "\n");
   testkit::TempDir::Write((build / "qx-up-to-date").string(), "");
   fs::last_write_time(build / "qx-up-to-date", fs::last_write_time(build / "source") + std::chrono::seconds(10));
+  // Should the script not take its quick start, its build fails at once
+  // instead of building the suite in the test's directory.
+  fs::create_directories(demo.root / "no-build");
+  testkit::TempDir::Write((demo.root / "no-build" / "cmake").string(), "#!/bin/sh\nexit 1\n");
+  fs::permissions(demo.root / "no-build" / "cmake", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
   const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "QX_BUILD=" + build.string(),
                                         "QX_CONTEXT=" + (demo.root / "context of the shell").string(), "TERM=xterm"};
-  const std::vector<std::string> qx = {std::string(QX_SOURCE_DIR) + "/qx"};
+  const std::vector<std::string> qx = {"/usr/bin/env",
+                                       "PATH=" + (demo.root / "no-build").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                                       std::string(QX_SOURCE_DIR) + "/qx"};
 
   testkit::Tmux a(qx, env, "/");
   ASSERT_TRUE(a.WaitFor("Back-office main menu")) << a.Capture();
