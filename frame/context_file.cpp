@@ -185,6 +185,18 @@ void WriteContextFile(const std::string& path, const ProgramContext& ctx, const 
     ::unlink(temp.c_str());
     ThrowErrno(e, __LINE__, "context file " + temp);
   }
+  // The new file and the old one change places in one step, and the old one
+  // goes: a rename over the old file would have the file system write the
+  // new one out first (ext4 does, to keep a renamed-over file from reading
+  // empty after a power cut), a tenth of a millisecond of every hand-over.
+  // Only a plain file is exchanged; anything else (none yet, a directory)
+  // is left to the rename, and so is a file system without exchanges.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());
+    return;
+  }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int e = errno;
     ::unlink(temp.c_str());

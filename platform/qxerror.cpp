@@ -28,6 +28,16 @@ int ErrorFromErrno(int e) {
   }
 }
 
+void PrepareExceptions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  try {
+    throw QxError(err::InternalError, __LINE__, "unwinder tables made ready");
+  } catch (const QxError&) {
+  }
+}
+
 void ThrowErrno(int e, int location, const std::string& what) {
   throw QxError(ErrorFromErrno(e), location, what);
 }

@@ -64,4 +64,12 @@ int ErrorFromErrno(int errno_value);
 // Throws QxError(ErrorFromErrno(errno_value), location, what).
 [[noreturn]] void ThrowErrno(int errno_value, int location, const std::string& what = {});
 
+// The first exception a program throws has the unwinder sort the frame
+// tables of the whole program first (about half a millisecond in one of the
+// suite's static programs); this throws and catches one, so that a later
+// exception finds them sorted. The terminal console does it while the
+// program waits for its first key, so that the exception of a hand-over
+// (StartProgram) does not pay for it between the key and the next screen.
+void PrepareExceptions();
+
 }  // namespace qx

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/keydecode.h"
+#include "platform/qxerror.h"
 #include "platform/text.h"
 
 namespace qx {
@@ -320,7 +321,12 @@ Key TerminalConsole::ReadKey(bool wait) {
       continue;
     }
     pollfd p{in_fd_, POLLIN, 0};
-    int r = poll(&p, 1, wait ? -1 : 0);
+    int r = poll(&p, 1, 0);
+    if (r == 0 && wait) {
+      // Nothing typed yet: time to spare before the wait.
+      PrepareExceptions();
+      r = poll(&p, 1, -1);
+    }
     if (r == 0) return keys::None;
     if (r < 0) {
       if (errno == EINTR) continue;

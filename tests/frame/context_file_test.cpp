@@ -187,6 +187,19 @@ TEST_F(ContextFileDir, WrittenWholeAndReadBack) {
   EXPECT_EQ(ReadContextFile(path).context.StoreNumber, "2");
   std::ifstream victim(dir_ / "victim");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+  // Nor one at the file's own place: the link makes way for the file.
+  fs::remove(path);
+  fs::create_symlink(dir_ / "victim", path);
+  WriteContextFile(path, ctx, nullptr);
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(ReadContextFile(path).context.StoreNumber, "2");
+  std::ifstream still(dir_ / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), "keep");
+  // A directory in its place stays one, and the write fails.
+  fs::remove(path);
+  fs::create_directory(path);
+  EXPECT_THROW(WriteContextFile(path, ctx, nullptr), std::exception);
+  EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST_F(ContextFileDir, MissingUnreadableOrGarbledGivesStartedFlagNotTwo) {
