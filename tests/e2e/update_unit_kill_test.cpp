@@ -78,7 +78,9 @@ TEST_F(UpdateUnitKill, EveryKillLeavesTheFileFromOnePostingOnly) {
   std::uniform_int_distribution<int> delay_ms(0, 250);
   long last = 0;
   int cut_short = 0;
-  for (int kill = 0; kill < 10; ++kill) {
+  // Ten kills at random moments; on a loaded machine the moments may all
+  // miss the short time a unit is open, so more follow until one falls in.
+  for (int kill = 0; kill < 10 || (cut_short == 0 && kill < 80); ++kill) {
     Start("POST");
     {
       PtySession run(QX_UNIT, Site(), {"QX_CONTEXT=" + Context()});
