@@ -188,8 +188,9 @@ A line under the screen says what the last A, D or U did.
 [4021] Vendor file maintenance: the vendor's fields
 Type over a field; Enter keeps what it shows and goes to the next
 field, Backspace, Up or Left in a field not yet typed into goes back
-one. F1 in any field saves the vendor at once; Enter on the last field
-saves it too.
+one. F1 in any field saves the vendor at once, without what was typed
+into that field (end it with Enter first to keep it); Enter on the
+last field saves it too.
 
  Vendor name       up to 20 characters, as the purchase log lists it
  Vendor code       three characters, unique among the vendors (SYS);
@@ -246,8 +247,9 @@ line at the bottom (a letter in either case):
 [5001] Payroll maintenance: the employee's fields
 Type over a field; Enter keeps what it shows and goes on, Backspace,
 Up or Left in a field not yet typed into goes back one. F1 in any
-field saves the employee at once; Enter on the last field saves it
-too.
+field saves the employee at once, without what was typed into that
+field (end it with Enter first to keep it); Enter on the last field
+saves it too.
 
  Payroll Sys Emp #   the number in the payroll system, up to 6 digits
  Timeclock Emp #     the time-clock number, up to 10 digits
@@ -531,7 +533,9 @@ M1-M5: where the purchase log's totals are charged.
  Backspace, Up, Left   take back a digit, or go to the previous field
  F1               save the table (QXDAPACC.<store> in the data
                   directory) and return; the main menu says it was
-                  saved. Started for looking only, nothing is saved.
+                  saved. Digits of a field not yet ended (fewer than
+                  six, no Enter) are not taken. Started for looking
+                  only, nothing is saved.
 
 [2040] Order review
 Type a vendor's code (three characters) and Enter: the vendor's items
