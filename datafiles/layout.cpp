@@ -38,11 +38,6 @@ Layout::Layout(std::string_view name, std::string_view title, const Layout& full
       fields_(full.fields_.begin(),
               full.fields_.begin() + std::min<int>(field_count, full.field_count())) {}
 
-const FieldDef* Layout::Field(int number) const {
-  if (number < 1 || number > field_count()) return nullptr;
-  return &fields_[number - 1];
-}
-
 int Layout::FieldsEnd() const {
   int end = 0;
   for (const FieldDef& f : fields_) end = std::max(end, f.offset + f.size);

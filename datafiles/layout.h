@@ -47,7 +47,9 @@ class Layout {
   // The field with data number `number`, or nullptr: 0 (the record number)
   // and undeclared numbers hold no slice. (The dictionary's end markers 99
   // and 999 are the catalogue's business, see dictionary.h.)
-  const FieldDef* Field(int number) const;
+  const FieldDef* Field(int number) const {
+    return number < 1 || number > field_count() ? nullptr : &fields_[static_cast<std::size_t>(number - 1)];
+  }
   // One past the last byte any field occupies.
   int FieldsEnd() const;
 

@@ -3,10 +3,12 @@
 // in decimal, on the shortest digits of the value, never in binary.
 #include "datafiles/masks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "datafiles/number_text.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -120,6 +122,31 @@ Digits ShortestDigits(const UsingValue& v) {
   Digits d;
   const double x = v.number();
   if (x == 0) return d;
+  if (v.is_single()) {
+    // The single's shortest text (ShortestText, quick for the usual
+    // figures) read back into its digits and power of ten.
+    char text[kShortestTextRoom];
+    const char* end = ShortestText(static_cast<float>(x), text);
+    const char* p = text;
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    int after_point = -1, e = 0;
+    for (; p < end && *p != 'E'; ++p) {
+      if (*p == '.') {
+        after_point = 0;
+        continue;
+      }
+      if (d.count > 0 || *p != '0') d.digits[d.count++] = *p;
+      if (after_point >= 0) ++after_point;
+    }
+    if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, e);
+    d.exponent = e - std::max(after_point, 0);
+    while (d.count > 0 && d.digits[d.count - 1] == '0') {
+      --d.count;
+      ++d.exponent;
+    }
+    return d;
+  }
   char sci[64];
   const auto r = v.is_single() ? std::to_chars(sci, sci + sizeof sci, static_cast<float>(x), std::chars_format::scientific)
                                : std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);

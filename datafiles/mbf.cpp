@@ -204,16 +204,6 @@ Packed PackDecimal(const DecimalText& d, int bits, int line) {
 
 }  // namespace
 
-double DecodeMbfSingle(const std::uint8_t* b) {
-  if (b[3] == 0) return 0.0;
-  std::uint32_t m = (std::uint32_t{b[2]} | 0x80u) << 16 | std::uint32_t{b[1]} << 8 | b[0];
-  // m x 2^(exponent - 152), exactly: the power of two (2^-151 .. 2^103) is a
-  // normal double made from its exponent bits, cheaper than ldexp.
-  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + b[3] - 152) << 52);
-  double v = static_cast<double>(m) * scale;
-  return (b[2] & 0x80) ? -v : v;
-}
-
 long double DecodeMbfDouble(const std::uint8_t* b) {
   if (b[7] == 0) return 0.0L;
   std::uint64_t m = std::uint64_t{b[6]} | 0x80u;

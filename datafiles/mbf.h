@@ -12,6 +12,7 @@
 // or infinity, are the overflow error 6.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,16 @@ namespace qx {
 using MbfSingle = std::array<std::uint8_t, 4>;
 using MbfDouble = std::array<std::uint8_t, 8>;
 
-double DecodeMbfSingle(const std::uint8_t* bytes);
+// (Defined here: the posting steps decode millions of figures.)
+inline double DecodeMbfSingle(const std::uint8_t* b) {
+  if (b[3] == 0) return 0.0;
+  const std::uint32_t m = (std::uint32_t{b[2]} | 0x80u) << 16 | std::uint32_t{b[1]} << 8 | b[0];
+  // m x 2^(exponent - 152), exactly: the power of two (2^-151 .. 2^103) is a
+  // normal double made from its exponent bits, cheaper than ldexp.
+  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + b[3] - 152) << 52);
+  const double v = static_cast<double>(m) * scale;
+  return (b[2] & 0x80) ? -v : v;
+}
 long double DecodeMbfDouble(const std::uint8_t* bytes);
 inline double DecodeMbfSingle(const MbfSingle& b) { return DecodeMbfSingle(b.data()); }
 inline long double DecodeMbfDouble(const MbfDouble& b) { return DecodeMbfDouble(b.data()); }

@@ -57,10 +57,10 @@ double Record::Number(int field) const {
   }
 }
 
-const FieldDef& Record::Sized(int field, int bytes) const {
-  const FieldDef& d = Def(field);
+void Record::Refuse(int field, int bytes) const {
+  const FieldDef& d = Def(field);  // QxError 9 when there is none
   if (d.size < bytes) throw QxError(kFieldTooSmall, __LINE__);
-  return d;
+  throw QxError(err::InternalError, __LINE__);
 }
 
 std::int16_t Record::Int(int field) const {
@@ -68,7 +68,6 @@ std::int16_t Record::Int(int field) const {
   return static_cast<std::int16_t>(p[0] | p[1] << 8);
 }
 
-float Record::Single(int field) const { return static_cast<float>(DecodeMbfSingle(At(Sized(field, 4)))); }
 
 double Record::Double(int field) const { return static_cast<double>(DoubleExact(field)); }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "datafiles/layout.h"
+#include "datafiles/mbf.h"
 
 namespace qx {
 
@@ -39,7 +40,7 @@ class Record {
   // I, S and D decoded.
   double Number(int field) const;
   std::int16_t Int(int field) const;
-  float Single(int field) const;
+  float Single(int field) const { return static_cast<float>(DecodeMbfSingle(At(Sized(field, 4)))); }
   double Double(int field) const;
   long double DoubleExact(int field) const;
 
@@ -66,7 +67,13 @@ class Record {
     return reinterpret_cast<const std::uint8_t*>(&bytes_[def.offset]);
   }
 
-  const FieldDef& Sized(int field, int bytes) const;
+  const FieldDef& Sized(int field, int bytes) const {
+    const FieldDef* d = layout_->Field(field);
+    if (!d || d->size < bytes) Refuse(field, bytes);
+    return *d;
+  }
+  // QxError 9 for a field the layout does not declare, 13 for one too small.
+  [[noreturn]] void Refuse(int field, int bytes) const;
 
   const Layout* layout_;
   std::string bytes_;
