@@ -96,9 +96,8 @@ UpdateDisk& RecordFileDisk() {
 void UseRecordFileDisk(UpdateDisk* disk) { InstalledRecordFileDisk() = disk; }
 
 std::string PosixDisk::Read(const std::string& path, long long at, long long n) {
-  const int fd = Opened(path, false);
-  std::string buf(static_cast<std::size_t>(n), '\0');
-  buf.resize(TransferAll(::pread, fd, buf.data(), buf.size(), static_cast<off_t>(at), path));
+  std::string buf;
+  PosixDisk::ReadTo(path, at, n, buf);
   return buf;
 }
 
@@ -109,9 +108,7 @@ void PosixDisk::ReadTo(const std::string& path, long long at, long long n, std::
 }
 
 void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
-  const int fd = Opened(path, true);
-  if (TransferAll(::pwrite, fd, bytes.data(), bytes.size(), static_cast<off_t>(at), path) < bytes.size())
-    ThrowErrno(ENOSPC, __LINE__, path);
+  UpdateDisk::WriteAt(Opened(path, true), path, at, bytes);
 }
 
 void PosixDisk::Truncate(const std::string& path, long long length) {
