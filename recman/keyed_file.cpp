@@ -404,7 +404,6 @@ void KeyedFile::EndWalk() {
 int KeyedFile::Insert(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
   EndRead();
-  EndWalk();
   std::string sql = "INSERT INTO records(data";
   std::string values = "?1";
   for (std::size_t k = 0; k < layout_.keys.size(); ++k) {
@@ -429,7 +428,6 @@ int KeyedFile::Insert(std::string_view record) {
 int KeyedFile::Update(std::string_view record) {
   if (read_only_) return status::kAccessDenied;
   EndRead();
-  EndWalk();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   const std::string rec(record);
   for (std::size_t k = 0; k < layout_.keys.size(); ++k)
@@ -457,7 +455,6 @@ int KeyedFile::Update(std::string_view record) {
 int KeyedFile::Delete() {
   if (read_only_) return status::kAccessDenied;
   EndRead();
-  EndWalk();
   if (!current_row_ || current_deleted_) return status::kInvalidPositioning;
   sqlite3_stmt* st = Statement("DELETE FROM records WHERE id = ?1");
   if (!st) return StatusOfSqlite(sqlite3_errcode(db_));
@@ -492,7 +489,6 @@ int KeyedFile::Stat(std::string* data) {
 int KeyedFile::Begin() {
   if (in_transaction_) return status::kTransactionActive;
   EndRead();
-  EndWalk();
   const int s = Exec(read_only_ ? "BEGIN" : "BEGIN IMMEDIATE");
   if (s == status::kOk) in_transaction_ = true;
   return s;
