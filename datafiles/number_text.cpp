@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "platform/qxerror.h"
+#include "platform/text.h"
 
 namespace qx {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a number from the front of `text` (blanks skipped anywhere);
 // `used` gets the characters consumed, 0 when there is no number.
