@@ -4,7 +4,6 @@
 
 #include "screen/help.h"
 #include "frame/colours.h"
-#include "frame/context.h"
 #include "screen/window.h"
 #include "platform/console.h"
 #include "platform/text.h"
@@ -40,8 +39,7 @@ void ShowHelpLine() {
 
 void ShowSearchHelpLine() {
   Screen& s = TheScreen();
-  const ProgramContext& c = Ctx();
-  s.Color(static_cast<int>(c.TextFg) + 16, static_cast<int>(c.TextBg));  // blinking
+  UseBlinkingColours();
   s.PrintAt(25, 1, "     Search active    ");
   UseNormalColours();
   s.Print(std::string(1, kBar) + "   Scroll  " + '\x18' + '\x19' + "   " + kBar + "   [Esc] exit   " +
