@@ -238,6 +238,10 @@ void CancelAllOrders() {
   RecordFile& inventory = *ses.inventory;
   const bool done = UpdateUnlessBusy([&] {
     UpdateUnit unit(Ctx().DataPath);
+    // The orders as they are now, under the lock: one made at another
+    // terminal since the question is cancelled with the rest, and one backed
+    // out there meanwhile is not removed again.
+    ses.orders = OrderFiles();
     inventory.Refresh();
     // The figures are cleared before the files go, so that no order is ever
     // gone while its quantities still stand on order.
