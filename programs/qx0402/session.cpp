@@ -80,11 +80,11 @@ void Session::ListCurrent() {
 }
 
 bool Session::CodeTakenElsewhere(const std::string& code) const {
+  const FieldDef& def = *VendorLayout().Field(vendor_f::kCode);
+  const auto at = static_cast<std::size_t>(def.offset), size = static_cast<std::size_t>(def.size);
   bool taken = false;
   file.ForEachRecord([&](int n, std::string_view bytes) {
-    const FieldDef& def = *VendorLayout().Field(vendor_f::kCode);
-    if (n != r && SameVendorCode(bytes.substr(static_cast<std::size_t>(def.offset), static_cast<std::size_t>(def.size)), code))
-      taken = true;
+    if (n != r && SameVendorCode(bytes.substr(at, size), code)) taken = true;
   });
   return taken;
 }
