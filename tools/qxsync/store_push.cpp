@@ -1,7 +1,6 @@
 #include "tools/qxsync/store_push.h"
 
 #include <random>
-#include <set>
 
 #include "tools/qxsync/central_schema.h"
 #include "tools/qxsync/push_state.h"
@@ -21,7 +20,6 @@ std::int64_t NewPushId() {
 struct TableChange {
   const TableRows* rows = nullptr;
   std::vector<const CentralRow*> sent;  // rows to insert or update
-  long count = 0;
   std::vector<std::string> removed;  // keys, their COPY text
 };
 
@@ -53,7 +51,7 @@ void Apply(PgConnection& db, const TableChange& c, const std::string& store, boo
               {store, ArrayLiteral(keys)});
     }
   }
-  if (c.count == 0) return;
+  if (c.sent.empty()) return;
   // Row-level security forbids COPY into the table itself: the rows go to
   // a temporary table of the same columns first, then across in one
   // statement.
@@ -130,26 +128,23 @@ PushResult PushStore(PgConnection& db, const SnapshotOptions& options, const std
       const auto old = last.rows.find(name);
       TableChange c;
       c.rows = &rows;
-      std::set<std::string> seen;
       for (const CentralRow& row : rows.rows) {
         const std::uint64_t d = row.digest;
         digests[row.key] = d;
-        seen.insert(row.key);
         if (!result.whole && old != last.rows.end()) {
           const auto it = old->second.find(row.key);
           if (it != old->second.end() && it->second == d) continue;
         }
         c.sent.push_back(&row);
-        ++c.count;
       }
       if (!result.whole && old != last.rows.end())
         for (const auto& [k, d] : old->second)
-          if (!seen.count(k)) c.removed.push_back(k);
-      if (result.whole || c.count || !c.removed.empty()) changes.push_back(std::move(c));
+          if (!digests.count(k)) c.removed.push_back(k);
+      if (result.whole || !c.sent.empty() || !c.removed.empty()) changes.push_back(std::move(c));
     }
     long sent = 0, removed = 0;
     for (const TableChange& c : changes) {
-      sent += c.count;
+      sent += static_cast<long>(c.sent.size());
       removed += static_cast<long>(c.removed.size());
     }
     if (!result.whole && sent == 0 && removed == 0) {
