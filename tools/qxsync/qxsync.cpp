@@ -37,6 +37,12 @@ constexpr const char* kUsage =
     "service name) unless --connect names one; passwords come from libpq's password file or\n"
     "environment only. The site is --site, else $QX_SITE, else the current directory.\n";
 
+// A store number as typed, "1" as "001".
+std::string PaddedStore(std::string s) {
+  if (s.size() < 3) s = std::string(3 - s.size(), '0') + s;
+  return s;
+}
+
 struct Args {
   std::vector<std::string> words;  // the command and its plain words
   std::string site, connect, period;
@@ -65,7 +71,7 @@ std::optional<Args> Parse(const std::vector<std::string>& in, std::ostream& err)
     } else if (w == "--store") {
       std::string s;
       if (!value(s)) return std::nullopt;
-      if (s.size() < 3) s = std::string(3 - s.size(), '0') + s;
+      s = PaddedStore(s);
       if (!IsStoreNumber(s)) {
         err << "qxsync: \"" << s << "\" is not a store number\n";
         return std::nullopt;
@@ -231,8 +237,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return 0;
     });
   if (command == "grant" && a.words.size() == 4 && a.words[1] == "store") {
-    std::string store = a.words[3];
-    if (store.size() < 3) store = std::string(3 - store.size(), '0') + store;
+    const std::string store = PaddedStore(a.words[3]);
     if (!IsStoreNumber(store)) {
       err << "qxsync: \"" << a.words[3] << "\" is not a store number\n";
       return 2;
