@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "datafiles/update_unit.h"
 #include "frame/context.h"
@@ -22,15 +23,16 @@ std::string ReadWhole(const std::string& path) {
   return text.str();
 }
 
-// The site's data directory, from its settings.
-std::string DataDirectory(const SiteSettings& s) {
-  std::string data = "data/";
-  for (const auto& [name, value] : s.fields)
-    if (name == "DataPath") data = UnescapeText(value).value_or(value);
-  return SitePath(s.dir, data);
+// The site's context as its programs get it, the paths made absolute.
+ProgramContext SiteContext(const SiteSettings& s) {
+  ProgramContext ctx;
+  std::string why;
+  // Settings that loaded hold only fields and values the context takes.
+  if (!FillContext(s, ctx, &why)) throw std::logic_error(why);
+  return ctx;
 }
 
-std::string PayTransPath(const SiteSettings& s) { return DataDirectory(s) + "PAYTRANS"; }
+std::string PayTransPath(const SiteSettings& s) { return SiteContext(s).DataPath + "PAYTRANS"; }
 
 // FIXED or CSV, as the payroll program reads PAYTRANS: CSV anywhere in its
 // first line (a missing or empty file is FIXED).
@@ -163,10 +165,7 @@ int WriteSiteHelp(const std::string& dir, std::ostream& out, std::ostream& err) 
     err << "qxsite: " << error << "\n";
     return 1;
   }
-  std::string programs = "programs/";
-  for (const auto& [name, value] : s->fields)
-    if (name == "ProgramPath") programs = UnescapeText(value).value_or(value);
-  if (std::string e = WriteDefaultHelp(SitePath(s->dir, programs), true); !e.empty()) {
+  if (std::string e = WriteDefaultHelp(SiteContext(*s).ProgramPath, true); !e.empty()) {
     err << "qxsite: " << e << "\n";
     return 1;
   }
