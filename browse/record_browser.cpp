@@ -51,7 +51,7 @@ bool NumericMask(std::string_view mask) { return mask.find('#') != std::string_v
 
 std::string ThroughMask(std::string_view mask, const UsingValue& v) {
   if (!mask.empty() && NumericMask(mask) != v.is_text()) return FormatUsing(mask, {v});
-  if (v.is_text()) return v.text();
+  if (v.is_text()) return std::string(v.text());
   return v.is_single() ? ShortestText(static_cast<float>(v.number())) : ShortestText(v.number());
 }
 

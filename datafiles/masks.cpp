@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/number_text.h"
@@ -15,7 +18,7 @@ namespace qx {
 
 struct MaskToken {
   enum Kind { kLiteral, kText, kFirstChar, kWhole, kNumber } kind = kLiteral;
-  char literal = 0;
+  std::string literal;  // the characters printed as they stand, one run of them
   int width = 0;      // text field: characters; number: places left of the point
   bool point = false;
   int decimals = 0;
@@ -103,7 +106,11 @@ std::vector<Token> Tokenize(std::string_view m) {
       t.literal = c;
       ++i;
     }
-    out.push_back(t);
+    // Characters side by side print as one run.
+    if (t.kind == Token::kLiteral && !out.empty() && out.back().kind == Token::kLiteral)
+      out.back().literal += t.literal;
+    else
+      out.push_back(std::move(t));
   }
   return out;
 }
@@ -122,6 +129,17 @@ Digits ShortestDigits(const UsingValue& v) {
   Digits d;
   const double x = v.number();
   if (x == 0) return d;
+  if (SmallDecimal small; v.is_single() && SmallShortestDecimal(static_cast<float>(x), small)) {
+    // The usual figure: its digits straight from the whole number of them.
+    d.negative = x < 0;
+    d.exponent = -small.places;
+    while (small.units % 10 == 0) {
+      small.units /= 10;
+      ++d.exponent;
+    }
+    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, small.units).ptr - d.digits);
+    return d;
+  }
   if (v.is_single()) {
     // The single's shortest text (ShortestText, quick for the usual
     // figures) read back into its digits and power of ten.
@@ -163,37 +181,82 @@ Digits ShortestDigits(const UsingValue& v) {
 }
 
 // |value| rounded to `decimals` places, half away from zero, as the digits
-// of value * 10^decimals (at least decimals + 1 of them).
-std::string RoundedDigits(const Digits& d, int decimals) {
-  std::string r;
-  const int shift = d.exponent + decimals;
-  if (d.count == 0) {
-    r = "0";
-  } else if (shift >= 0) {
-    r.assign(d.digits, static_cast<std::size_t>(d.count));
-    r.append(static_cast<std::size_t>(shift), '0');
-  } else {
-    const int keep = d.count + shift;
-    const bool up = keep >= 0 && d.digits[keep] >= '5';
-    if (keep > 0) r.assign(d.digits, static_cast<std::size_t>(keep));
-    else r = "0";
-    if (up) {
-      int i = static_cast<int>(r.size()) - 1;
-      while (i >= 0 && r[i] == '9') r[i--] = '0';
-      if (i < 0) r.insert(r.begin(), '1'); else ++r[i];
+// of value * 10^decimals (at least decimals + 1 of them, no other leading
+// zeros), kept without taking memory for the usual widths.
+class RoundedDigits {
+ public:
+  RoundedDigits(const Digits& d, int decimals) {
+    const int shift = d.exponent + decimals;
+    // One place more in front for a carry out of the first digit.
+    const std::size_t room = static_cast<std::size_t>(std::max(d.count + std::max(shift, 0), 1)) + 1;
+    char* p = local_;
+    if (room > sizeof local_) {
+      heap_.resize(room);
+      p = heap_.data();
     }
+    char* b = p + 1;
+    std::size_t n = 0;
+    if (d.count == 0) {
+      b[n++] = '0';
+    } else if (shift >= 0) {
+      std::memcpy(b, d.digits, static_cast<std::size_t>(d.count));
+      std::memset(b + d.count, '0', static_cast<std::size_t>(shift));
+      n = static_cast<std::size_t>(d.count + shift);
+    } else {
+      const int keep = d.count + shift;
+      const bool up = keep >= 0 && d.digits[keep] >= '5';
+      if (keep > 0) {
+        std::memcpy(b, d.digits, static_cast<std::size_t>(keep));
+        n = static_cast<std::size_t>(keep);
+      } else {
+        b[n++] = '0';
+      }
+      if (up) {
+        std::size_t i = n;
+        while (i > 0 && b[i - 1] == '9') b[--i] = '0';
+        if (i == 0) {
+          *--b = '1';
+          ++n;
+        } else {
+          ++b[i - 1];
+        }
+      }
+    }
+    while (n > 1 && b[0] == '0') {
+      ++b;
+      --n;
+    }
+    digits_ = b;
+    held_ = n;
+    const auto least = static_cast<std::size_t>(decimals) + 1;
+    pad_ = held_ < least ? least - held_ : 0;
   }
-  const std::size_t nz = r.find_first_not_of('0');
-  if (nz == std::string::npos) r = "0";
-  else if (nz > 0) r.erase(0, nz);
-  if (static_cast<int>(r.size()) < decimals + 1) r.insert(0, decimals + 1 - r.size(), '0');
-  return r;
-}
+  RoundedDigits(const RoundedDigits&) = delete;
+  RoundedDigits& operator=(const RoundedDigits&) = delete;
+
+  std::size_t size() const { return pad_ + held_; }
+  char operator[](std::size_t i) const { return i < pad_ ? '0' : digits_[i - pad_]; }
+  // Digits from..size() added to out.
+  void AppendFrom(std::string& out, std::size_t from) const {
+    if (from < pad_) {
+      out.append(pad_ - from, '0');
+      from = pad_;
+    }
+    out.append(digits_ + (from - pad_), held_ - (from - pad_));
+  }
+
+ private:
+  char local_[64];
+  std::string heap_;  // for the rare value wider than local_
+  const char* digits_ = nullptr;
+  std::size_t held_ = 0;
+  std::size_t pad_ = 0;
+};
 
 void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
   if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
   const Digits d = ShortestDigits(v);
-  const std::string r = RoundedDigits(d, t.decimals);
+  const RoundedDigits r(d, t.decimals);
   const std::size_t whole = r.size() - static_cast<std::size_t>(t.decimals);  // digits left of the point
   const bool zero = whole == 1 && r[0] == '0';
   const std::size_t commas = t.commas && whole > 3 ? (whole - 1) / 3 : 0;
@@ -220,7 +283,7 @@ void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
   auto put_right = [&] {
     if (t.point) {
       out += '.';
-      out.append(r, whole, std::string::npos);
+      r.AppendFrom(out, whole);
     }
     if (trail) out += trail;
   };
@@ -243,7 +306,7 @@ void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
 
 void AppendText(std::string& out, const Token& t, const UsingValue& v) {
   if (!v.is_text()) throw QxError(kTypeMismatch, __LINE__);
-  const std::string& s = v.text();
+  const std::string_view s = v.text();
   switch (t.kind) {
     case Token::kFirstChar:
       out += s.empty() ? ' ' : s[0];
@@ -253,7 +316,7 @@ void AppendText(std::string& out, const Token& t, const UsingValue& v) {
       return;
     default: {
       const auto width = static_cast<std::size_t>(t.width);
-      out.append(s, 0, width);
+      out.append(s.substr(0, width));
       if (s.size() < width) out.append(width - s.size(), ' ');
     }
   }
@@ -276,6 +339,11 @@ UsingMask& UsingMask::operator=(const UsingMask&) = default;
 
 std::string UsingMask::Format(std::span<const UsingValue> values) const {
   std::string out;
+  Append(out, values);
+  return out;
+}
+
+void UsingMask::Append(std::string& out, std::span<const UsingValue> values) const {
   std::size_t next = 0;
   bool any_field = false;
   for (;;) {
@@ -285,7 +353,7 @@ std::string UsingMask::Format(std::span<const UsingValue> values) const {
         continue;
       }
       any_field = true;
-      if (next == values.size()) return out;  // printing stops at a field without a value
+      if (next == values.size()) return;  // printing stops at a field without a value
       const UsingValue& v = values[next++];
       if (t.kind == Token::kNumber) {
         if (v.is_text()) throw QxError(kTypeMismatch, __LINE__);
@@ -295,7 +363,7 @@ std::string UsingMask::Format(std::span<const UsingValue> values) const {
       }
     }
     // The mask starts over while values remain.
-    if (!any_field || next == values.size()) return out;
+    if (!any_field || next == values.size()) return;
   }
 }
 

@@ -47,16 +47,24 @@ class UsingValue {
   UsingValue(std::string_view v) : v_(std::string(v)) {}
   UsingValue(const std::string& v) : v_(v) {}
   UsingValue(const char* v) : v_(std::string(v)) {}
+  // The text itself, not a copy: for a value printed while the text lives
+  // (the values of one line, formatted at once).
+  static UsingValue View(std::string_view v) { return UsingValue(ViewTag{}, v); }
 
-  bool is_text() const { return std::holds_alternative<std::string>(v_); }
+  bool is_text() const { return v_.index() >= 2; }
   bool is_single() const { return std::holds_alternative<float>(v_); }
-  const std::string& text() const { return std::get<std::string>(v_); }
+  std::string_view text() const {
+    if (const auto* view = std::get_if<std::string_view>(&v_)) return *view;
+    return std::get<std::string>(v_);
+  }
   double number() const {
     return is_single() ? static_cast<double>(std::get<float>(v_)) : std::get<double>(v_);
   }
 
  private:
-  std::variant<float, double, std::string> v_;
+  struct ViewTag {};
+  UsingValue(ViewTag, std::string_view v) : v_(v) {}
+  std::variant<float, double, std::string, std::string_view> v_;
 };
 
 std::string FormatUsing(std::string_view mask, std::initializer_list<UsingValue> values);
@@ -79,6 +87,12 @@ class UsingMask {
     return Format(std::span<const UsingValue>(values.begin(), values.size()));
   }
   std::string Format(std::span<const UsingValue> values) const;
+  // What Format gives, added to `out` (a line built in a buffer kept from
+  // line to line takes no memory of its own).
+  void Append(std::string& out, std::initializer_list<UsingValue> values) const {
+    Append(out, std::span<const UsingValue>(values.begin(), values.size()));
+  }
+  void Append(std::string& out, std::span<const UsingValue> values) const;
 
  private:
   std::vector<MaskToken> tokens_;

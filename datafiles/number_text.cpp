@@ -190,41 +190,48 @@ std::string ShortestText(double value) {
   return TextOf(ShortestDecimal(value));
 }
 
+bool SmallShortestDecimal(float value, SmallDecimal& out) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude < 131072.0f)) return false;
+  const double x = static_cast<double>(magnitude);  // x * 100 is exact
+  for (int places = 0, scale = 1; places <= 2; ++places, scale *= 10) {
+    const double k = std::nearbyint(x * scale);
+    if (static_cast<float>(k / scale) != magnitude || k == 0) continue;
+    out.units = static_cast<long>(k);
+    out.places = places;
+    return true;
+  }
+  return false;
+}
+
 // ShortestText of a float without the intermediate texts: the same digits
 // and layout as TextOf(ShortestDecimal(value)), built in the caller's buffer
-// (qxdata dumps millions of them). A whole number or one of two decimals
-// below 2^17 is found directly: there floats lie closer than 0.01, so the
-// one such decimal that reads back as the value is its shortest text.
+// (qxdata dumps millions of them).
 char* ShortestText(float value, char* out) {
   if (value == 0) {
     *out = '0';
     return out + 1;
   }
-  const float magnitude = std::fabs(value);
-  if (magnitude < 131072.0f) {
-    const double x = static_cast<double>(magnitude);  // x * 100 is exact
-    for (int scale : {1, 10, 100}) {
-      const double k = std::nearbyint(x * scale);
-      if (static_cast<float>(k / scale) != magnitude || k == 0) continue;
-      auto whole = static_cast<long>(k);
-      char* p = out;
-      if (value < 0) *p++ = '-';
-      if (scale == 1) return std::to_chars(p, p + 24, whole).ptr;
-      const long units = whole / scale, part = whole % scale;
-      if (units == 0) {
-        *p++ = '0';
-      } else {
-        p = std::to_chars(p, p + 24, units).ptr;
-      }
-      *p++ = '.';
-      if (scale == 100) {
-        *p++ = static_cast<char>('0' + part / 10);
-        if (part % 10) *p++ = static_cast<char>('0' + part % 10);
-      } else {
-        *p++ = static_cast<char>('0' + part);
-      }
-      return p;
+  if (SmallDecimal small; SmallShortestDecimal(value, small)) {
+    const long whole = small.units;
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    if (small.places == 0) return std::to_chars(p, p + 24, whole).ptr;
+    const long scale = small.places == 1 ? 10 : 100;
+    const long units = whole / scale, part = whole % scale;
+    if (units == 0) {
+      *p++ = '0';
+    } else {
+      p = std::to_chars(p, p + 24, units).ptr;
     }
+    *p++ = '.';
+    if (scale == 100) {
+      *p++ = static_cast<char>('0' + part / 10);
+      if (part % 10) *p++ = static_cast<char>('0' + part % 10);
+    } else {
+      *p++ = static_cast<char>('0' + part);
+    }
+    return p;
   }
   char sci[48];
   const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);

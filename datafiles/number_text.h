@@ -32,6 +32,15 @@ bool IsNumberText(std::string_view text);
 // The shortest decimal text that reads back to the same stored value.
 std::string ShortestText(double value);   // of an IEEE double
 std::string ShortestText(float value);    // of an IEEE float
+// A whole number or one of one or two decimals below 2^17 (there floats lie
+// closer than 0.01, so the one such decimal that reads back as the value is
+// its shortest text): |value| = units / 10^places, units > 0. False for 0
+// and for any other value.
+struct SmallDecimal {
+  long units = 0;
+  int places = 0;
+};
+bool SmallShortestDecimal(float value, SmallDecimal& out);
 // The same texts written into `out` (kShortestTextRoom characters at
 // least); the end of the text is returned.
 inline constexpr int kShortestTextRoom = 48;

@@ -14,9 +14,9 @@ void Report::Send(std::string_view text) { sink_.Write(text); }
 void Report::Codes(std::string_view codes) { Send(codes); }
 
 void Report::Print(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  Send(line);
+  line_.assign(text);
+  line_ += "\r\n";
+  Send(line_);
 }
 
 void Report::Plain(std::string_view text) {
@@ -24,7 +24,8 @@ void Report::Plain(std::string_view text) {
   ++count_;
 }
 
-void Report::Paged(int n, const std::function<void()>& print) {
+template <class PrintFn>
+void Report::Paged(int n, const PrintFn& print) {
   if (paging_.check == Paging::Check::Before) {
     const bool breaks = count_ + n > paging_.capacity;
     if (breaks) NewPage();

@@ -80,7 +80,8 @@ class Report {
 
  private:
   // Prints n lines with print(), under the paging, and counts them.
-  void Paged(int n, const std::function<void()>& print);
+  template <class PrintFn>
+  void Paged(int n, const PrintFn& print);
   // A line with its CR LF, not counted.
   void Print(std::string_view text);
   void Send(std::string_view text);
@@ -91,6 +92,7 @@ class Report {
   HeadingFn heading_;
   int page_ = 0;
   int count_ = 0;
+  std::string line_;  // the line being sent, its buffer kept from line to line
 };
 
 }  // namespace qx::report

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ std::optional<RecordFile> OpenRecipes() {
   return RecordFile::OpenExistingReadOnly(path, RecipeLayout());
 }
 
+// A report line with its CR LF, and a little more for the page headers.
+constexpr std::size_t kSpoolPerLine = 96;
+
 // Digits follow it, so the slot still says "restore" only when it did.
 constexpr std::string_view kPostingMark = " #";
 
@@ -72,7 +76,12 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
     if (m.begin || m.end || m.in || m.out || m.waste) marked.push_back(m);
   }
   if (marked.empty()) return;
-  Record posted(InventoryLayout());
+  struct Put {
+    int field;
+    float value;
+  };
+  constexpr int kMarksPerSegment = 5;
+  Put figures[std::size(kSegments) * kMarksPerSegment];
   for (int i = 1; i <= stock.count(); ++i) {
     const Record& item = std::as_const(stock).at(i);
     const float e = item.Single(f::kEndingPost), ti = item.Single(f::kTransInPost),
@@ -81,29 +90,31 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
     // from figures that were entered).
     if (e == NOT_ENTERED && ti == 0 && to == 0 && w == 0) continue;
     const bool counted = e >= 0;
-    // Every figure is worked out in a copy first: an item with a total that
-    // would leave the range of a single is not posted at all, its figures
-    // stay in its posting fields and its report line says so.
-    posted.bytes().assign(item.bytes());
+    // Every new figure is worked out before any is stored: an item with a
+    // total that would leave the range of a single is not posted at all,
+    // its figures stay in its posting fields and its report line says so.
+    std::size_t n = 0;
     bool storable = true;
     auto add = [&](int field, float amount) {
-      storable = SetFigure(posted, field, posted.Single(field) + amount) && storable;
+      const float total = item.Single(field) + amount;
+      storable = storable && Storable(total);
+      figures[n++] = {field, total};
     };
     for (const Marks& m : marked) {
-      if (m.begin && counted) posted.SetSingle(m.first + f::kBeginning, e);
-      if (m.end && counted) posted.SetSingle(m.first + f::kEnding, e);
+      if (m.begin && counted) figures[n++] = {m.first + f::kBeginning, e};
+      if (m.end && counted) figures[n++] = {m.first + f::kEnding, e};
       if (m.in) add(m.first + f::kTransIn, ti);
       if (m.out) add(m.first + f::kTransOut, to);
       if (m.waste) add(m.first + f::kRawWaste, w);
     }
     if (!storable) {
-      report.NotPosted(i, item.Text(f::kDescription), e, ti, to, w);
+      report.NotPosted(i, item.Slice(f::kDescription), e, ti, to, w);
       continue;
     }
-    ClearPostFields(posted, s.orientation_a);
     Record& r = stock.at(i);
-    r.bytes().swap(posted.bytes());
-    report.Line(i, r.Text(f::kDescription), e, ti, to, w);
+    for (std::size_t k = 0; k < n; ++k) r.SetSingle(figures[k].field, figures[k].value);
+    ClearPostFields(r, s.orientation_a);
+    report.Line(i, r.Slice(f::kDescription), e, ti, to, w);
   }
 }
 
@@ -171,7 +182,11 @@ void PostToInventory(const Session& s, const StatusFn& status) {
   Stock stock(inventory);
 
   Spool spool;
-  spool.bytes = PendingReportTag(Ctx());
+  // Room for a line of each item and recipe, so that the spool is not
+  // moved again and again as it grows.
+  spool.bytes.reserve(static_cast<std::size_t>(stock.count() + static_cast<int>(recipes.size())) *
+                      kSpoolPerLine);
+  spool.bytes += PendingReportTag(Ctx());
   spool.Line(report::SetupCodes(s.printer_codes));
   if (!recipes.empty()) {
     status("Re-calculating batch recipe costs...", {});

@@ -97,14 +97,18 @@ void BatchReport::Print(int recipe, std::string_view description, float made, fl
                         std::string_view count_unit, float actual, std::string_view after) {
   const float theoretical = yield * made;
   const double exact = static_cast<double>(yield) * made;
-  report_.Line(kBatchMask.Format({recipe, description, made, Figure(theoretical, exact),
-                                        count_unit, actual, count_unit,
-                                        Figure(actual - theoretical, actual - exact), count_unit}) +
-               std::string(after));
+  const auto unit = UsingValue::View(count_unit);
+  line_.clear();
+  kBatchMask.Append(line_, {recipe, UsingValue::View(description), made, Figure(theoretical, exact), unit,
+                            actual, unit, Figure(actual - theoretical, actual - exact), unit});
+  line_ += after;
+  report_.Line(line_);
 }
 
 void BatchReport::PriceKept(int recipe, std::string_view description) {
-  report_.Line(kPriceKeptMask.Format({recipe, description}));
+  line_.clear();
+  kPriceKeptMask.Append(line_, {recipe, UsingValue::View(description)});
+  report_.Line(line_);
 }
 
 void BatchReport::Finish() {
@@ -140,13 +144,14 @@ void InventoryReport::NotPosted(int record, std::string_view description, float 
 void InventoryReport::Print(int record, std::string_view description, float ending,
                             float trans_in, float trans_out, float raw_waste,
                             std::string_view received) {
-  std::string line;
+  line_.clear();
+  const auto desc = UsingValue::View(description);
   if (ending == NOT_ENTERED || ending < 0)
-    line = kNotCountedMask.Format({record, description, "NP", trans_in, trans_out, raw_waste});
+    kNotCountedMask.Append(line_, {record, desc, UsingValue::View("NP"), trans_in, trans_out, raw_waste});
   else
-    line = kCountedMask.Format({record, description, ending, trans_in, trans_out, raw_waste});
-  if (!received.empty()) line += received;
-  report_.Line(line);
+    kCountedMask.Append(line_, {record, desc, ending, trans_in, trans_out, raw_waste});
+  line_ += received;
+  report_.Line(line_);
 }
 
 void InventoryReport::Finish(std::string_view printer_codes) {

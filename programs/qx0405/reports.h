@@ -52,6 +52,7 @@ class BatchReport {
   ReportHeading heading_;
   report::Report report_;
   bool posted_ = false;
+  std::string line_;  // the line being printed, its buffer kept from line to line
 };
 
 class InventoryReport {
@@ -77,6 +78,7 @@ class InventoryReport {
   ReportHeading heading_;
   report::Report report_;
   int posted_ = 0;
+  std::string line_;  // the line being printed, its buffer kept from line to line
 };
 
 }  // namespace qx::qx0405

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "datafiles/layouts.h"
+#include "datafiles/number_text.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -24,6 +29,11 @@ TEST(Masks, OneValueThroughEachKindOfField) {
       {"###.##", -2.675f, " -2.68"},
       {"###.##", 0.5f, "  0.50"},
       {"###.##", 0.0f, "  0.00"},
+      {"##", 0.5, " 1"},  // the first digit dropped rounds up from nothing kept
+      {"#.##", 0.005f, "0.01"},
+      {"#.#", 0.004, "0.0"},
+      {"#.#", -0.04f, "-.0"},
+      {"######.##", 1e30, "%1000000000000000000000000000000.00"},
       {"#####.##", 1234.5, " 1234.50"},
       {"####", 12.5, "  13"},
       {"####", -12.5, " -13"},
@@ -86,6 +96,33 @@ TEST(Masks, SinglesAndDoublesRoundOnTheirOwnShortestForms) {
   EXPECT_EQ(FormatUsing("#.##", {static_cast<double>(1.005f)}), "1.00");
 }
 
+// A single's digits are found directly for the usual figures and through
+// its shortest text for the others; either way it prints as the double
+// holding its shortest text does (the digits of that double's own shortest
+// form are the same), through every kind of rounding.
+TEST(Masks, SinglesPrintAsTheDoubleOfTheirShortestText) {
+  const char* const masks[] = {"#####.##", "###", "#.####", ".##", "##,###.#-", "$$###.##", "+#.#"};
+  std::vector<float> values = {0.005f, 0.015f, 0.125f, 2.675f, 99.995f, 0.1f, 0.01f, 0.001f, 1e-7f,
+                               131071.99f, 131072.0f, 131072.5f, 123456.79f, 1e9f, 3.4e37f,
+                               NOT_ENTERED, -0.0001f, 9.999f, 0.0999f, 1e5f, 25.5f, 7.0f};
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    // A few hundredths, tenths and wholes of every size, then odd values.
+    const float hundredths = static_cast<float>(seed % 20000000) / 100.0f;
+    values.push_back(i % 2 ? hundredths : -hundredths / static_cast<float>(1 + seed % 7));
+  }
+  for (const float v : values) {
+    char text[kShortestTextRoom];
+    const double same = std::strtod(std::string(text, ShortestText(v, text)).c_str(), nullptr);
+    for (const char* mask : masks) {
+      std::string line = "line: ";
+      UsingMask(mask).Append(line, {v});
+      EXPECT_EQ(line, "line: " + FormatUsing(mask, {same})) << mask << " " << text;
+    }
+  }
+}
+
 TEST(Masks, SeveralValuesThroughOneMask) {
   EXPECT_EQ(FormatUsing("###,", {1, 2, 3}), "  1,  2,  3,");
   EXPECT_EQ(FormatUsing("\\ \\: ##.#; ", {"abc", 1.25, "de", 2.0}), "abc:  1.3; de :  2.0; ");
@@ -93,6 +130,10 @@ TEST(Masks, SeveralValuesThroughOneMask) {
   EXPECT_EQ(FormatUsing("## + ## =##", {1, 2}), " 1 +  2 =");
   EXPECT_EQ(FormatUsing("##_-##_-####", {3, 7, 1989}), " 3- 7-1989");
   EXPECT_EQ(FormatUsing("   !   |  \\  \\", {"M", "000123"}), "   M   |  0001");
+  // A text shown where it lies prints as a copy of it does.
+  const std::string code = "000123";
+  EXPECT_EQ(UsingMask("   !   |  \\  \\").Format({UsingValue::View("M"), UsingValue::View(code)}),
+            "   M   |  0001");
   EXPECT_EQ(FormatUsing("#####", {std::size_t{12345}, -7L}), "12345   -7");
   // a mask without fields prints once
   EXPECT_EQ(FormatUsing("abc", {1}), "abc");
