@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +33,20 @@ void AppendForPaper(std::string& out, std::string_view cp437) {
     run = i + 1;
   }
   out.append(cp437, run, cp437.size() - run);
+}
+
+// Whether the text goes to the paper as it is: nothing above 127 (control
+// codes and ASCII are the same in UTF-8). Eight characters at a time.
+bool SameOnPaper(std::string_view cp437) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= cp437.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, cp437.data() + i, 8);
+    high |= word;
+  }
+  for (; i < cp437.size(); ++i) high |= static_cast<unsigned char>(cp437[i]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 // A spool file, appended. A failed write is cut off again, so that the
@@ -210,6 +225,18 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
 void Printer::Write(std::string_view cp437) {
   Open();
   used_ = true;
+  if (pending_.empty() && (keeps_cp437_ || SameOnPaper(cp437))) {
+    // The usual whole line, sent from where it lies; should the sending
+    // fail, nothing of it is kept, as below.
+    const std::size_t end = cp437.find_last_of("\n\f");
+    if (end == std::string_view::npos) {
+      pending_.assign(cp437);
+      return;
+    }
+    Send(cp437.substr(0, end + 1));
+    pending_.assign(cp437.substr(end + 1));
+    return;
+  }
   std::size_t before = pending_.size();
   if (keeps_cp437_) pending_.append(cp437);
   else AppendForPaper(pending_, cp437);

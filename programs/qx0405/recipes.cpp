@@ -44,19 +44,42 @@ int IngredientRecord(const Recipe& r, int j, const Stock& stock) {
   return ing;
 }
 
-float UnitCost(const Record& item, int price_field) {
-  float price = item.Single(price_field);
-  if (!(price > 0)) {
-    float p[f::kVendorSources] = {0, 0, 0};
-    int m = 0;
-    for (int v = 0; v < f::kVendorSources; ++v) {
-      const float units = item.Single(f::kCountPerPurchase1 + v);
-      if (units > 0) p[v] = item.Single(f::kVendorPrice1 + v) / units;
-      if (p[v] > 0) ++m;
-    }
-    if (m > 0) price = (p[0] + p[1] + p[2]) / static_cast<float>(m);
+namespace {
+
+// What the unit cost takes from an item besides its price: whether it has
+// servings, and the average of its vendors' unit prices above 0 (if any).
+struct CostRule {
+  bool servings = false;
+  bool averaged = false;
+  float average = 0;
+};
+
+CostRule CostRuleOf(const Record& item) {
+  CostRule rule;
+  float p[f::kVendorSources] = {0, 0, 0};
+  int m = 0;
+  for (int v = 0; v < f::kVendorSources; ++v) {
+    const float units = item.Single(f::kCountPerPurchase1 + v);
+    if (units > 0) p[v] = item.Single(f::kVendorPrice1 + v) / units;
+    if (p[v] > 0) ++m;
   }
-  return item.Single(f::kServingToCount) > 0 ? price : 0.0f;
+  if (m > 0) {
+    rule.averaged = true;
+    rule.average = (p[0] + p[1] + p[2]) / static_cast<float>(m);
+  }
+  rule.servings = item.Single(f::kServingToCount) > 0;
+  return rule;
+}
+
+float CostOf(const CostRule& rule, float price) {
+  if (!(price > 0) && rule.averaged) price = rule.average;
+  return rule.servings ? price : 0.0f;
+}
+
+}  // namespace
+
+float UnitCost(const Record& item, int price_field) {
+  return CostOf(CostRuleOf(item), item.Single(price_field));
 }
 
 std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>& recipes,
@@ -68,9 +91,13 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
     if (stock.Holds(r.item)) made[static_cast<std::size_t>(r.item)] = 1;
   std::vector<float> unit_cost(made.size(), 0.0f);
   std::vector<char> known(made.size(), 0);
+  // A batch item's cost follows its price, the rest of its rule stays.
+  std::vector<CostRule> made_rule(made.size());
+  for (std::size_t i = 1; i < made.size(); ++i)
+    if (made[i]) made_rule[i] = CostRuleOf(std::as_const(stock).at(static_cast<int>(i)));
   auto cost_of = [&](int ing) {
     const auto i = static_cast<std::size_t>(ing);
-    if (made[i]) return UnitCost(std::as_const(stock).at(ing), price_field);
+    if (made[i]) return CostOf(made_rule[i], std::as_const(stock).at(ing).Single(price_field));
     if (!known[i]) {
       unit_cost[i] = UnitCost(std::as_const(stock).at(ing), price_field);
       known[i] = 1;
@@ -116,7 +143,7 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
     const bool price_was_kept =
         std::find(price_kept.begin(), price_kept.end(), r.number) != price_kept.end();
     if (held[static_cast<std::size_t>(r.item)]) {
-      if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+      if (price_was_kept) report.PriceKept(r.number, item.Slice(f::kDescription));
       continue;
     }
     // Every figure of the batch first: one that no single holds leaves the
@@ -135,20 +162,20 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
     }
     if (!storable) {
       held[static_cast<std::size_t>(r.item)] = 1;
-      report.NotPosted(r.number, item.Text(f::kDescription), made, r.yield, item.Text(f::kCountUnit), actual);
-      if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+      report.NotPosted(r.number, item.Slice(f::kDescription), made, r.yield, item.Slice(f::kCountUnit), actual);
+      if (price_was_kept) report.PriceKept(r.number, item.Slice(f::kDescription));
       continue;
     }
     if (charged)
-      report.Line(r.number, item.Text(f::kDescription), made, r.yield,
-                  item.Text(f::kCountUnit), actual);
-    if (price_was_kept) report.PriceKept(r.number, item.Text(f::kDescription));
+      report.Line(r.number, item.Slice(f::kDescription), made, r.yield,
+                  item.Slice(f::kCountUnit), actual);
+    if (price_was_kept) report.PriceKept(r.number, item.Slice(f::kDescription));
     Record& batch = stock.at(r.item);
     batch.SetSingle(f::kTransInPost, credit);
     batch.SetSingle(f::kBatchesMade, 0.0);
     batch.SetSingle(f::kBatchYield, 0.0);
-    const std::string desc = batch.Text(f::kDescription);
-    if (desc.find("(BAT)") == std::string::npos) batch.SetText(f::kDescription, "(BAT)" + desc);
+    const std::string_view desc = batch.Slice(f::kDescription);
+    if (desc.find("(BAT)") == std::string_view::npos) batch.SetText(f::kDescription, "(BAT)" + std::string(desc));
     for (const auto& [ing, transfers_out] : charges) stock.at(ing).SetSingle(f::kTransOutPost, transfers_out);
   }
 }

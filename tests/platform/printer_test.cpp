@@ -149,8 +149,14 @@ TEST(Printer, AFailedWritePrintsNothingOfItsLine) {
   p.failing = false;
   p.Write("C\r\nD");  // the statement run again after the not-ready screen
   p.Write("\r\n");
+  // Nothing held back before it: the failed line keeps nothing either.
+  p.failing = true;
+  EXPECT_THROW(p.Write("E\r\nF"), QxError);
+  p.failing = false;
+  p.Write("E\r\nF");
+  p.Write("\r\n");
   p.Close();
-  EXPECT_EQ(p.paper, "ABC\r\nD\r\n");
+  EXPECT_EQ(p.paper, "ABC\r\nD\r\nE\r\nF\r\n");
 }
 
 TEST(Printer, SpoolFileKeepsNoPartOfAFailedLine) {
