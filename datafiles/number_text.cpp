@@ -193,15 +193,21 @@ std::string ShortestText(double value) {
 bool SmallShortestDecimal(float value, SmallDecimal& out) {
   const float magnitude = std::fabs(value);
   if (!(magnitude < 131072.0f)) return false;
-  const double x = static_cast<double>(magnitude);  // x * 100 is exact
-  for (int places = 0, scale = 1; places <= 2; ++places, scale *= 10) {
-    const double k = std::nearbyint(x * scale);
-    if (static_cast<float>(k / scale) != magnitude || k == 0) continue;
-    out.units = static_cast<long>(k);
-    out.places = places;
-    return true;
+  // The nearest whole number of hundredths is the one: a whole number or
+  // tenths that read back are its hundredths too (x * 100 is exact, and the
+  // quotient of k / 100 the same double as that of k / 10 over 10).
+  const double x = static_cast<double>(magnitude);
+  const double k = std::nearbyint(x * 100);
+  if (k == 0 || static_cast<float>(k / 100) != magnitude) return false;
+  auto units = static_cast<long>(k);
+  int places = 2;
+  while (places > 0 && units % 10 == 0) {
+    units /= 10;
+    --places;
   }
-  return false;
+  out.units = units;
+  out.places = places;
+  return true;
 }
 
 // ShortestText of a float without the intermediate texts: the same digits
