@@ -8,8 +8,17 @@ namespace qx {
 
 namespace {
 
-long long EndOf(const std::pair<const long long, std::string>& span) {
+template <class Span>
+long long EndOf(const Span& span) {
   return span.first + static_cast<long long>(span.second.size());
+}
+
+// The first span of `spans` that ends after `at`.
+template <class Map>
+auto FirstEndingAfter(Map& spans, long long at) {
+  auto it = spans.upper_bound(at);
+  if (it != spans.begin() && EndOf(*std::prev(it)) > at) --it;
+  return it;
 }
 
 std::map<FileId, std::shared_ptr<const PendingWrites>>& Shown() {
@@ -33,10 +42,73 @@ const PendingWrites* ShownWrites(FileId file) {
   return it == Shown().end() ? nullptr : it->second.get();
 }
 
-long long PendingWrites::End() const { return spans_.empty() ? 0 : EndOf(*spans_.rbegin()); }
+long long PendingWrites::End() const {
+  long long end = spans_.empty() ? 0 : EndOf(*spans_.rbegin());
+  if (!lent_.empty()) end = std::max(end, EndOf(*lent_.rbegin()));
+  return end;
+}
+
+long long PendingWrites::OwnBytes() const {
+  long long n = 0;
+  for (const auto& span : spans_) n += static_cast<long long>(span.second.size());
+  return n;
+}
+
+std::vector<std::pair<long long, std::string_view>> PendingWrites::AllSpans() const {
+  std::vector<std::pair<long long, std::string_view>> out;
+  out.reserve(spans_.size() + lent_.size());
+  auto own = spans_.begin();
+  auto lent = lent_.begin();
+  while (own != spans_.end() || lent != lent_.end()) {
+    if (lent == lent_.end() || (own != spans_.end() && own->first < lent->first)) {
+      out.emplace_back(own->first, own->second);
+      ++own;
+    } else {
+      out.emplace_back(lent->first, lent->second);
+      ++lent;
+    }
+  }
+  return out;
+}
+
+void PendingWrites::Own(long long from, long long to) {
+  for (auto it = FirstEndingAfter(lent_, from); it != lent_.end() && it->first < to;) {
+    const auto [at, bytes] = *it;
+    it = lent_.erase(it);
+    // The parts outside [from, to) stay lent.
+    const long long a = std::max(at, from), b = std::min(EndOf(std::pair{at, bytes}), to);
+    if (at < a) lent_.emplace(at, bytes.substr(0, static_cast<std::size_t>(a - at)));
+    if (b < EndOf(std::pair{at, bytes})) lent_.emplace(b, bytes.substr(static_cast<std::size_t>(b - at)));
+    Put(a, bytes.substr(static_cast<std::size_t>(a - at), static_cast<std::size_t>(b - a)));
+    it = lent_.lower_bound(b);
+  }
+}
+
+void PendingWrites::Lend(long long at, std::string_view bytes) {
+  if (bytes.empty()) return;
+  const long long end = at + static_cast<long long>(bytes.size());
+  // What was held in [at, end), own or lent, goes; the parts of spans
+  // sticking out of it stay.
+  for (auto it = FirstEndingAfter(spans_, at); it != spans_.end() && it->first < end;) {
+    const long long from = it->first, to = EndOf(*it);
+    std::string span = std::move(it->second);
+    it = spans_.erase(it);
+    if (from < at) spans_.emplace(from, span.substr(0, static_cast<std::size_t>(at - from)));
+    if (end < to) it = spans_.emplace(end, span.substr(static_cast<std::size_t>(end - from))).first;
+  }
+  for (auto it = FirstEndingAfter(lent_, at); it != lent_.end() && it->first < end;) {
+    const long long from = it->first, to = EndOf(*it);
+    const std::string_view span = it->second;
+    it = lent_.erase(it);
+    if (from < at) lent_.emplace(from, span.substr(0, static_cast<std::size_t>(at - from)));
+    if (end < to) it = lent_.emplace(end, span.substr(static_cast<std::size_t>(end - from))).first;
+  }
+  lent_.emplace(at, bytes);
+}
 
 void PendingWrites::Put(long long at, std::string_view bytes) {
   if (bytes.empty()) return;
+  if (!lent_.empty()) Own(at, at + static_cast<long long>(bytes.size()));
   auto it = spans_.upper_bound(at);
   if (it != spans_.begin() && EndOf(*std::prev(it)) >= at) --it;
   std::string* held = nullptr;
@@ -78,13 +150,15 @@ void PendingWrites::Put(long long at, std::string_view bytes) {
 
 void PendingWrites::Patch(char* buf, long long at, std::size_t n) const {
   const long long end = at + static_cast<long long>(n);
-  auto it = spans_.upper_bound(at);
-  if (it != spans_.begin() && EndOf(*std::prev(it)) > at) --it;
-  for (; it != spans_.end() && it->first < end; ++it) {
-    const long long from = std::max(at, it->first), to = std::min(end, EndOf(*it));
-    if (from < to)
-      std::memcpy(buf + (from - at), it->second.data() + (from - it->first), static_cast<std::size_t>(to - from));
-  }
+  auto lay = [&](const auto& spans) {
+    for (auto it = FirstEndingAfter(spans, at); it != spans.end() && it->first < end; ++it) {
+      const long long from = std::max(at, it->first), to = std::min(end, EndOf(*it));
+      if (from < to)
+        std::memcpy(buf + (from - at), it->second.data() + (from - it->first), static_cast<std::size_t>(to - from));
+    }
+  };
+  lay(spans_);
+  lay(lent_);
 }
 
 void ByteRanges::Add(long long from, long long to) {

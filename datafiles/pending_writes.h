@@ -15,7 +15,7 @@ namespace qx {
 
 class PendingWrites {
  public:
-  bool empty() const { return spans_.empty(); }
+  bool empty() const { return spans_.empty() && lent_.empty(); }
   // The end of the last byte held (0 when none): the file's length once
   // they are written, when it is longer than the file now.
   long long End() const;
@@ -23,15 +23,30 @@ class PendingWrites {
   // neighbouring records is held in spans of up to about kSpan bytes.
   void Put(long long at, std::string_view bytes);
   static constexpr std::size_t kSpan = 1 << 16;
+  // Holds `bytes` at offset `at` without a copy, over what was held there:
+  // they are the caller's, and must stay as they are until Clear (a
+  // posting lends the records it keeps in memory anyway). A later Put over
+  // a part of them copies that part first.
+  void Lend(long long at, std::string_view bytes);
   // Lays the bytes held inside [at, at + n) over buf (the file's bytes from at).
   void Patch(char* buf, long long at, std::size_t n) const;
-  // The spans held, by offset, none overlapping another (neighbours may
-  // touch).
+  // The spans held, own and lent, in order of offset, none overlapping
+  // another (neighbours may touch).
+  std::vector<std::pair<long long, std::string_view>> AllSpans() const;
+  // The spans held in copies of their own, by offset.
   const std::map<long long, std::string>& spans() const { return spans_; }
-  void Clear() { spans_.clear(); }
+  // The bytes held in copies of their own (what Lend holds is not counted).
+  long long OwnBytes() const;
+  void Clear() {
+    spans_.clear();
+    lent_.clear();
+  }
 
  private:
+  // Copies of the lent bytes inside [from, to) become spans of their own.
+  void Own(long long from, long long to);
   std::map<long long, std::string> spans_;
+  std::map<long long, std::string_view> lent_;
 };
 
 // A file as the file system knows it: device and inode, whatever path or

@@ -30,24 +30,22 @@ Record::Record(const Layout& layout, std::string bytes) : layout_(&layout), byte
   bytes_.resize(layout.record_length(), ' ');
 }
 
-const FieldDef& Record::Def(int field) const {
+const FieldDef& RecordView::Def(int field) const {
   const FieldDef* def = layout_->Field(field);
   if (!def) throw QxError(err::SubscriptOutOfRange, __LINE__);
   return *def;
 }
 
-std::string_view Record::Slice(int field) const {
+std::string_view RecordView::Slice(int field) const {
   const FieldDef& d = Def(field);
-  return std::string_view(bytes_).substr(d.offset, d.size);
+  return std::string_view(data_ + d.offset, static_cast<std::size_t>(d.size));
 }
 
-std::string Record::Text(int field) const { return std::string(Slice(field)); }
-
-std::string Record::Trimmed(int field) const {
+std::string RecordView::Trimmed(int field) const {
   return std::string(TrimRight(Slice(field)));
 }
 
-double Record::Number(int field) const {
+double RecordView::Number(int field) const {
   const FieldDef& d = Def(field);
   switch (d.type) {
     case FieldType::I: return Int(field);
@@ -57,30 +55,30 @@ double Record::Number(int field) const {
   }
 }
 
-void Record::Refuse(int field, int bytes) const {
+void RecordView::Refuse(int field, int bytes) const {
   const FieldDef& d = Def(field);  // QxError 9 when there is none
   if (d.size < bytes) throw QxError(kFieldTooSmall, __LINE__);
   throw QxError(err::InternalError, __LINE__);
 }
 
-std::int16_t Record::Int(int field) const {
+std::int16_t RecordView::Int(int field) const {
   const std::uint8_t* p = At(Sized(field, 2));
   return static_cast<std::int16_t>(p[0] | p[1] << 8);
 }
 
 
-double Record::Double(int field) const { return static_cast<double>(DoubleExact(field)); }
+double RecordView::Double(int field) const { return static_cast<double>(DoubleExact(field)); }
 
-long double Record::DoubleExact(int field) const { return DecodeMbfDouble(At(Sized(field, 8))); }
+long double RecordView::DoubleExact(int field) const { return DecodeMbfDouble(At(Sized(field, 8))); }
 
-void Record::SetText(int field, std::string_view text) {
+void RecordRef::SetText(int field, std::string_view text) const {
   const FieldDef& d = Def(field);
   text = text.substr(0, d.size);
-  std::memset(&bytes_[d.offset], ' ', d.size);
-  std::memcpy(&bytes_[d.offset], text.data(), text.size());
+  std::memset(data() + d.offset, ' ', static_cast<std::size_t>(d.size));
+  std::memcpy(data() + d.offset, text.data(), text.size());
 }
 
-void Record::SetNumber(int field, double value) {
+void RecordRef::SetNumber(int field, double value) const {
   const FieldDef& d = Def(field);
   switch (d.type) {
     case FieldType::I: SetInt(field, value); break;
@@ -90,7 +88,7 @@ void Record::SetNumber(int field, double value) {
   }
 }
 
-void Record::SetInt(int field, double value) {
+void RecordRef::SetInt(int field, double value) const {
   const FieldDef& d = Sized(field, 2);
   std::uint16_t v = static_cast<std::uint16_t>(RoundToInt16(value));
   std::uint8_t* p = At(d);
@@ -98,19 +96,14 @@ void Record::SetInt(int field, double value) {
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void Record::SetSingle(int field, double value) {
-  const FieldDef& d = Sized(field, 4);
-  MbfSingle b = EncodeMbfSingle(value);
-  std::memcpy(At(d), b.data(), b.size());
-}
 
-void Record::SetDouble(int field, long double value) {
+void RecordRef::SetDouble(int field, long double value) const {
   const FieldDef& d = Sized(field, 8);
   MbfDouble b = EncodeMbfDouble(value);
   std::memcpy(At(d), b.data(), b.size());
 }
 
-void Record::SetFromText(int field, std::string_view typed) {
+void RecordRef::SetFromText(int field, std::string_view typed) const {
   const FieldDef& d = Def(field);
   switch (d.type) {
     case FieldType::I: SetInt(field, Val(typed)); break;

@@ -141,6 +141,13 @@ std::string RecordFile::ReadRecords(int first, int count) const {
   return buf;
 }
 
+std::size_t RecordFile::ReadRecordsInto(char* buf, int first, int count) const {
+  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
+  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
+  count = std::clamp(count, 0, std::max(0, RecordCount() - first + 1));
+  return ReadInto(buf, first, count);
+}
+
 void RecordFile::ForEachRecord(const std::function<void(int n, std::string_view bytes)>& fn,
                                int first, int last) const {
   if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);

@@ -49,6 +49,8 @@ class RecordFile {
   // one read, clipped at the last whole record (fewer bytes when the file
   // ends sooner, none past its end). first < 1 is QxError 63.
   std::string ReadRecords(int first, int count) const;
+  // The same into buf (room for count records); returns the bytes got.
+  std::size_t ReadRecordsInto(char* buf, int first, int count) const;
   // Every whole record from `first` to `last` in order (last < 0: to the
   // last whole record at the start of the walk): fn(n, bytes) with the
   // record's bytes, valid during the call. Blocks of about kBlockBytes are

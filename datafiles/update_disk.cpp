@@ -121,6 +121,13 @@ void PosixDisk::Sync(const std::string& path) {
   if (::fdatasync(fd) != 0) ThrowErrno(errno, __LINE__, path);
 }
 
+void PosixDisk::StartWriteOut(const std::string& path) {
+  auto it = writers_.find(path);
+  // Nothing written through this disk: nothing to start. A failure here
+  // shows again at the Sync.
+  if (it != writers_.end()) (void)::sync_file_range(it->second, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void PosixDisk::SyncDir(const std::string& dir) {
   Fd f(OpenOrThrow(dir, O_RDONLY | O_DIRECTORY, __LINE__));
   // Some file systems cannot flush a directory; their entries are as safe

@@ -26,6 +26,10 @@ class UpdateDisk {
   virtual void Truncate(const std::string& path, long long length) = 0;
   // Makes the file's contents durable.
   virtual void Sync(const std::string& path) = 0;
+  // Starts writing the file's bytes written so far out to the disk without
+  // waiting: only a hint, so that the Sync to come finds most of them there
+  // (it still makes them durable).
+  virtual void StartWriteOut(const std::string& path) { (void)path; }
   // Makes the directory's entries (creations, renames, removals) durable.
   virtual void SyncDir(const std::string& dir) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
@@ -64,6 +68,7 @@ class PosixDisk : public UpdateDisk {
   void Write(const std::string& path, long long at, std::string_view bytes) override;
   void Truncate(const std::string& path, long long length) override;
   void Sync(const std::string& path) override;
+  void StartWriteOut(const std::string& path) override;
   void SyncDir(const std::string& dir) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;

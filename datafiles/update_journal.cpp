@@ -26,10 +26,12 @@ unsigned long long GetLe(std::string_view in, std::size_t at, int bytes) {
   return v;
 }
 
-// A 64-bit multiply-xor hash over 8-byte words (a byte at a time costs a
-// posting more than its writes do); it tells a torn or stale entry, it is
-// no defence against a forged one.
-unsigned long long Check(unsigned long long nonce, std::string_view payload) {
+// The checks below tell a torn or stale entry; they are no defence against
+// a forged one.
+//
+// A journal of the first version: a 64-bit multiply-xor hash over 8-byte
+// words, one after the other.
+unsigned long long CheckOne(unsigned long long nonce, std::string_view payload) {
   std::uint64_t h = 1469598103934665603ULL ^ nonce;
   auto mix = [&h](std::uint64_t w) {
     h ^= w;
@@ -47,6 +49,30 @@ unsigned long long Check(unsigned long long nonce, std::string_view payload) {
     tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(payload[i + k])) << (8 * (k + 1));
   mix(tail);
   return h;
+}
+
+// The journal written now: the same hash over four lanes of words taken in
+// turn, folded into the first version's hash at the end; the lanes do not
+// wait on one another, so a posting's megabytes of old bytes are checked
+// at the speed they are copied.
+unsigned long long Check(unsigned long long nonce, std::string_view payload) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t lane[4] = {1469598103934665603ULL ^ nonce, 0x243F6A8885A308D3ULL ^ nonce,
+                           0x13198A2E03707344ULL ^ nonce, 0xA4093822299F31D0ULL ^ nonce};
+  std::size_t i = 0;
+  for (; i + 32 <= payload.size(); i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t w;
+      std::memcpy(&w, payload.data() + i + 8 * k, 8);
+      lane[k] ^= w;
+      lane[k] *= kMul;
+      lane[k] ^= lane[k] >> 29;
+    }
+  }
+  std::string tail;
+  for (std::uint64_t l : lane) tail.append(reinterpret_cast<const char*>(&l), 8);
+  tail.append(payload.substr(i));
+  return CheckOne(nonce, tail);
 }
 
 std::string Entry(unsigned long long nonce, const std::string& payload) {
@@ -107,7 +133,12 @@ std::string StagedEntry(unsigned long long nonce, int id, std::string_view stage
 
 std::vector<JournalFile> ParseJournal(std::string_view bytes) {
   std::vector<JournalFile> files;
-  if (bytes.size() < kHeaderSize || bytes.substr(0, kJournalMagic.size()) != kJournalMagic) return files;
+  if (bytes.size() < kHeaderSize) return files;
+  const std::string_view magic = bytes.substr(0, kJournalMagic.size());
+  // A journal a unit of the first version left (a crash just before the
+  // suite was brought up to date) is read by its own check.
+  auto check = magic == kJournalMagic ? Check : magic == kJournalMagicOne ? CheckOne : nullptr;
+  if (!check) return files;
   const unsigned long long nonce = GetLe(bytes, 8, 8);
   std::map<unsigned, std::size_t> index;  // file id -> place in files
   std::size_t at = kHeaderSize;
@@ -115,7 +146,7 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes) {
     const unsigned long long length = GetLe(bytes, at, 4);
     if (length < 5 || length > bytes.size() - at - kEntryHead) break;
     std::string_view payload = bytes.substr(at + kEntryHead, length);
-    if (GetLe(bytes, at + 4, 8) != Check(nonce, payload)) break;
+    if (GetLe(bytes, at + 4, 8) != check(nonce, payload)) break;
     at += kEntryHead + length;
     const char kind = payload[0];
     const unsigned id = static_cast<unsigned>(GetLe(payload, 1, 4));

@@ -17,9 +17,11 @@
 // again: each step only puts back old bytes.
 //
 // Layout (little-endian):
-//   header  "QXJRNL01" (8 bytes), nonce (8 bytes, random per unit)
+//   header  "QXJRNL02" (8 bytes), nonce (8 bytes, random per unit)
 //   entry   u32 payload length, u64 check, payload
 //           check = a 64-bit hash of the payload seeded with the nonce
+//           (four lanes; a "QXJRNL01" journal of the first version has the
+//           same entries under a hash of one lane, and is read too)
 //   payload kind byte, then
 //     'F' u32 file id, i64 old length (-1: the file did not exist), path
 //         (the rest; relative to the journal's directory for a file in
@@ -40,7 +42,8 @@
 
 namespace qx {
 
-inline constexpr std::string_view kJournalMagic = "QXJRNL01";
+inline constexpr std::string_view kJournalMagic = "QXJRNL02";
+inline constexpr std::string_view kJournalMagicOne = "QXJRNL01";
 
 std::string JournalHeader(unsigned long long nonce);
 std::string FileEntry(unsigned long long nonce, int id, long long old_length, std::string_view path);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +28,19 @@ constexpr long long kJournalWrite = 1 << 20;
 // closer than kJoin go in one write.
 constexpr long long kCompare = 64;
 constexpr long long kJoin = 4096;
+
+// Whether n (at most kCompare) bytes at a and b are the same, by words.
+bool Same(const char* a, const char* b, long long n) {
+  if (n != kCompare) return std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
+  std::uint64_t diff = 0;
+  for (int i = 0; i < kCompare; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    diff |= x ^ y;
+  }
+  return diff == 0;
+}
 
 std::string DirOf(const std::string& data_dir) {
   std::string d = data_dir.empty() ? "." : data_dir;
@@ -219,6 +233,7 @@ void UpdateUnit::WriteJournal() {
     journal_size_ = static_cast<long long>(header.size());
   }
   disk_.Write(journal_, journal_size_, journal_out_);
+  disk_.StartWriteOut(journal_);
   journal_size_ += static_cast<long long>(journal_out_.size());
   journal_out_.clear();
 }
@@ -320,22 +335,34 @@ void UpdateUnit::Plan(Touched& f, long long at, std::string_view bytes) {
         write(piece + from, piece + to);
         from = -1;
       };
+      auto differs = [&](long long i) {
+        return i >= static_cast<long long>(old.size()) || old[static_cast<std::size_t>(i)] != now[i];
+      };
+      // The window from w whose last differing byte is still to be found:
+      // inside a run only its ends are looked for byte by byte.
+      long long last_window = -1;
+      auto settle = [&] {
+        if (last_window < 0) return;
+        long long last = std::min(last_window + kCompare, n) - 1;
+        while (!differs(last)) --last;
+        to = last + 1;
+        last_window = -1;
+      };
       for (long long w = 0; w < n; w += kCompare) {
         const long long m = std::min<long long>(kCompare, n - w);
-        if (w + m <= static_cast<long long>(old.size()) &&
-            std::memcmp(old.data() + w, now + w, static_cast<std::size_t>(m)) == 0)
+        if (w + m <= static_cast<long long>(old.size()) && Same(old.data() + w, now + w, m)) continue;
+        if (last_window >= 0 && w == last_window + kCompare) {
+          last_window = w;  // the run goes on
           continue;
-        // The first and the last byte that differ in the window.
-        long long first = w, last = w + m - 1;
-        auto differs = [&](long long i) {
-          return i >= static_cast<long long>(old.size()) || old[static_cast<std::size_t>(i)] != now[i];
-        };
+        }
+        settle();
+        long long first = w;
         while (!differs(first)) ++first;
-        while (!differs(last)) --last;
         if (from >= 0 && first - to >= kJoin) close();
         if (from < 0) from = first;
-        to = last + 1;
+        last_window = w;
       }
+      settle();
       close();
     }
     pos = b;
@@ -353,7 +380,7 @@ void UpdateUnit::Spill(bool last) {
       f->named = true;
     }
     f->to_write.clear();
-    for (const auto& [at, bytes] : f->held->spans()) Plan(*f, at, bytes);
+    for (const auto& [at, bytes] : f->held->AllSpans()) Plan(*f, at, bytes);
     if (last && (f->replace || f->remove)) {
       Cover(*f, 0, f->old_length);
       if (f->replace) Journal(StagedEntry(nonce_, f->id, JournalName(f->path + ".qxnew")));
@@ -363,17 +390,18 @@ void UpdateUnit::Spill(bool last) {
   for (auto& [path, f] : touched_) {
     if (f->create && f->held->empty()) disk_.Write(f->path, 0, "");
     // The writes lie inside the held spans, in order; one span at a time.
-    auto span = f->held->spans().begin();
+    const auto spans = f->held->AllSpans();
+    auto span = spans.begin();
     for (auto [from, to] : f->to_write) {
       while (from < to) {
         while (span->first + static_cast<long long>(span->second.size()) <= from) ++span;
         const long long upto = std::min(to, span->first + static_cast<long long>(span->second.size()));
         disk_.Write(f->path, from,
-                    std::string_view(span->second)
-                        .substr(static_cast<std::size_t>(from - span->first), static_cast<std::size_t>(upto - from)));
+                    span->second.substr(static_cast<std::size_t>(from - span->first), static_cast<std::size_t>(upto - from)));
         from = upto;
       }
     }
+    if (!f->to_write.empty()) disk_.StartWriteOut(f->path);
     if (f->create || !f->to_write.empty()) f->written = true;
     f->create = false;
     f->to_write.clear();
@@ -382,19 +410,24 @@ void UpdateUnit::Spill(bool last) {
   held_ = 0;
 }
 
+// Records read through a descriptor of a file another program has since
+// replaced whole are not the records on disk: nothing made from them may be
+// written over the file as it is now. Each RecordFile written through is
+// checked, not only the first.
+UpdateUnit::Touched& UpdateUnit::Take(RecordFile& file) {
+  Touched& f = Touch(file.path());
+  if (!f.shown || file.Id() != f.file_id) {
+    if (file.Refresh() || (f.shown && file.Id() != f.file_id))
+      throw QxError(err::PathFileAccess, __LINE__, file.path() + " was replaced by another program");
+    Show(f, file.Id());
+  }
+  return f;
+}
+
 void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
   Guarded([&] {
     if (n < 1) throw QxError(err::BadRecordNumber, __LINE__);
-    Touched& f = Touch(file.path());
-    if (!f.shown || file.Id() != f.file_id) {
-      // Records read through a descriptor of a file another program has
-      // since replaced whole are not the records on disk: nothing made
-      // from them may be written over the file as it is now. Each
-      // RecordFile written through is checked, not only the first.
-      if (file.Refresh() || (f.shown && file.Id() != f.file_id))
-        throw QxError(err::PathFileAccess, __LINE__, file.path() + " was replaced by another program");
-      Show(f, file.Id());
-    }
+    Touched& f = Take(file);
     const long long length = file.record_length();
     // The file's records as the program sees them (the file is locked: only
     // this unit changes its length).
@@ -424,6 +457,19 @@ void UpdateUnit::Write(RecordFile& file, int n, std::string_view bytes) {
       Hold(f, (n - 1) * length, record);
     }
     if (held_ >= disk_.HoldLimit()) Spill(false);
+  });
+}
+
+void UpdateUnit::WriteBorrowed(RecordFile& file, int first, std::string_view records) {
+  const long long length = file.record_length();
+  if (first < 1 || records.size() % static_cast<std::size_t>(length) != 0)
+    throw QxError(err::BadRecordNumber, __LINE__);
+  if (records.empty()) return;
+  Guarded([&] {
+    Touched& f = Take(file);
+    if (first > f.length / length + 1) throw QxError(err::BadRecordNumber, __LINE__);  // no gap to fill
+    f.held->Lend((first - 1) * length, records);
+    f.length = std::max(f.length, (first - 1) * length + static_cast<long long>(records.size()));
   });
 }
 
@@ -459,6 +505,17 @@ void UpdateUnit::Remove(const std::string& path) {
 void UpdateUnit::Commit() {
   Guarded([&] {
     if (!touched_.empty()) Spill(true);
+    // The replacements are written beside their files first (the journal
+    // names them: a unit cut short removes them), so that they go out to
+    // the disk while the files written are flushed.
+    for (auto& [path, f] : touched_) {
+      if (!f->replace) continue;
+      const std::string staged = path + ".qxnew";
+      disk_.Remove(staged);
+      disk_.Write(staged, 0, f->contents);
+      disk_.KeepMode(path, staged);
+      disk_.StartWriteOut(staged);
+    }
     std::set<std::string> dirs;
     for (auto& [path, f] : touched_) {
       if (f->written && !f->replace && !f->remove) {
@@ -471,9 +528,6 @@ void UpdateUnit::Commit() {
     for (auto& [path, f] : touched_) {
       if (f->replace) {
         const std::string staged = path + ".qxnew";
-        disk_.Remove(staged);
-        disk_.Write(staged, 0, f->contents);
-        disk_.KeepMode(path, staged);
         disk_.Sync(staged);
         disk_.Rename(staged, path);
         dirs.insert(DirectoryOf(path));

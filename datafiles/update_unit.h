@@ -61,6 +61,12 @@ class UpdateUnit {
   // RecordFile::Refresh, which a unit's caller uses after the unit begins).
   void Write(RecordFile& file, int n, std::string_view bytes);
   void Write(RecordFile& file, int n, const Record& record) { Write(file, n, record.bytes()); }
+  // Writes records first, first + 1, ... of `file` from `records` (whole
+  // records, the first at most one past the last record) without a copy:
+  // the bytes are the caller's and must stay as they are until the unit is
+  // over (a posting's records, held in memory anyway). Shown like Write's;
+  // they take none of the unit's memory, so they start no early round.
+  void WriteBorrowed(RecordFile& file, int first, std::string_view records);
   // Appends bytes to a file opened by path (append-only text files such as
   // the invoice log or a print-later file); created when missing. Held like
   // a record write: the path shows the old file until the commit.
@@ -86,6 +92,7 @@ class UpdateUnit {
   void Close();  // the lock given up, the directory free for the next unit
   std::string JournalName(const std::string& abs) const;
   Touched& Touch(const std::string& path);
+  Touched& Take(RecordFile& file);  // a record file to write, checked
   void Show(Touched& f, FileId id);
   void Hold(Touched& f, long long at, std::string_view bytes);
   // Journals the old bytes of what a held span changes; notes what to write.

@@ -36,7 +36,7 @@ constexpr Segment kSegments[] = {
     {2, f::kCurDay}, {3, f::kCurWeek}, {4, f::kPrevWeek}, {5, f::kCurPeriod}, {6, f::kPrevPeriod}};
 
 // Clears the posting fields that a posting or abort empties.
-void ClearPostFields(Record& r, bool orientation_a) {
+void ClearPostFields(RecordRef r, bool orientation_a) {
   const int last = orientation_a ? f::kRawWastePost : f::kEndingPost + f::kPostingFields - 1;
   for (int field = f::kEndingPost; field <= last; ++field) r.SetSingle(field, 0.0);
   r.SetSingle(f::kEndingPost, NOT_ENTERED);
@@ -83,7 +83,7 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
   constexpr int kMarksPerSegment = 5;
   Put figures[std::size(kSegments) * kMarksPerSegment];
   for (int i = 1; i <= stock.count(); ++i) {
-    const Record& item = std::as_const(stock).at(i);
+    const RecordView item = std::as_const(stock).at(i);
     const float e = item.Single(f::kEndingPost), ti = item.Single(f::kTransInPost),
                 to = item.Single(f::kTransOutPost), w = item.Single(f::kRawWastePost);
     // The untouched state, field by field (a sum of -0.0001 can also come
@@ -111,7 +111,7 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
       report.NotPosted(i, item.Slice(f::kDescription), e, ti, to, w);
       continue;
     }
-    Record& r = stock.at(i);
+    const RecordRef r = stock.at(i);
     for (std::size_t k = 0; k < n; ++k) r.SetSingle(figures[k].field, figures[k].value);
     ClearPostFields(r, s.orientation_a);
     report.Line(i, r.Slice(f::kDescription), e, ti, to, w);
@@ -120,7 +120,7 @@ void ApplyPostingFields(Stock& stock, const Session& s, InventoryReport& report)
 
 void ClearPostingFields(Stock& stock, bool orientation_a) {
   for (int i = 1; i <= stock.count(); ++i) {
-    Record& r = stock.at(i);
+    const RecordRef r = stock.at(i);
     ClearPostFields(r, orientation_a);
     r.SetSingle(f::kBatchesMade, 0.0);
     r.SetSingle(f::kBatchYield, 0.0);

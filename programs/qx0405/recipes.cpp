@@ -54,7 +54,7 @@ struct CostRule {
   float average = 0;
 };
 
-CostRule CostRuleOf(const Record& item) {
+CostRule CostRuleOf(RecordView item) {
   CostRule rule;
   float p[f::kVendorSources] = {0, 0, 0};
   int m = 0;
@@ -78,7 +78,7 @@ float CostOf(const CostRule& rule, float price) {
 
 }  // namespace
 
-float UnitCost(const Record& item, int price_field) {
+float UnitCost(RecordView item, int price_field) {
   return CostOf(CostRuleOf(item), item.Single(price_field));
 }
 
@@ -117,7 +117,7 @@ std::vector<int> RecalculateRecipeCosts(Stock& stock, const std::vector<Recipe>&
       float cost = 0;
       for (int j = 0; j < kIngredients; ++j)
         if (int ing = IngredientRecord(r, j, stock)) cost += cost_of(ing) * Quantity(r, j);
-      Record& item = stock.at(r.item);
+      const RecordRef item = stock.at(r.item);
       if (r.yield < kLeastYield)
         item.SetSingle(price_field, 0.0);
       else if (!SetFigure(item, price_field, cost / r.yield) && last) {
@@ -136,7 +136,7 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
   std::vector<char> held(static_cast<std::size_t>(stock.count()) + 1, 0);
   for (const Recipe& r : recipes) {
     if (!stock.Holds(r.item)) continue;
-    const Record& item = std::as_const(stock).at(r.item);
+    const RecordView item = std::as_const(stock).at(r.item);
     const float made = item.Single(f::kBatchesMade);
     const float actual = item.Single(f::kBatchYield);
     const bool charged = made != 0 && actual != 0;
@@ -170,7 +170,7 @@ void PostBatches(Stock& stock, const std::vector<Recipe>& recipes, BatchReport& 
       report.Line(r.number, item.Slice(f::kDescription), made, r.yield,
                   item.Slice(f::kCountUnit), actual);
     if (price_was_kept) report.PriceKept(r.number, item.Slice(f::kDescription));
-    Record& batch = stock.at(r.item);
+    const RecordRef batch = stock.at(r.item);
     batch.SetSingle(f::kTransInPost, credit);
     batch.SetSingle(f::kBatchesMade, 0.0);
     batch.SetSingle(f::kBatchYield, 0.0);

@@ -30,7 +30,7 @@ int IngredientRecord(const Recipe& r, int j, const Stock& stock);
 // The cost of one count unit of an ingredient by the price field, falling
 // back to the average vendor price per count unit when the field is not
 // above 0; 0 when the item has no serving units per count unit.
-float UnitCost(const Record& item, int price_field);
+float UnitCost(RecordView item, int price_field);
 
 // Five passes over the recipes, each setting the batch item's price field
 // to the recipe's cost per count unit of yield (0 for a yield below 0.01),

@@ -9,6 +9,7 @@
 
 #include "datafiles/record.h"
 #include "datafiles/record_file.h"
+#include "platform/large_buffer.h"
 
 namespace qx {
 class UpdateUnit;
@@ -18,25 +19,32 @@ namespace qx::qx0405 {
 
 class Stock {
  public:
-  // Reads the whole records of an open inventory file.
+  // Reads the whole records of an open inventory file, in one piece.
   explicit Stock(RecordFile& file);
 
-  int count() const { return static_cast<int>(records_.size()); }
+  int count() const { return count_; }
   bool Holds(int n) const { return n >= 1 && n <= count(); }
-  // A record to change: noted, so that WriteChanged writes it. A record only
-  // read is taken through a const Stock.
-  Record& at(int n) {
+  // A record to change, where it lies: noted, so that WriteChanged writes
+  // it. A record only read is taken through a const Stock.
+  RecordRef at(int n) {
     taken_[static_cast<std::size_t>(n - 1)] = true;
-    return records_[static_cast<std::size_t>(n - 1)];
+    return {layout(), records_.data() + Offset(n)};
   }
-  const Record& at(int n) const { return records_[static_cast<std::size_t>(n - 1)]; }
+  RecordView at(int n) const { return {layout(), records_.data() + Offset(n)}; }
 
-  // Writes every record taken to change since the last call; returns how many.
+  // Gives the unit every record taken to change (the unit writes the bytes
+  // that differ from the file); returns how many were taken. The records
+  // are lent, not copied: none may change until the unit is over.
   int WriteChanged(UpdateUnit& unit);
 
  private:
+  const Layout& layout() const { return *file_.layout(); }
+  std::size_t Offset(int n) const { return static_cast<std::size_t>(n - 1) * length_; }
+
   RecordFile& file_;
-  std::vector<Record> records_;
+  std::size_t length_;
+  int count_ = 0;
+  LargeBuffer records_;  // every record, back to back
   std::vector<bool> taken_;
 };
 
@@ -44,6 +52,6 @@ class Stock {
 bool Storable(float value);
 // Sets a single field to value when it is storable; otherwise the field
 // keeps what it holds. Returns whether it was set.
-bool SetFigure(Record& r, int field, float value);
+bool SetFigure(RecordRef r, int field, float value);
 
 }  // namespace qx::qx0405
