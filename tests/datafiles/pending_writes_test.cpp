@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <random>
 
@@ -15,19 +16,23 @@ namespace {
 
 using testkit::TempDir;
 
-// Random writes here and there, over, beside and across each other: the
-// spans read as the image does, never touch one another, and a byte never
-// written stays as the file has it.
+// Random writes here and there, over, beside and across each other, some
+// copied and some lent: the spans read as the image does, never overlap,
+// and a byte never written stays as the file has it.
 TEST(PendingWrites, HoldsWhatAPlainImageHolds) {
   std::mt19937 random(26);
   for (int round = 0; round < 200; ++round) {
     PendingWrites held;
     std::string image(300, '.');
     std::vector<bool> written(300, false);
+    std::list<std::string> lent;  // the lender's bytes, in place until the end of the round
     for (int w = 0; w < 12; ++w) {
       const int at = static_cast<int>(random() % 280), n = 1 + static_cast<int>(random() % 20);
       std::string bytes(static_cast<std::size_t>(n), static_cast<char>('a' + w));
-      held.Put(at, bytes);
+      if (random() % 3 == 0)
+        held.Lend(at, lent.emplace_back(bytes));
+      else
+        held.Put(at, bytes);
       image.replace(static_cast<std::size_t>(at), bytes.size(), bytes);
       for (int i = at; i < at + n; ++i) written[static_cast<std::size_t>(i)] = true;
     }
@@ -39,7 +44,7 @@ TEST(PendingWrites, HoldsWhatAPlainImageHolds) {
     held.Patch(window.data(), 100, window.size());
     EXPECT_EQ(window, image.substr(100, 50));
     long long last_end = -1, end = 0;
-    for (const auto& [at, bytes] : held.spans()) {
+    for (const auto& [at, bytes] : held.AllSpans()) {
       EXPECT_GE(at, last_end) << "spans overlapping";
       for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_TRUE(written[static_cast<std::size_t>(at) + i]);
       last_end = at + static_cast<long long>(bytes.size());

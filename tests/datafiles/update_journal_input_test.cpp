@@ -133,6 +133,25 @@ TEST_F(JournalInputTest, ANameLeadingOutThroughALinkIsRefusedWhole) {
   }
 }
 
+// A journal left by a unit of the first version (its entries checked by a
+// hash of one lane) still rolls back: a program killed just before the
+// suite was brought up to date leaves one.
+TEST_F(JournalInputTest, AJournalOfTheFirstVersionRollsBack) {
+  fs::current_path(cwd_.path());
+  // "QXJRNL01", nonce 0x1234; QXDTEST.001, old length 8; old bytes "old!" at 2.
+  static const char kFirstVersion[] =
+      "\x51\x58\x4a\x52\x4e\x4c\x30\x31\x34\x12\x00\x00\x00\x00\x00\x00"
+      "\x18\x00\x00\x00\xd3\x55\xe3\x5a\xaa\xfb\x4b\x8a\x46\x01\x00\x00"
+      "\x00\x08\x00\x00\x00\x00\x00\x00\x00\x51\x58\x44\x54\x45\x53\x54"
+      "\x2e\x30\x30\x31\x11\x00\x00\x00\xcd\x33\x40\x1f\xa5\xe9\x32\xe7"
+      "\x42\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64"
+      "\x21";
+  TempDir::Write(Journal(), std::string(kFirstVersion, sizeof kFirstVersion - 1));
+  EXPECT_TRUE(RecoverUpdates(Data(), "QX0403"));
+  EXPECT_EQ(TempDir::Read(DataFile()), "AAold!AA");
+  EXPECT_FALSE(fs::exists(Journal()));
+}
+
 // Links that stay inside are a normal set-up: the data directory or the
 // payroll directory named through a link, a link from one data file or
 // directory to another.

@@ -1,6 +1,6 @@
 // Randomized update units against a plain model of the files: record
 // writes here and there (again, past the end, over a partial last record),
-// appends, replacements and removals, held to the commit or written in
+// runs of records lent to the unit instead of copied, appends, replacements and removals, held to the commit or written in
 // rounds of a few records. During the unit every record file of the unit's
 // files reads what the model holds; a crash at a random operation (a kill,
 // a power cut, a power cut with a torn journal tail, a power cut after which
@@ -32,8 +32,8 @@ struct Plan {
   Image before;
   Image after;
   long long hold = 0;
-  // Each step: 'w' record write (file, n, bytes), 'a' append, 'r' replace,
-  // 'd' remove.
+  // Each step: 'w' record write (file, n, bytes), 'b' records lent from n
+  // on (WriteBorrowed), 'a' append, 'r' replace, 'd' remove.
   struct Step {
     char kind;
     std::string file;
@@ -62,7 +62,22 @@ Plan MakePlan(std::mt19937& random) {
   const int steps = 1 + pick(14);
   for (int s = 0; s < steps; ++s) {
     const int what = pick(10);
-    if (what < 7) {
+    if (what == 6) {
+      const std::string file = kRecordFiles[pick(2)];
+      std::string& data = p.after[file];
+      const int count = static_cast<int>(data.size()) / kLen;
+      const int first = 1 + pick(count + 1), records = 1 + pick(4);
+      std::string bytes;
+      for (int i = 0; i < records; ++i) {
+        const auto at = static_cast<std::size_t>(first - 1 + i) * kLen;
+        // Now and then a record with the bytes it has.
+        bytes += pick(3) == 0 && at + kLen <= data.size() ? data.substr(at, kLen)
+                                                          : std::string(kLen, static_cast<char>('A' + pick(26)));
+      }
+      data.resize(std::max(data.size(), static_cast<std::size_t>(first - 1) * kLen + bytes.size()));
+      data.replace(static_cast<std::size_t>(first - 1) * kLen, bytes.size(), bytes);
+      p.steps.push_back({'b', file, first, bytes});
+    } else if (what < 7) {
       const std::string file = kRecordFiles[pick(2)];
       std::string& data = p.after[file];
       const int count = static_cast<int>(data.size()) / kLen;
@@ -103,17 +118,23 @@ void RunUnit(const Plan& p, UpdateDisk& disk, const std::string& dir, bool* comm
   Image model = p.before;
   for (const Plan::Step& s : p.steps) {
     const std::string path = dir + "/" + s.file;
-    if (s.kind == 'w') {
+    if (s.kind == 'w' || s.kind == 'b') {
       RecordFile& f = files.at(s.file);
-      unit.Write(f, s.n, s.bytes);
       std::string& data = model[s.file];
       const int count = static_cast<int>(data.size()) / kLen;
-      if (s.n > count + 1) {
-        data.resize(static_cast<std::size_t>(count) * kLen);
-        data.resize(static_cast<std::size_t>(s.n - 1) * kLen, ' ');
+      if (s.kind == 'b') {
+        unit.WriteBorrowed(f, s.n, s.bytes);  // the plan's bytes outlive the unit
+        data.resize(std::max(data.size(), static_cast<std::size_t>(s.n - 1) * kLen + s.bytes.size()));
+        data.replace(static_cast<std::size_t>(s.n - 1) * kLen, s.bytes.size(), s.bytes);
+      } else {
+        unit.Write(f, s.n, s.bytes);
+        if (s.n > count + 1) {
+          data.resize(static_cast<std::size_t>(count) * kLen);
+          data.resize(static_cast<std::size_t>(s.n - 1) * kLen, ' ');
+        }
+        if (data.size() < static_cast<std::size_t>(s.n) * kLen) data.resize(static_cast<std::size_t>(s.n) * kLen);
+        data.replace(static_cast<std::size_t>(s.n - 1) * kLen, kLen, s.bytes);
       }
-      if (data.size() < static_cast<std::size_t>(s.n) * kLen) data.resize(static_cast<std::size_t>(s.n) * kLen);
-      data.replace(static_cast<std::size_t>(s.n - 1) * kLen, kLen, s.bytes);
       const RecordFile beside = RecordFile::Open(path, kLen);
       for (const RecordFile* seen : {static_cast<const RecordFile*>(&f), &beside}) {
         const int count_now = static_cast<int>(data.size()) / kLen;
