@@ -13,7 +13,7 @@ namespace qx {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kHeaderSize = kJournalHeaderSize;
 constexpr std::size_t kEntryHead = 12;  // payload length and check
 
 void PutLe(std::string& out, unsigned long long v, int bytes) {
@@ -51,17 +51,18 @@ unsigned long long CheckOne(unsigned long long nonce, std::string_view payload) 
   return h;
 }
 
-// The journal written now: the same hash over four lanes of words taken in
-// turn, folded into the first version's hash at the end; the lanes do not
-// wait on one another, so a posting's megabytes of old bytes are checked
-// at the speed they are copied.
+// The journal written now: the same mixing over sixteen lanes of words
+// taken in turn, the lanes folded by the first version's hash at the end;
+// the lanes do not wait on one another, so a posting's megabytes of old
+// bytes are checked about as fast as they are copied.
 unsigned long long Check(unsigned long long nonce, std::string_view payload) {
+  constexpr int kLanes = 16;
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t lane[4] = {1469598103934665603ULL ^ nonce, 0x243F6A8885A308D3ULL ^ nonce,
-                           0x13198A2E03707344ULL ^ nonce, 0xA4093822299F31D0ULL ^ nonce};
+  std::uint64_t lane[kLanes];
+  for (int k = 0; k < kLanes; ++k) lane[k] = (0x243F6A8885A308D3ULL * static_cast<std::uint64_t>(k + 1)) ^ nonce;
   std::size_t i = 0;
-  for (; i + 32 <= payload.size(); i += 32) {
-    for (int k = 0; k < 4; ++k) {
+  for (; i + 8 * kLanes <= payload.size(); i += 8 * kLanes) {
+    for (int k = 0; k < kLanes; ++k) {
       std::uint64_t w;
       std::memcpy(&w, payload.data() + i + 8 * k, 8);
       lane[k] ^= w;
@@ -69,8 +70,7 @@ unsigned long long Check(unsigned long long nonce, std::string_view payload) {
       lane[k] ^= lane[k] >> 29;
     }
   }
-  std::string tail;
-  for (std::uint64_t l : lane) tail.append(reinterpret_cast<const char*>(&l), 8);
+  std::string tail(reinterpret_cast<const char*>(lane), sizeof lane);
   tail.append(payload.substr(i));
   return CheckOne(nonce, tail);
 }
@@ -91,6 +91,12 @@ std::string Head(char kind, int id) {
 }
 
 }  // namespace
+
+bool IsJournalHeader(std::string_view bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  const std::string_view magic = bytes.substr(0, kJournalMagic.size());
+  return magic == kJournalMagic || magic == kJournalMagicOne;
+}
 
 std::string JournalHeader(unsigned long long nonce) {
   std::string out(kJournalMagic);

@@ -8,10 +8,12 @@
 // in one entry) go to the journal, one flush, then the records to their
 // files; a unit holding more than UpdateDisk::HoldLimit does the same in
 // rounds before it. Commit flushes every changed file, renames the
-// replaced files into place, flushes their directories and then removes the
-// journal: the removal is the moment the unit becomes durable. A journal
-// found by the next program therefore belongs to a unit that did not
-// finish, and putting its old bytes back and cutting each file to its old
+// replaced files into place, flushes their directories and then clears the
+// journal's header: that write is the moment the unit becomes durable. The
+// cleared journal, flushed, is renamed QXDJRNL.OLD and the next unit writes
+// its own header over it and renames it back (its blocks are used again). A
+// journal with a header found by the next program therefore belongs to a
+// unit that did not finish, and putting its old bytes back and cutting each file to its old
 // length gives exactly the state before the unit, whatever part of the
 // unit's writes reached the disk. Recovery may itself be cut short and run
 // again: each step only puts back old bytes.
@@ -20,8 +22,8 @@
 //   header  "QXJRNL02" (8 bytes), nonce (8 bytes, random per unit)
 //   entry   u32 payload length, u64 check, payload
 //           check = a 64-bit hash of the payload seeded with the nonce
-//           (four lanes; a "QXJRNL01" journal of the first version has the
-//           same entries under a hash of one lane, and is read too)
+//           (sixteen lanes; a "QXJRNL01" journal of the first version has
+//           the same entries under a hash of one lane, and is read too)
 //   payload kind byte, then
 //     'F' u32 file id, i64 old length (-1: the file did not exist), path
 //         (the rest; relative to the journal's directory for a file in
@@ -45,7 +47,10 @@ namespace qx {
 inline constexpr std::string_view kJournalMagic = "QXJRNL02";
 inline constexpr std::string_view kJournalMagicOne = "QXJRNL01";
 
+inline constexpr std::size_t kJournalHeaderSize = 16;
 std::string JournalHeader(unsigned long long nonce);
+// Whether bytes begin with the header of a journal (of either version).
+bool IsJournalHeader(std::string_view bytes);
 std::string FileEntry(unsigned long long nonce, int id, long long old_length, std::string_view path);
 std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::string_view old_bytes);
 // The same entry appended to `out`.

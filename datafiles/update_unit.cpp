@@ -101,6 +101,13 @@ bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk&
                    const std::vector<std::string>& other_dirs) {
   const std::string journal = dir + "/" + kJournalName;
   if (disk.Size(journal) < 0) return false;
+  // A journal whose header was cleared is a unit that finished (the
+  // program ended before it renamed the journal), or one that was starting
+  // to write over the spent journal: no byte of a file relies on it.
+  if (!IsJournalHeader(disk.Read(journal, 0, static_cast<long long>(kJournalHeaderSize)))) {
+    disk.Rename(journal, dir + "/" + kSpentJournalName);
+    return false;
+  }
   const bool whole = RollBack(disk, journal, other_dirs);
   NoteRecovery(program, whole);
   return true;
@@ -136,6 +143,7 @@ UpdateUnit::UpdateUnit(const std::string& data_dir, UpdateDisk& disk) : disk_(di
 
 void UpdateUnit::Open() {
   journal_ = dir_ + "/" + kJournalName;
+  spent_ = dir_ + "/" + kSpentJournalName;
   struct stat st;
   if (::stat(dir_.c_str(), &st) != 0) ThrowErrno(errno, __LINE__, dir_);
   // A second unit would take the first one's journal for a program's that
@@ -227,9 +235,22 @@ void UpdateUnit::WriteJournal() {
   journal_synced_ = false;
   if (!journal_started_) {
     journal_started_ = true;  // from here on a rollback has a journal to clear away
-    disk_.Remove(journal_);
     const std::string header = JournalHeader(nonce_);
-    disk_.Write(journal_, 0, header);
+    // A spent journal is written over only when its header is cleared:
+    // should the rename reach the disk and the new header not, the name of
+    // the journal stands for nothing to roll back. (One with a header is a
+    // unit's that started over it and was cut short by a power cut before
+    // it wrote a byte of its files.) The entries after this unit's own are
+    // another unit's: their checks, seeded by its nonce, end the reading.
+    if (disk_.Size(spent_) >= 0 &&
+        !IsJournalHeader(disk_.Read(spent_, 0, static_cast<long long>(kJournalHeaderSize)))) {
+      disk_.Write(spent_, 0, header);
+      disk_.Rename(spent_, journal_);
+    } else {
+      disk_.Remove(spent_);
+      disk_.Remove(journal_);
+      disk_.Write(journal_, 0, header);
+    }
     journal_size_ = static_cast<long long>(header.size());
   }
   disk_.Write(journal_, journal_size_, journal_out_);
@@ -538,12 +559,21 @@ void UpdateUnit::Commit() {
     }
     for (const std::string& dir : dirs) disk_.SyncDir(dir);
     if (journal_started_) {
-      disk_.Remove(journal_);  // the unit is durable from here on
+      // The unit is durable from here on: a journal without its header
+      // rolls nothing back.
+      disk_.Write(journal_, 0, std::string(kJournalHeaderSize, '\0'));
       committed_ = true;
-      // With the journal gone no program rolls the unit back: a failing
-      // flush of its removal must not tell the user that the update failed
-      // (an invoice posted again would be posted twice).
+      // No program rolls the unit back now: a failing flush must not tell
+      // the user that the update failed (an invoice posted again would be
+      // posted twice). The journal is renamed only once its cleared header
+      // is on the disk, so a spent journal never holds a valid one.
       try {
+        try {
+          disk_.Sync(journal_);
+          disk_.Rename(journal_, spent_);
+        } catch (const std::exception&) {
+          disk_.Remove(journal_);  // not to be written over: its header may not be cleared on the disk
+        }
         disk_.SyncDir(dir_);
       } catch (const std::exception&) {
       }

@@ -31,6 +31,10 @@ namespace qx {
 
 // The rollback journal of an unfinished unit, in the data directory.
 inline constexpr const char* kJournalName = "QXDJRNL";
+// The journal of the last unit that finished, its header cleared: the next
+// unit writes its journal over it (its blocks and cached pages taken again,
+// not a new file's), and a unit ends with a rename, not a removal.
+inline constexpr const char* kSpentJournalName = "QXDJRNL.OLD";
 
 class UpdateUnit {
  public:
@@ -116,6 +120,7 @@ class UpdateUnit {
   UpdateDisk& disk_;
   std::string dir_;
   std::string journal_;
+  std::string spent_;  // kSpentJournalName beside it
   std::optional<UpdateLock> lock_;
   std::pair<unsigned long long, unsigned long long> dir_id_{};  // device and inode, while open
   bool journal_started_ = false;

@@ -136,11 +136,14 @@ class FaultDisk : public UpdateDisk {
     Put(dir_, image);
   }
 
-  // The directory's files now.
+  // The directory's files now, but for the spent journal: the unit's own,
+  // there or not.
   static Image Take(const std::string& dir) {
     Image image;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      image[e.path().filename().string()] = ReadReal(e.path().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name != kSpentJournalName) image[name] = ReadReal(e.path().string());
+    }
     return image;
   }
   // Makes the directory hold exactly `image`.

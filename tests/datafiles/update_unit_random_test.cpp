@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <random>
 
+#include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
 #include "fault_disk.h"
 #include "support/temp_dir.h"
@@ -156,6 +158,20 @@ void RunUnit(const Plan& p, UpdateDisk& disk, const std::string& dir, bool* comm
   unit.Commit();
 }
 
+// The journal an earlier unit left spent (its header cleared), longer than
+// a unit here writes: its entries name the record files with bytes that no
+// state of them holds, so a unit written over it and read back must never
+// take them for its own.
+void PlantSpentJournal(const std::string& dir) {
+  constexpr unsigned long long kEarlier = 0x5eed;
+  std::string spent(kJournalHeaderSize, '\0');
+  for (int id = 1; id <= 2; ++id) {
+    spent += FileEntry(kEarlier, id, 4 * kLen, kRecordFiles[id - 1]);
+    for (int n = 0; n < 40; ++n) spent += BlockEntry(kEarlier, id, (n % 4) * kLen, std::string(kLen, '#'));
+  }
+  std::ofstream(dir + "/" + kSpentJournalName, std::ios::binary) << spent;
+}
+
 TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
   // The same units every run; --gtest_random_seed=N gives others.
   std::mt19937 random(26u + static_cast<unsigned>(GTEST_FLAG_GET(random_seed)));
@@ -169,7 +185,9 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
   for (int round = 0; round < 300; ++round) {
     const Plan p = MakePlan(random);
     const std::string what = "round " + std::to_string(round);
+    const bool spent = round % 2 == 1;  // the unit writes its journal over a spent one
     FaultDisk::Put(dir, p.before);
+    if (spent) PlantSpentJournal(dir);
     int total = 0;
     {
       FaultDisk disk(dir);
@@ -187,6 +205,7 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
       const std::string crash =
           what + ", crash at " + std::to_string(k) + " of " + std::to_string(total) + views[view];
       FaultDisk::Put(dir, p.before);
+      if (spent) PlantSpentJournal(dir);
       FaultDisk disk(dir);
       disk.SetHoldLimit(p.hold);
       disk.FailAt(k, true);

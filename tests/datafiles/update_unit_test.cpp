@@ -114,15 +114,20 @@ TEST_F(UpdateUnitTest, APartialLastRecordComesBackWhenTheGapFillOverwroteIt) {
   EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAABBB");
 }
 
-// The real disk, noting the data writes and the journal as it is flushed.
+// The real disk, noting the data writes and the journal as it is flushed
+// (before its header is cleared at the end).
 class WatchedDisk : public PosixDisk {
  public:
   void Write(const std::string& path, long long at, std::string_view bytes) override {
-    if (fs::path(path).filename() != kJournalName) writes.emplace_back(at, std::string(bytes));
+    const fs::path name = fs::path(path).filename();
+    if (name != kJournalName && name != kSpentJournalName) writes.emplace_back(at, std::string(bytes));
     PosixDisk::Write(path, at, bytes);
   }
   void Sync(const std::string& path) override {
-    if (fs::path(path).filename() == kJournalName) journal = TempDir::Read(path);
+    if (fs::path(path).filename() == kJournalName) {
+      std::string now = TempDir::Read(path);
+      if (IsJournalHeader(now)) journal = std::move(now);
+    }
     PosixDisk::Sync(path);
   }
   std::vector<std::pair<long long, std::string>> writes;
@@ -196,6 +201,63 @@ TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {
   EXPECT_EQ(log, log.substr(0, 74));
   EXPECT_EQ(log.size(), 74u);
   EXPECT_EQ(log.substr(0, 40), "PROG QX0403    UPDATE UNIT ROLLED BACK  ");
+}
+
+// A unit ends by clearing its journal's header and renaming it spent; the
+// next unit writes its journal over a spent one whose header is cleared,
+// and over no other: one with a header (a unit's that a power cut stopped
+// as it started over it) could stand for a unit to roll back, should its
+// rename reach the disk and the new header not.
+TEST_F(UpdateUnitTest, AJournalIsWrittenOverASpentOneOnlyWhenItsHeaderIsCleared) {
+  const fs::path spent = dir_.path() / kSpentJournalName;
+  {
+    RecordFile f = RecordFile::Open(Data(), kLen);
+    UpdateUnit unit(Dir());
+    unit.Write(f, 2, "bbbbbbbb");
+    unit.Commit();
+  }
+  EXPECT_FALSE(JournalLeft());
+  ASSERT_TRUE(fs::exists(spent));
+  EXPECT_FALSE(IsJournalHeader(TempDir::Read(spent)));
+  const std::string after_first = "AAAAAAAAbbbbbbbbCCCCCCCC";
+  ASSERT_EQ(TempDir::Read(Data()), after_first);
+
+  // A long spent journal, with entries of an earlier unit that would put
+  // "########" over record 1.
+  constexpr unsigned long long kEarlier = 9;
+  std::string entries = FileEntry(kEarlier, 1, 24, "QXDTEST.001");
+  while (entries.size() < 65536) entries += BlockEntry(kEarlier, 1, 0, "########");
+  struct Case {
+    const char* what;
+    std::string spent_journal;
+    bool written_over;
+  };
+  const Case cases[] = {
+      {"cleared", std::string(kJournalHeaderSize, '\0') + entries, true},
+      {"with a header", JournalHeader(kEarlier) + entries, false},
+  };
+  TempDir cwd;
+  const fs::path was = fs::current_path();
+  fs::current_path(cwd.path());
+  for (const Case& c : cases) {
+    TempDir::Write(spent, c.spent_journal);
+    pid_t pid = fork();
+    if (pid == 0) {
+      RecordFile f = RecordFile::Open(Data(), kLen);
+      auto* unit = new UpdateUnit(Dir(), *new EagerDisk);
+      unit->Write(f, 3, "cccccccc");
+      _exit(0);  // no destructor: as a kill leaves it
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    ASSERT_TRUE(JournalLeft()) << c.what;
+    EXPECT_FALSE(fs::exists(spent)) << c.what;
+    EXPECT_EQ(fs::file_size(dir_.path() / kJournalName) >= c.spent_journal.size(), c.written_over) << c.what;
+    EXPECT_TRUE(RecoverUpdates(Dir(), "QX0403")) << c.what;
+    EXPECT_EQ(TempDir::Read(Data()), after_first) << c.what;
+  }
+  fs::current_path(was);
 }
 
 // The journal names the data directory's files relative to it: a site

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "frame/context_file.h"
+#include "datafiles/update_journal.h"
 #include "datafiles/update_unit.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
@@ -92,7 +93,8 @@ TEST_F(UpdateUnitKill, EveryKillLeavesTheFileFromOnePostingOnly) {
       run.Pump(delay_ms(random));
       run.Kill();
     }
-    cut_short += fs::exists(Data(kJournalName));
+    // A journal whose header is cleared is a unit that had finished.
+    cut_short += fs::exists(Data(kJournalName)) && IsJournalHeader(TempDir::Read(Data(kJournalName)));
     StartAndEnd();
     EXPECT_FALSE(fs::exists(Data(kJournalName)));
     const long generation = CheckWhole();
