@@ -412,17 +412,27 @@ void UpdateUnit::Spill(bool last) {
     if (f->create && f->held->empty()) disk_.Write(f->path, 0, "");
     // The writes lie inside the held spans, in order; one span at a time.
     const auto spans = f->held->AllSpans();
+    // By pieces of at most kJournalWrite, each started out to the disk as
+    // it is written, so that the flush at the commit finds most of them
+    // there.
     auto span = spans.begin();
+    long long unstarted = 0;
     for (auto [from, to] : f->to_write) {
       while (from < to) {
         while (span->first + static_cast<long long>(span->second.size()) <= from) ++span;
-        const long long upto = std::min(to, span->first + static_cast<long long>(span->second.size()));
+        const long long upto =
+            std::min({to, span->first + static_cast<long long>(span->second.size()), from + kJournalWrite});
         disk_.Write(f->path, from,
                     span->second.substr(static_cast<std::size_t>(from - span->first), static_cast<std::size_t>(upto - from)));
+        unstarted += upto - from;
+        if (unstarted >= kJournalWrite) {
+          disk_.StartWriteOut(f->path);
+          unstarted = 0;
+        }
         from = upto;
       }
     }
-    if (!f->to_write.empty()) disk_.StartWriteOut(f->path);
+    if (unstarted > 0) disk_.StartWriteOut(f->path);
     if (f->create || !f->to_write.empty()) f->written = true;
     f->create = false;
     f->to_write.clear();
