@@ -24,9 +24,11 @@ namespace {
 // Entries go to the journal by writes of about this size; old bytes are
 // read in pieces of it.
 constexpr long long kJournalWrite = 1 << 20;
-// Held bytes are compared with the file's by windows of this size; changes
-// closer than kJoin go in one write.
-constexpr long long kCompare = 64;
+// Held bytes are compared with the file's by windows of this size (only the
+// ends of a run of changes are looked for byte by byte: the runs are the
+// same for any window up to half of kJoin); changes closer than kJoin go in
+// one write.
+constexpr long long kCompare = 512;
 constexpr long long kJoin = 4096;
 
 // Whether n (at most kCompare) bytes at a and b are the same, by words.
