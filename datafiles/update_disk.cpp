@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +110,25 @@ void PosixDisk::ReadTo(const std::string& path, long long at, long long n, std::
 
 void PosixDisk::Write(const std::string& path, long long at, std::string_view bytes) {
   UpdateDisk::WriteAt(Opened(path, true), path, at, bytes);
+}
+
+void PosixDisk::WriteJoined(const std::string& path, long long at, std::string_view a, std::string_view b) {
+  const int fd = Opened(path, true);
+  std::size_t done = 0;
+  const std::size_t total = a.size() + b.size();
+  while (done < total) {
+    // What is left of the two parts after the bytes written so far.
+    iovec left[2];
+    int n = 0;
+    if (done < a.size()) left[n++] = {const_cast<char*>(a.data()) + done, a.size() - done};
+    const std::size_t in_b = done > a.size() ? done - a.size() : 0;
+    if (in_b < b.size()) left[n++] = {const_cast<char*>(b.data()) + in_b, b.size() - in_b};
+    const ssize_t r = ::pwritev(fd, left, n, static_cast<off_t>(at + static_cast<long long>(done)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ThrowErrno(errno, __LINE__, path);
+    if (r == 0) ThrowErrno(ENOSPC, __LINE__, path);
+    done += static_cast<std::size_t>(r);
+  }
 }
 
 void PosixDisk::Truncate(const std::string& path, long long length) {

@@ -23,6 +23,13 @@ class UpdateDisk {
   }
   // Writes bytes at `at`, creating the file when missing.
   virtual void Write(const std::string& path, long long at, std::string_view bytes) = 0;
+  // The bytes of `a` and then of `b` at `at`, as one write (a journal entry's
+  // head and the old bytes where they were read).
+  virtual void WriteJoined(const std::string& path, long long at, std::string_view a, std::string_view b) {
+    std::string both(a);
+    both += b;
+    Write(path, at, both);
+  }
   virtual void Truncate(const std::string& path, long long length) = 0;
   // Makes the file's contents durable.
   virtual void Sync(const std::string& path) = 0;
@@ -66,6 +73,7 @@ class PosixDisk : public UpdateDisk {
   std::string Read(const std::string& path, long long at, long long n) override;
   void ReadTo(const std::string& path, long long at, long long n, std::string& out) override;
   void Write(const std::string& path, long long at, std::string_view bytes) override;
+  void WriteJoined(const std::string& path, long long at, std::string_view a, std::string_view b) override;
   void Truncate(const std::string& path, long long length) override;
   void Sync(const std::string& path) override;
   void StartWriteOut(const std::string& path) override;

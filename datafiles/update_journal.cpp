@@ -54,24 +54,46 @@ unsigned long long CheckOne(unsigned long long nonce, std::string_view payload) 
 // The journal written now: the same mixing over sixteen lanes of words
 // taken in turn, the lanes folded by the first version's hash at the end;
 // the lanes do not wait on one another, so a posting's megabytes of old
-// bytes are checked about as fast as they are copied.
-unsigned long long Check(unsigned long long nonce, std::string_view payload) {
+// bytes are checked about as fast as they are copied. The payload is the
+// bytes of `a` followed by those of `b` (an entry's head and the old bytes
+// where they were read).
+unsigned long long Check(unsigned long long nonce, std::string_view a, std::string_view b = {}) {
   constexpr int kLanes = 16;
+  constexpr std::size_t kBlock = 8 * kLanes;
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
   std::uint64_t lane[kLanes];
   for (int k = 0; k < kLanes; ++k) lane[k] = (0x243F6A8885A308D3ULL * static_cast<std::uint64_t>(k + 1)) ^ nonce;
+  const std::size_t total = a.size() + b.size();
+  // Bytes [from, from + n) of the payload into out.
+  auto take = [&](std::size_t from, std::size_t n, char* out) {
+    if (from < a.size()) {
+      const std::size_t m = std::min(n, a.size() - from);
+      std::memcpy(out, a.data() + from, m);
+      out += m;
+      n -= m;
+      from += m;
+    }
+    if (n) std::memcpy(out, b.data() + (from - a.size()), n);
+  };
+  char block[kBlock];
   std::size_t i = 0;
-  for (; i + 8 * kLanes <= payload.size(); i += 8 * kLanes) {
+  for (; i + kBlock <= total; i += kBlock) {
+    const char* p = block;
+    if (i >= a.size())
+      p = b.data() + (i - a.size());
+    else
+      take(i, kBlock, block);
     for (int k = 0; k < kLanes; ++k) {
       std::uint64_t w;
-      std::memcpy(&w, payload.data() + i + 8 * k, 8);
+      std::memcpy(&w, p + 8 * k, 8);
       lane[k] ^= w;
       lane[k] *= kMul;
       lane[k] ^= lane[k] >> 29;
     }
   }
   std::string tail(reinterpret_cast<const char*>(lane), sizeof lane);
-  tail.append(payload.substr(i));
+  tail.resize(sizeof lane + (total - i));
+  take(i, total - i, tail.data() + sizeof lane);
   return CheckOne(nonce, tail);
 }
 
@@ -117,18 +139,19 @@ std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::
   return out;
 }
 
+void AppendBlockEntryHead(std::string& out, unsigned long long nonce, int id, long long offset,
+                          std::string_view old_bytes) {
+  std::string head = Head('B', id);
+  PutLe(head, static_cast<unsigned long long>(offset), 8);
+  PutLe(out, head.size() + old_bytes.size(), 4);
+  PutLe(out, Check(nonce, head, old_bytes), 8);
+  out += head;
+}
+
 void AppendBlockEntry(std::string& out, unsigned long long nonce, int id, long long offset,
                       std::string_view old_bytes) {
-  const std::size_t at = out.size();
-  out.resize(at + kEntryHead);  // length and check, once the payload is in place
-  out += Head('B', id);
-  PutLe(out, static_cast<unsigned long long>(offset), 8);
+  AppendBlockEntryHead(out, nonce, id, offset, old_bytes);
   out += old_bytes;
-  const std::string_view payload = std::string_view(out).substr(at + kEntryHead);
-  std::string head;
-  PutLe(head, payload.size(), 4);
-  PutLe(head, Check(nonce, payload), 8);
-  out.replace(at, kEntryHead, head);
 }
 
 std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path) {
@@ -143,8 +166,11 @@ std::vector<JournalFile> ParseJournal(std::string_view bytes) {
   const std::string_view magic = bytes.substr(0, kJournalMagic.size());
   // A journal a unit of the first version left (a crash just before the
   // suite was brought up to date) is read by its own check.
-  auto check = magic == kJournalMagic ? Check : magic == kJournalMagicOne ? CheckOne : nullptr;
-  if (!check) return files;
+  if (magic != kJournalMagic && magic != kJournalMagicOne) return files;
+  const bool first_version = magic == kJournalMagicOne;
+  auto check = [first_version](unsigned long long nonce, std::string_view payload) {
+    return first_version ? CheckOne(nonce, payload) : Check(nonce, payload);
+  };
   const unsigned long long nonce = GetLe(bytes, 8, 8);
   std::map<unsigned, std::size_t> index;  // file id -> place in files
   std::size_t at = kHeaderSize;

@@ -56,6 +56,9 @@ std::string BlockEntry(unsigned long long nonce, int id, long long offset, std::
 // The same entry appended to `out`.
 void AppendBlockEntry(std::string& out, unsigned long long nonce, int id, long long offset,
                       std::string_view old_bytes);
+// Its head only: the old bytes are to follow it in the journal.
+void AppendBlockEntryHead(std::string& out, unsigned long long nonce, int id, long long offset,
+                          std::string_view old_bytes);
 std::string StagedEntry(unsigned long long nonce, int id, std::string_view staged_path);
 
 // What a journal says: each file with its old length, the old bytes kept and

@@ -30,6 +30,9 @@ constexpr long long kJournalWrite = 1 << 20;
 // one write.
 constexpr long long kCompare = 512;
 constexpr long long kJoin = 4096;
+// The old bytes of a run of changes this long go to the journal without a
+// copy; shorter ones wait for a write of their own with others.
+constexpr std::size_t kLongRun = 64 << 10;
 
 // Whether n (at most kCompare) bytes at a and b are the same, by words.
 bool Same(const char* a, const char* b, long long n) {
@@ -232,8 +235,8 @@ void UpdateUnit::Journal(std::string_view entries) {
   if (journal_out_.size() >= kJournalWrite) WriteJournal();
 }
 
-void UpdateUnit::WriteJournal() {
-  if (journal_out_.empty()) return;
+void UpdateUnit::WriteJournal(std::string_view old_bytes) {
+  if (journal_out_.empty() && old_bytes.empty()) return;
   journal_synced_ = false;
   if (!journal_started_) {
     journal_started_ = true;  // from here on a rollback has a journal to clear away
@@ -255,9 +258,12 @@ void UpdateUnit::WriteJournal() {
     }
     journal_size_ = static_cast<long long>(header.size());
   }
-  disk_.Write(journal_, journal_size_, journal_out_);
+  if (old_bytes.empty())
+    disk_.Write(journal_, journal_size_, journal_out_);
+  else
+    disk_.WriteJoined(journal_, journal_size_, journal_out_, old_bytes);
   disk_.StartWriteOut(journal_);
-  journal_size_ += static_cast<long long>(journal_out_.size());
+  journal_size_ += static_cast<long long>(journal_out_.size() + old_bytes.size());
   journal_out_.clear();
 }
 
@@ -350,10 +356,16 @@ void UpdateUnit::Plan(Touched& f, long long at, std::string_view bytes) {
       long long from = -1, to = -1;  // the run of changes open, offsets in the piece
       auto close = [&] {
         if (from < 0) return;
-        AppendBlockEntry(journal_out_, nonce_, f.id, piece + from,
-                         std::string_view(old).substr(static_cast<std::size_t>(from),
-                                                      static_cast<std::size_t>(to - from)));
-        if (journal_out_.size() >= kJournalWrite) WriteJournal();
+        const std::string_view old_run =
+            std::string_view(old).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        if (old_run.size() >= kLongRun) {
+          // Written to the journal from where it was read, after what waits.
+          AppendBlockEntryHead(journal_out_, nonce_, f.id, piece + from, old_run);
+          WriteJournal(old_run);
+        } else {
+          AppendBlockEntry(journal_out_, nonce_, f.id, piece + from, old_run);
+          if (journal_out_.size() >= kJournalWrite) WriteJournal();
+        }
         f.kept.Add(piece + from, piece + to);
         write(piece + from, piece + to);
         from = -1;

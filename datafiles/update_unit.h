@@ -109,7 +109,7 @@ class UpdateUnit {
   void Cover(Touched& f, long long from, long long to);
   // Entries go to the journal file by large writes, flushed by SyncJournal.
   void Journal(std::string_view entries);
-  void WriteJournal();
+  void WriteJournal(std::string_view old_bytes = {});  // what waits, then old_bytes
   void SyncJournal();
   void DropHeld();
   void CheckOpen() const;

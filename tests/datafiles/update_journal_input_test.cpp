@@ -133,6 +133,22 @@ TEST_F(JournalInputTest, ANameLeadingOutThroughALinkIsRefusedWhole) {
   }
 }
 
+// Old bytes of every length read back as written: the check of an entry
+// made from its head and its old bytes apart is the check of the whole.
+TEST(JournalEntries, OldBytesOfEveryLengthReadBack) {
+  std::string journal = JournalHeader(kNonce) + FileEntry(kNonce, 1, 1 << 20, "QXDTEST.001");
+  std::vector<std::pair<long long, std::string>> blocks;
+  for (int n = 0; n <= 700; n += 1 + n / 8) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) bytes += static_cast<char>(i * 37 + n);
+    blocks.emplace_back(static_cast<long long>(blocks.size()) * 1000, bytes);
+    journal += BlockEntry(kNonce, 1, blocks.back().first, bytes);
+  }
+  const std::vector<JournalFile> read = ParseJournal(journal);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].blocks, blocks);
+}
+
 // A journal left by a unit of the first version (its entries checked by a
 // hash of one lane) still rolls back: a program killed just before the
 // suite was brought up to date leaves one.

@@ -170,6 +170,65 @@ TEST_F(UpdateUnitTest, OnlyTheBytesThatChangeAreJournaledAndWritten) {
   EXPECT_FALSE(JournalLeft());
 }
 
+// A posting's records lent to the unit whole: a run of changes of more
+// than a megabyte is journaled from where its old bytes were read, exactly
+// what changes and no more; a kill while the records go to the file leaves
+// a journal that puts the file back.
+TEST_F(UpdateUnitTest, ALongRunOfLentRecordsIsJournaledExactlyAndRollsBack) {
+  constexpr int kRecord = 100, kRecords = 30000;
+  std::string old;
+  for (int n = 1; n <= kRecords; ++n) old += std::string(kRecord - 1, static_cast<char>('0' + n % 10)) + "\n";
+  std::string now = old;
+  for (std::size_t i = 1000; i < 1500000; ++i) now[i] = static_cast<char>('a' + i % 26);
+  now[2500000] = '#';
+  const std::size_t changed = 1500000 - 1000 + 1;
+  // Dies at its second write to the data file, once the journal is safe.
+  struct DyingDisk : PosixDisk {
+    std::string data;
+    int writes = 0;
+    void Write(const std::string& path, long long at, std::string_view bytes) override {
+      if (path == data && ++writes == 2) _exit(0);
+      PosixDisk::Write(path, at, bytes);
+    }
+  };
+  for (const bool killed : {true, false}) {
+    TempDir::Write(Data(), old);
+    pid_t pid = fork();
+    if (pid == 0) {
+      RecordFile f = RecordFile::Open(Data(), kRecord);
+      auto* disk = killed ? new DyingDisk : new PosixDisk;
+      if (killed) static_cast<DyingDisk*>(disk)->data = fs::absolute(Data()).lexically_normal().string();
+      auto* unit = new UpdateUnit(Dir(), *disk);
+      unit->WriteBorrowed(f, 1, now);
+      unit->Commit();
+      _exit(killed ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << killed;
+    if (!killed) {
+      EXPECT_EQ(TempDir::Read(Data()), now);
+      continue;
+    }
+    ASSERT_TRUE(JournalLeft());
+    std::size_t journaled = 0;
+    for (const JournalFile& file : ParseJournal(TempDir::Read(dir_ / kJournalName)))
+      for (const auto& [at, bytes] : file.blocks) {
+        EXPECT_EQ(bytes, old.substr(static_cast<std::size_t>(at), bytes.size())) << at;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+          EXPECT_NE(now[static_cast<std::size_t>(at) + i], old[static_cast<std::size_t>(at) + i]) << at + i;
+        journaled += bytes.size();
+      }
+    EXPECT_EQ(journaled, changed);
+    TempDir cwd;
+    const fs::path was = fs::current_path();
+    fs::current_path(cwd.path());
+    EXPECT_TRUE(RecoverUpdates(Dir(), "QX0405"));
+    fs::current_path(was);
+    EXPECT_EQ(TempDir::Read(Data()), old);
+  }
+}
+
 // A program killed in the middle of a unit: its journal stays, and the next
 // start puts every file back and notes it once in the error log.
 TEST_F(UpdateUnitTest, RecoveryAfterAKillRestoresTheOldStateAndLogsOneLine) {
