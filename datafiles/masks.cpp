@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,9 +182,27 @@ Digits ShortestDigits(const UsingValue& v) {
   return d;
 }
 
-// |value| rounded to `decimals` places, half away from zero, as the digits
-// of value * 10^decimals (at least decimals + 1 of them, no other leading
-// zeros), kept without taking memory for the usual widths.
+// The digits of |value| rounded to a field's decimals, as the digits of
+// value * 10^decimals: at least decimals + 1 of them (`pad` zeros in front
+// of the `held` ones), no other leading zeros.
+struct Rounded {
+  const char* digits = nullptr;
+  std::size_t held = 0;
+  std::size_t pad = 0;
+
+  std::size_t size() const { return pad + held; }
+  char operator[](std::size_t i) const { return i < pad ? '0' : digits[i - pad]; }
+  // Digits from..to written at p; returns the end.
+  char* Copy(char* p, std::size_t from, std::size_t to) const {
+    for (; from < pad && from < to; ++from) *p++ = '0';
+    if (from >= to) return p;
+    std::memcpy(p, digits + (from - pad), to - from);
+    return p + (to - from);
+  }
+};
+
+// Rounding half away from zero on the shortest digits, kept without taking
+// memory for the usual widths.
 class RoundedDigits {
  public:
   RoundedDigits(const Digits& d, int decimals) {
@@ -226,82 +246,140 @@ class RoundedDigits {
       ++b;
       --n;
     }
-    digits_ = b;
-    held_ = n;
     const auto least = static_cast<std::size_t>(decimals) + 1;
-    pad_ = held_ < least ? least - held_ : 0;
+    rounded_ = {b, n, n < least ? least - n : 0};
   }
   RoundedDigits(const RoundedDigits&) = delete;
   RoundedDigits& operator=(const RoundedDigits&) = delete;
 
-  std::size_t size() const { return pad_ + held_; }
-  char operator[](std::size_t i) const { return i < pad_ ? '0' : digits_[i - pad_]; }
-  // Digits from..size() added to out.
-  void AppendFrom(std::string& out, std::size_t from) const {
-    if (from < pad_) {
-      out.append(pad_ - from, '0');
-      from = pad_;
-    }
-    out.append(digits_ + (from - pad_), held_ - (from - pad_));
-  }
+  const Rounded& rounded() const { return rounded_; }
 
  private:
   char local_[64];
   std::string heap_;  // for the rare value wider than local_
-  const char* digits_ = nullptr;
-  std::size_t held_ = 0;
-  std::size_t pad_ = 0;
+  Rounded rounded_;
 };
 
-void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
-  if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
-  const Digits d = ShortestDigits(v);
-  const RoundedDigits r(d, t.decimals);
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000};
+
+// The usual figure (a single of whole hundredths below 2^17, a whole double
+// below 2^53, zero) rounded to `decimals` places in whole numbers: |value| *
+// 10^decimals, rounded half away from zero on the dropped digits, as the
+// digits of its shortest form give it. False for any other value.
+bool ScaledWhole(const UsingValue& v, int decimals, std::uint64_t& scaled, bool& negative) {
+  const double x = v.number();
+  negative = false;
+  if (x == 0) {
+    scaled = 0;
+    return true;
+  }
+  std::uint64_t units = 0;
+  int places = 0;
+  if (v.is_single()) {
+    SmallDecimal small;
+    if (!SmallShortestDecimal(static_cast<float>(x), small)) return false;
+    units = static_cast<std::uint64_t>(small.units);
+    places = small.places;
+  } else {
+    // Below 2^53 a whole double's shortest digits are those of the whole
+    // number: its neighbours lie at most 1 away.
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < 9007199254740992.0) || magnitude != std::trunc(magnitude)) return false;
+    units = static_cast<std::uint64_t>(magnitude);
+  }
+  negative = x < 0;
+  if (decimals >= places) {
+    const int shift = decimals - places;
+    if (shift >= static_cast<int>(std::size(kPowersOfTen))) return false;
+    const std::uint64_t scale = kPowersOfTen[shift];
+    if (units > UINT64_MAX / scale) return false;
+    scaled = units * scale;
+  } else {
+    const std::uint64_t drop = kPowersOfTen[places - decimals];
+    scaled = units / drop + (units % drop >= drop / 2 ? 1 : 0);
+  }
+  return true;
+}
+
+// The number field laid out from its rounded digits, written in one piece.
+void PutNumber(std::string& out, const Token& t, bool negative, const Rounded& r) {
   const std::size_t whole = r.size() - static_cast<std::size_t>(t.decimals);  // digits left of the point
   const bool zero = whole == 1 && r[0] == '0';
   const std::size_t commas = t.commas && whole > 3 ? (whole - 1) / 3 : 0;
   char sign = 0, trail = 0;
-  if (t.lead_sign) sign = d.negative ? '-' : '+';
-  else if (!t.trail_sign && d.negative) sign = '-';
-  if (t.trail_sign == '+') trail = d.negative ? '-' : '+';
-  if (t.trail_sign == '-') trail = d.negative ? '-' : ' ';
+  if (t.lead_sign) sign = negative ? '-' : '+';
+  else if (!t.trail_sign && negative) sign = '-';
+  if (t.trail_sign == '+') trail = negative ? '-' : '+';
+  if (t.trail_sign == '-') trail = negative ? '-' : ' ';
   const std::size_t left = (sign ? 1 : 0) + (t.dollar ? 1 : 0);
   const std::size_t right = (t.point ? 1 + static_cast<std::size_t>(t.decimals) : 0) + (trail ? 1 : 0);
   const auto width = static_cast<std::size_t>(t.width + (t.point ? 1 : 0) + t.decimals +
                                               (t.lead_sign || t.trail_sign ? 1 : 0));
   const std::size_t full = left + whole + commas + right;
-  auto put_left = [&] {
-    if (sign) out += sign;
-    if (t.dollar) out += '$';
-  };
-  auto put_whole = [&] {
-    for (std::size_t i = 0; i < whole; ++i) {
-      if (commas && i > 0 && (whole - i) % 3 == 0) out += ',';
-      out += r[i];
+  // Within the width; a zero without room for its leading zero; or the
+  // whole number after "%".
+  const bool fits = full <= width && !(zero && t.width == 0);
+  const bool bare_zero = !fits && zero && t.point && left + right <= width;
+  const bool show_whole = fits || !(bare_zero || (t.width == 0 && zero && t.point));
+  const std::size_t size = fits || bare_zero ? width : 1 + left + (show_whole ? whole + commas : 0) + right;
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  char* p = out.data() + at;
+  const char fill = t.stars ? '*' : ' ';
+  if (fits) p = std::fill_n(p, width - full, fill);
+  else if (bare_zero) p = std::fill_n(p, width - left - right, fill);
+  else *p++ = '%';
+  if (sign) *p++ = sign;
+  if (t.dollar) *p++ = '$';
+  if (show_whole) {
+    if (commas == 0) {
+      p = r.Copy(p, 0, whole);
+    } else {
+      for (std::size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0) *p++ = ',';
+        *p++ = r[i];
+      }
     }
-  };
-  auto put_right = [&] {
-    if (t.point) {
-      out += '.';
-      r.AppendFrom(out, whole);
-    }
-    if (trail) out += trail;
-  };
-  if (full <= width && !(zero && t.width == 0)) {
-    out.append(width - full, t.stars ? '*' : ' ');
-    put_left();
-    put_whole();
-    put_right();
-  } else if (zero && t.point && left + right <= width) {
-    out.append(width - left - right, t.stars ? '*' : ' ');  // no room for the leading zero
-    put_left();
-    put_right();
-  } else {
-    out += '%';
-    put_left();
-    if (!(t.width == 0 && zero && t.point)) put_whole();
-    put_right();
   }
+  if (t.point) {
+    *p++ = '.';
+    p = r.Copy(p, whole, r.size());
+  }
+  if (trail) *p++ = trail;
+}
+
+void AppendNumber(std::string& out, const Token& t, const UsingValue& v) {
+  if (!std::isfinite(v.number())) throw QxError(err::Overflow, __LINE__);
+  std::uint64_t scaled = 0;
+  bool negative = false;
+  if (ScaledWhole(v, t.decimals, scaled, negative)) {
+    char digits[24];
+    const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+    const auto least = static_cast<std::size_t>(t.decimals) + 1;
+    PutNumber(out, t, negative, {digits, n, n < least ? least - n : 0});
+    return;
+  }
+  const Digits d = ShortestDigits(v);
+  const RoundedDigits r(d, t.decimals);
+  PutNumber(out, t, d.negative, r.rounded());
 }
 
 void AppendText(std::string& out, const Token& t, const UsingValue& v) {

@@ -1,14 +1,12 @@
-// MBF conversion. Binary values go through frexp and one rounding to the
+// MBF conversion. Binary doubles go through frexp and one rounding to the
 // format's mantissa; decimal text goes through exact integer arithmetic so
 // that it is rounded once, as the runtime's own input conversion does.
 #include "datafiles/mbf.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "datafiles/number_text.h"
@@ -42,37 +40,16 @@ std::array<std::uint8_t, N> Store(const Packed& p, int bits, int line) {
   return out;
 }
 
-// Rounds |value| to `bits` bits, ties to even (singles from double,
-// doubles from long double, so the scaling is always exact).
-template <typename T>
-Packed PackBinary(T value, int bits, int line) {
+// Rounds |value| to `bits` bits, ties to even (doubles from long double,
+// so the scaling is always exact; singles are encoded in mbf.h).
+Packed PackBinary(long double value, int bits, int line) {
   if (!std::isfinite(value)) throw QxError(err::Overflow, line);
   Packed p;
   if (value == 0) return p;
   p.negative = value < 0;
-  if constexpr (std::is_same_v<T, double>) {
-    // A double's own bits, rounded in integers: what frexp, ldexp and
-    // nearbyint give, without them.
-    const auto u = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>(u >> 52 & 0x7ff);
-    if (biased == 0) return Packed{};  // below 2^-1022: far below the format
-    const std::uint64_t m = std::uint64_t{1} << 52 | (u & ((std::uint64_t{1} << 52) - 1));
-    const int shift = 53 - bits;
-    std::uint64_t q = m >> shift;
-    const std::uint64_t rest = m & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (q & 1))) ++q;
-    int e = biased - 1022;
-    if (q == (std::uint64_t{1} << bits)) {
-      q >>= 1;
-      ++e;
-    }
-    p.mantissa = q;
-    p.exponent = e + 128;
-    return p;
-  }
   int e = 0;
-  T f = std::frexp(std::fabs(value), &e);  // f in [0.5, 1)
-  T scaled = std::nearbyint(std::ldexp(f, bits));
+  const long double f = std::frexp(std::fabs(value), &e);  // f in [0.5, 1)
+  const long double scaled = std::nearbyint(std::ldexp(f, bits));
   std::uint64_t m = static_cast<std::uint64_t>(scaled);
   if (m == (std::uint64_t{1} << bits)) {
     m >>= 1;
@@ -212,9 +189,7 @@ long double DecodeMbfDouble(const std::uint8_t* b) {
   return (b[6] & 0x80) ? -v : v;
 }
 
-MbfSingle EncodeMbfSingle(double value) {
-  return Store<4>(PackBinary(value, kSingleBits, __LINE__), kSingleBits, __LINE__);
-}
+void ThrowMbfSingleOverflow() { throw QxError(err::Overflow, __LINE__); }
 
 MbfDouble EncodeMbfDouble(long double value) {
   return Store<8>(PackBinary(value, kDoubleBits, __LINE__), kDoubleBits, __LINE__);

@@ -36,7 +36,31 @@ long double DecodeMbfDouble(const std::uint8_t* bytes);
 inline double DecodeMbfSingle(const MbfSingle& b) { return DecodeMbfSingle(b.data()); }
 inline long double DecodeMbfDouble(const MbfDouble& b) { return DecodeMbfDouble(b.data()); }
 
-MbfSingle EncodeMbfSingle(double value);
+// The overflow error 6 of encoding a single.
+[[noreturn]] void ThrowMbfSingleOverflow();
+
+// (Defined here too: a posting stores millions of figures.) The double's own
+// bits rounded to 24 in integers: a value below 2^-128 (a double's
+// subnormals and zeros of either sign among them) is 0.
+inline MbfSingle EncodeMbfSingle(double value) {
+  const auto u = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>(u >> 52 & 0x7ff);
+  if (biased == 0x7ff) ThrowMbfSingleOverflow();  // NaN, infinity
+  // 53 bits to 24: the lower 29 go, ties to even.
+  const std::uint64_t m = std::uint64_t{1} << 52 | (u & ((std::uint64_t{1} << 52) - 1));
+  std::uint64_t q = m >> 29;
+  const std::uint64_t rest = m & ((std::uint64_t{1} << 29) - 1), half = std::uint64_t{1} << 28;
+  if (rest > half || (rest == half && (q & 1))) ++q;
+  int exponent = biased - 894;  // 2^(biased - 1023) as m x 2^(exponent - 152)
+  if (q >> 24) {
+    q >>= 1;
+    ++exponent;
+  }
+  if (biased == 0 || exponent <= 0) return {};
+  if (exponent > 255) ThrowMbfSingleOverflow();
+  return {static_cast<std::uint8_t>(q), static_cast<std::uint8_t>(q >> 8),
+          static_cast<std::uint8_t>((q >> 16 & 0x7f) | (u >> 63) << 7), static_cast<std::uint8_t>(exponent)};
+}
 MbfDouble EncodeMbfDouble(long double value);
 
 // Decimal text straight to the format, rounded once to the format's 24 or

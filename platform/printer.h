@@ -91,6 +91,14 @@ class RecordingPrinter : public Printer {
   }
   // What reached the paper, in UTF-8.
   const std::string& Output() const { return output_; }
+  // Room for so many more bytes of output, its memory taken and touched
+  // now, as a printer's own memory would be before a report: the output of
+  // megabytes is then neither moved again and again nor faulted in while
+  // it is printed.
+  void Reserve(std::size_t bytes) {
+    output_.resize(output_.size() + bytes);
+    output_.resize(output_.size() - bytes);
+  }
 
  protected:
   void Open() override;

@@ -1,9 +1,13 @@
 #include "programs/qx0405/posting.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -17,6 +21,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
+#include "platform/large_buffer.h"
 #include "platform/qxerror.h"
 #include "programs/qx0405/recipes.h"
 #include "report/printer_codes.h"
@@ -141,14 +146,42 @@ std::string PendingReportTag(const ProgramContext& ctx) {
          ctx.PostingArgs[posting_arg::kPostingDate] + "/" + ctx.PostingArgs[posting_arg::kRestore] + "\n";
 }
 
+namespace {
+
+// The spool as it is on the disk, in one piece of memory (huge pages where
+// the system has them: a posting's reports run to megabytes).
+LargeBuffer ReadPendingReports() {
+  const std::string path = PendingReportPath();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, __LINE__, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    ThrowErrno(e, __LINE__, path);
+  }
+  LargeBuffer bytes(static_cast<std::size_t>(std::max<off_t>(0, st.st_size)));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      throw QxError(err::DeviceIoError, __LINE__, path);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  bytes.Shrink(done);
+  return bytes;
+}
+
+}  // namespace
+
 bool PrintPendingReports() {
-  std::ifstream in(PendingReportPath(), std::ios::binary | std::ios::ate);
-  if (!in) ThrowErrno(errno, __LINE__, PendingReportPath());
-  std::string spool(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-  in.seekg(0);
-  in.read(spool.data(), static_cast<std::streamsize>(spool.size()));
-  if (in.bad()) throw QxError(err::DeviceIoError, __LINE__, PendingReportPath());
-  spool.resize(static_cast<std::size_t>(in.gcount()));
+  const LargeBuffer read = ReadPendingReports();
+  const std::string_view spool = read.view();
   std::size_t at = spool.find('\n');
   at = at == std::string::npos ? spool.size() : at + 1;
   // Line by line: a printer that is not ready holds the run on the
@@ -159,7 +192,7 @@ bool PrintPendingReports() {
   while (at < spool.size()) {
     std::size_t end = spool.find('\n', at);
     end = end == std::string::npos ? spool.size() : end + 1;
-    printer.Write(std::string_view(spool).substr(at, end - at));
+    printer.Write(spool.substr(at, end - at));
     at = end;
   }
   printer.End();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -119,6 +120,33 @@ TEST(Masks, SinglesPrintAsTheDoubleOfTheirShortestText) {
       std::string line = "line: ";
       UsingMask(mask).Append(line, {v});
       EXPECT_EQ(line, "line: " + FormatUsing(mask, {same})) << mask << " " << text;
+    }
+  }
+}
+
+// A whole double is printed from its whole number (below 2^53 it has no
+// shorter form): as printf shows it, in the field or after "%".
+TEST(Masks, WholeDoublesPrintTheirWholeNumber) {
+  std::vector<double> values = {1, 9, 10, 99, 100, 999, 1000, 65535, 1e6, 123456789, 1e15,
+                                4503599627370497.0, 9007199254740991.0, 9007199254740992.0};
+  std::uint64_t seed = 99;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    values.push_back(static_cast<double>(((seed >> 11) >> (seed % 53)) + 1));
+  }
+  const struct {
+    const char* mask;
+    int width, decimals;
+  } masks[] = {{"#####.##", 8, 2}, {"###", 3, 0}, {"############.#", 14, 1}};
+  for (const double magnitude : values) {
+    for (const double v : {magnitude, -magnitude}) {
+      for (const auto& m : masks) {
+        char text[64];
+        const int n = std::snprintf(text, sizeof text, "%.*f", m.decimals, v);
+        const std::string want = n <= m.width ? std::string(static_cast<std::size_t>(m.width - n), ' ') + text
+                                              : std::string("%") + text;
+        EXPECT_EQ(FormatUsing(m.mask, {v}), want) << m.mask << " " << text;
+      }
     }
   }
 }

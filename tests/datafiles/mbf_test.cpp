@@ -95,6 +95,9 @@ TEST(Mbf, EncodingRoundsToNearestTiesToEven) {
 TEST(Mbf, RangeLimits) {
   // below the smallest value: 0; beyond the largest: overflow
   EXPECT_EQ(Hex(EncodeMbfSingle(std::ldexp(1.0, -130))), "00 00 00 00");
+  // zeros and a double's subnormals of either sign: 0, no sign bit
+  for (const double zero : {0.0, -0.0, 4.9e-324, -4.9e-324, -std::ldexp(1.0, -129)})
+    EXPECT_EQ(Hex(EncodeMbfSingle(zero)), "00 00 00 00") << zero;
   EXPECT_EQ(ErrorOf([] { EncodeMbfSingle(1e39); }), err::Overflow);
   EXPECT_EQ(ErrorOf([] { EncodeMbfSingle(-std::ldexp(1.0, 127)); }), err::Overflow);
   EXPECT_EQ(ErrorOf([] { EncodeMbfSingle(std::ldexp(16777215.5, 103)); }), err::Overflow);
