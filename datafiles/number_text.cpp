@@ -197,7 +197,10 @@ bool SmallShortestDecimal(float value, SmallDecimal& out) {
   // tenths that read back are its hundredths too (x * 100 is exact, and the
   // quotient of k / 100 the same double as that of k / 10 over 10).
   const double x = static_cast<double>(magnitude);
-  const double k = std::nearbyint(x * 100);
+  // x * 100 below 2^52 rounded to a whole number as nearbyint does (the
+  // addition rounds it in the current mode), without the library call.
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  const double k = (x * 100 + kWhole) - kWhole;
   if (k == 0 || static_cast<float>(k / 100) != magnitude) return false;
   auto units = static_cast<long>(k);
   int places = 2;

@@ -14,6 +14,13 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{1} << 21;
 }
 
+void AdviseHugePages(void* data, std::size_t size) {
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + kHugePage - 1) / kHugePage * kHugePage;
+  const std::uintptr_t end = (start + size) / kHugePage * kHugePage;
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 LargeBuffer::LargeBuffer(std::size_t size) : size_(size) {
   if (size == 0) return;
   // A mapping one huge page longer than the buffer rounded up, so that an

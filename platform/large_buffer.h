@@ -8,6 +8,11 @@
 
 namespace qx {
 
+// Asks for huge pages under the whole 2 MiB pieces of memory taken
+// elsewhere (the room reserved for a string of megabytes), before it is
+// first touched. Only a hint: the memory works the same without them.
+void AdviseHugePages(void* data, std::size_t size);
+
 class LargeBuffer {
  public:
   LargeBuffer() = default;

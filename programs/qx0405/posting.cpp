@@ -216,9 +216,11 @@ void PostToInventory(const Session& s, const StatusFn& status) {
 
   Spool spool;
   // Room for a line of each item and recipe, so that the spool is not
-  // moved again and again as it grows.
+  // moved again and again as it grows; in huge pages where the system has
+  // them (megabytes of lines, written once).
   spool.bytes.reserve(static_cast<std::size_t>(stock.count() + static_cast<int>(recipes.size())) *
                       kSpoolPerLine);
+  AdviseHugePages(spool.bytes.data(), spool.bytes.capacity());
   spool.bytes += PendingReportTag(Ctx());
   spool.Line(report::SetupCodes(s.printer_codes));
   if (!recipes.empty()) {
