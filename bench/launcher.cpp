@@ -57,7 +57,8 @@ int Run(const std::vector<std::string>& args, const std::string& site) {
 
 void BM_QxRun(benchmark::State& state) {
   Site site;
-  const std::vector<std::string> args = {"/bin/bash", std::string(QX_SOURCE_DIR) + "/qx", "run", "NOPROG"};
+  // As a user starts it: the script itself, through its first line.
+  const std::vector<std::string> args = {std::string(QX_SOURCE_DIR) + "/qx", "run", "NOPROG"};
   Run(args, site.dir + "/site");  // a build, if one is due, happens here
   for (auto _ : state) Run(args, site.dir + "/site");
 }
