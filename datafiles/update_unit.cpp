@@ -88,6 +88,16 @@ void NoteRecovery(std::string_view program, bool whole) {
                  "  DATE  " + now.date + "  TIME  " + now.time);
 }
 
+// Whether the spent journal is a plain file of its own that this program
+// may write: a link (symbolic, or a second name of another file) would take
+// the journal's bytes to another file, and one another user made may be
+// closed to this one. Any other is removed and a new journal made.
+bool Reusable(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+         ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+}
+
 // The directories with a unit open in this program, by device and inode.
 std::set<std::pair<unsigned long long, unsigned long long>>& OpenUnits() {
   static std::set<std::pair<unsigned long long, unsigned long long>> open;
@@ -110,6 +120,11 @@ bool RecoverLocked(const std::string& dir, std::string_view program, UpdateDisk&
   // program ended before it renamed the journal), or one that was starting
   // to write over the spent journal: no byte of a file relies on it.
   if (!IsJournalHeader(disk.Read(journal, 0, static_cast<long long>(kJournalHeaderSize)))) {
+    // Flushed first: a program killed just after it cleared the header
+    // leaves the clearing in the cache only, and a power cut after this
+    // recovery would bring the header back, the finished unit then rolled
+    // back over everything done since.
+    disk.Sync(journal);
     disk.Rename(journal, dir + "/" + kSpentJournalName);
     return false;
   }
@@ -247,7 +262,7 @@ void UpdateUnit::WriteJournal(std::string_view old_bytes) {
     // unit's that started over it and was cut short by a power cut before
     // it wrote a byte of its files.) The entries after this unit's own are
     // another unit's: their checks, seeded by its nonce, end the reading.
-    if (disk_.Size(spent_) >= 0 &&
+    if (disk_.Size(spent_) >= 0 && Reusable(spent_) &&
         !IsJournalHeader(disk_.Read(spent_, 0, static_cast<long long>(kJournalHeaderSize)))) {
       disk_.Write(spent_, 0, header);
       disk_.Rename(spent_, journal_);

@@ -45,6 +45,13 @@ class FaultDisk : public UpdateDisk {
     fail_at_ = op;
     crash_ = crash;
   }
+  // The program that crashed is gone, the machine is not: the next program
+  // works on the same files and cache, and a later PowerCut still knows
+  // what neither of them flushed.
+  void Revive() {
+    dead_ = false;
+    fail_at_ = -1;
+  }
   int ops() const { return ops_; }
   bool failed() const { return failed_; }
   // Bytes the unit holds before it writes them ahead of the commit.

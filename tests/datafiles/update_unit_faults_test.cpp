@@ -191,6 +191,44 @@ TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
   }
 }
 
+// A kill at every operation, the next program's recovery on the same
+// machine, then a power cut before anything else is flushed: what that
+// recovery found (a unit rolled back, or one that finished) is what the
+// directory holds after the power cut too. The programs after the kill
+// went on from it; a unit they took for finished must not come back to be
+// rolled back over their work.
+TEST_P(UpdateUnitFaultsTest, APowerCutAfterAKillAndItsRecoveryKeepsWhatTheRecoveryFound) {
+  int total = 0;
+  {
+    FaultDisk::Put(Dir(), Before());
+    auto counting = Disk();
+    bool started = false;
+    RunUnit(*counting, Dir(), &started);
+    total = counting->ops();
+  }
+  std::mt19937 random(2626);
+  for (int k = 1; k <= total; ++k) {
+    for (const bool keeping : {false, true}) {
+      const std::string what = "kill at operation " + std::to_string(k) + (keeping ? ", some writes kept" : "");
+      FaultDisk::Put(Dir(), Before());
+      auto disk = Disk();
+      disk->FailAt(k, true);
+      bool started = false;
+      EXPECT_THROW(RunUnit(*disk, Dir(), &started), Crash) << what;
+      disk->Revive();
+      RecoverUpdates(Dir(), "TEST", *disk);
+      const Image found = FaultDisk::Take(Dir());
+      ExpectWhole(what, started ? nullptr : &before_);
+      if (keeping)
+        disk->PowerCutKeeping(random);
+      else
+        disk->PowerCut();
+      Recover();
+      ExpectWhole(what + ", then a power cut", &found);
+    }
+  }
+}
+
 // A failing write or flush (a full disk) at every operation: the error
 // reaches the program and the unit rolls itself back on the way out.
 TEST_P(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {

@@ -319,6 +319,59 @@ TEST_F(UpdateUnitTest, AJournalIsWrittenOverASpentOneOnlyWhenItsHeaderIsCleared)
   fs::current_path(was);
 }
 
+// A spent journal is written over only when it is a plain file of its own
+// that the program may write: a symbolic link or a second name of another
+// file would take the journal's bytes there, and one another user left,
+// closed to this one, would stop every unit. Such one is removed and a new
+// journal made.
+TEST_F(UpdateUnitTest, ASpentJournalThatIsALinkOrClosedIsRemovedNotWrittenThrough) {
+  const fs::path spent = dir_.path() / kSpentJournalName, victim = dir_.path() / "victim";
+  const std::string precious = std::string(kJournalHeaderSize, '\0') + "precious bytes of another file";
+  enum Kind { kSymlink, kHardLink, kClosed };
+  for (const Kind kind : {kSymlink, kHardLink, kClosed}) {
+    const std::string what = kind == kSymlink ? "symbolic link" : kind == kHardLink ? "hard link" : "closed";
+    TempDir::Write(Data(), "AAAAAAAABBBBBBBBCCCCCCCC");
+    fs::remove(spent);
+    TempDir::Write(victim, precious);
+    if (kind == kSymlink) fs::create_symlink(victim, spent);
+    if (kind == kHardLink) fs::create_hard_link(victim, spent);
+    // Not the program's to write: made by another user (the program runs
+    // as one without rights to it), or closed to everyone.
+    const bool other_user = kind == kClosed && ::geteuid() == 0;
+    if (kind == kClosed) {
+      TempDir::Write(spent, precious);
+      fs::permissions(spent, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      if (other_user) {
+        fs::permissions(dir_.path(), fs::perms::all);
+        fs::permissions(Data(), fs::perms::all);
+      }
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (other_user && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+      try {
+        RecordFile f = RecordFile::Open(Data(), kLen);
+        UpdateUnit unit(Dir());
+        unit.Write(f, 2, "bbbbbbbb");
+        unit.Commit();
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << what;
+    EXPECT_EQ(TempDir::Read(Data()), "AAAAAAAAbbbbbbbbCCCCCCCC") << what;
+    EXPECT_EQ(TempDir::Read(victim), precious) << what;
+    EXPECT_FALSE(JournalLeft()) << what;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(spent))) << what;
+    EXPECT_EQ(fs::hard_link_count(spent), 1u) << what;
+    EXPECT_FALSE(IsJournalHeader(TempDir::Read(spent))) << what;
+  }
+}
+
 // The journal names the data directory's files relative to it: a site
 // moved (or copied to another machine) after the crash still rolls back.
 TEST_F(UpdateUnitTest, ASiteMovedAfterACrashStillRollsBack) {
