@@ -45,19 +45,25 @@ struct Plan {
   std::vector<Step> steps;
 };
 
-Plan MakePlan(std::mt19937& random) {
+// A unit over the files `from` (or over files made up here).
+Plan MakePlan(std::mt19937& random, const Image* from = nullptr) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   Plan p;
   for (const char* name : kRecordFiles) {
+    if (from) break;
     std::string data;
     const int records = pick(12);
     for (int i = 0; i < records; ++i) data += std::string(kLen, static_cast<char>('a' + pick(4)));
     if (pick(3) == 0) data += std::string(static_cast<std::size_t>(1 + pick(kLen - 1)), 'z');  // a partial record
     p.before[name] = data;
   }
-  p.before["LOG"] = "log\r\n";
-  p.before["SAVE"] = "saved";
-  p.before["ORDER"] = "order";
+  if (from) {
+    p.before = *from;
+  } else {
+    p.before["LOG"] = "log\r\n";
+    p.before["SAVE"] = "saved";
+    p.before["ORDER"] = "order";
+  }
   p.hold = std::vector<long long>{kLen, 2 * kLen, 5 * kLen, 1 << 20}[static_cast<std::size_t>(pick(4))];
   p.after = p.before;
   bool replaced = false;
@@ -103,7 +109,7 @@ Plan MakePlan(std::mt19937& random) {
       const std::string file = pick(2) ? "SAVE" : "NEWSAVE";
       p.after[file] = "new " + std::to_string(s);
       p.steps.push_back({'r', file, 0, p.after[file]});
-    } else if (what == 9) {
+    } else if (what == 9 && p.after.count("ORDER")) {
       p.after.erase("ORDER");
       p.steps.push_back({'d', "ORDER", 0, ""});
     }
@@ -228,6 +234,84 @@ TEST(UpdateUnitRandom, CrashesAtRandomOperationsRecoverToOldOrNew) {
         ASSERT_TRUE(now == p.before || now == p.after) << crash;
       }
     }
+  }
+}
+
+// Units one after another on one machine, each over what the one before
+// left (its spent journal too), most of them crashed at a random
+// operation: killed, the next program recovering on the same files and
+// cache (and now and then a power cut after that recovery too), or stopped
+// by a power cut, the machine started again. Every unit ends as the files
+// before it or after it, and what a recovery found stays.
+TEST(UpdateUnitRandom, UnitsOneAfterAnotherCrashedAndRecoveredOnOneMachine) {
+  std::mt19937 random(2600u + static_cast<unsigned>(GTEST_FLAG_GET(random_seed)));
+  TempDir data, cwd;
+  struct Cwd {
+    fs::path was = fs::current_path();
+    explicit Cwd(const fs::path& to) { fs::current_path(to); }
+    ~Cwd() { fs::current_path(was); }
+  } in(cwd.path());
+  const std::string dir = data.path().string();
+  Image now = MakePlan(random).before;
+  FaultDisk::Put(dir, now);
+  auto disk = std::make_unique<FaultDisk>(dir);
+  for (int unit = 0; unit < 150; ++unit) {
+    Plan p = MakePlan(random, &now);
+    if (p.steps.empty()) continue;
+    disk->SetHoldLimit(p.hold);
+    int total = 0;
+    {
+      // The unit's operations, counted on a copy of the directory.
+      TempDir copy;
+      FaultDisk::Put(copy.path().string(), p.before);
+      FaultDisk counting(copy.path().string());
+      counting.SetHoldLimit(p.hold);
+      bool started = false;
+      RunUnit(p, counting, copy.path().string(), &started);
+      ASSERT_FALSE(HasFatalFailure());
+      total = counting.ops();
+    }
+    const int k = static_cast<int>(random() % static_cast<unsigned>(total + total / 4 + 1));  // past the end: none
+    const int how = static_cast<int>(random() % 4);
+    const std::string what = "unit " + std::to_string(unit) + ", crash at " + std::to_string(k) + " of " +
+                             std::to_string(total) + (how == 0 ? ", kill" : how == 1 ? ", kill, power cut" : ", power cut");
+    if (k >= 1 && k <= total) disk->FailAt(disk->ops() + k, true);
+    bool started = false;
+    try {
+      RunUnit(p, *disk, dir, &started);
+    } catch (const Crash&) {
+    }
+    ASSERT_FALSE(HasFatalFailure()) << what;
+    if (!disk->failed()) {
+      ASSERT_EQ(FaultDisk::Take(dir), p.after) << what;
+      now = p.after;
+      if (how == 3) {  // a power cut with nothing open
+        disk->PowerCut();
+        disk = std::make_unique<FaultDisk>(dir);
+        RecoverUpdates(dir, "TEST", *disk);
+        ASSERT_EQ(FaultDisk::Take(dir), p.after) << what << ", a finished unit lost";
+      }
+      continue;
+    }
+    if (how <= 1) {
+      disk->Revive();
+      RecoverUpdates(dir, "TEST", *disk);
+      now = FaultDisk::Take(dir);
+      ASSERT_TRUE(now == p.before || (started && now == p.after)) << what;
+      if (how == 0) continue;
+    }
+    if (how == 3)
+      disk->PowerCutKeeping(random);
+    else
+      disk->PowerCut(how == 2);
+    disk = std::make_unique<FaultDisk>(dir);
+    RecoverUpdates(dir, "TEST", *disk);
+    const Image after_cut = FaultDisk::Take(dir);
+    if (how == 1)
+      ASSERT_EQ(after_cut, now) << what;
+    else
+      ASSERT_TRUE(after_cut == p.before || (started && after_cut == p.after)) << what;
+    now = after_cut;
   }
 }
 
