@@ -48,12 +48,6 @@ long long PendingWrites::End() const {
   return end;
 }
 
-long long PendingWrites::OwnBytes() const {
-  long long n = 0;
-  for (const auto& span : spans_) n += static_cast<long long>(span.second.size());
-  return n;
-}
-
 std::vector<std::pair<long long, std::string_view>> PendingWrites::AllSpans() const {
   std::vector<std::pair<long long, std::string_view>> out;
   out.reserve(spans_.size() + lent_.size());
@@ -84,25 +78,28 @@ void PendingWrites::Own(long long from, long long to) {
   }
 }
 
+namespace {
+
+// Takes out of `spans` what they hold in [at, end); the parts of spans
+// sticking out of it stay (own or lent bytes alike).
+template <class Map>
+void CutOut(Map& spans, long long at, long long end) {
+  for (auto it = FirstEndingAfter(spans, at); it != spans.end() && it->first < end;) {
+    const long long from = it->first, to = EndOf(*it);
+    const auto span = std::move(it->second);
+    it = spans.erase(it);
+    if (from < at) spans.emplace(from, span.substr(0, static_cast<std::size_t>(at - from)));
+    if (end < to) it = spans.emplace(end, span.substr(static_cast<std::size_t>(end - from))).first;
+  }
+}
+
+}  // namespace
+
 void PendingWrites::Lend(long long at, std::string_view bytes) {
   if (bytes.empty()) return;
   const long long end = at + static_cast<long long>(bytes.size());
-  // What was held in [at, end), own or lent, goes; the parts of spans
-  // sticking out of it stay.
-  for (auto it = FirstEndingAfter(spans_, at); it != spans_.end() && it->first < end;) {
-    const long long from = it->first, to = EndOf(*it);
-    std::string span = std::move(it->second);
-    it = spans_.erase(it);
-    if (from < at) spans_.emplace(from, span.substr(0, static_cast<std::size_t>(at - from)));
-    if (end < to) it = spans_.emplace(end, span.substr(static_cast<std::size_t>(end - from))).first;
-  }
-  for (auto it = FirstEndingAfter(lent_, at); it != lent_.end() && it->first < end;) {
-    const long long from = it->first, to = EndOf(*it);
-    const std::string_view span = it->second;
-    it = lent_.erase(it);
-    if (from < at) lent_.emplace(from, span.substr(0, static_cast<std::size_t>(at - from)));
-    if (end < to) it = lent_.emplace(end, span.substr(static_cast<std::size_t>(end - from))).first;
-  }
+  CutOut(spans_, at, end);
+  CutOut(lent_, at, end);
   lent_.emplace(at, bytes);
 }
 

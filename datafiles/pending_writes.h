@@ -35,8 +35,6 @@ class PendingWrites {
   std::vector<std::pair<long long, std::string_view>> AllSpans() const;
   // The spans held in copies of their own, by offset.
   const std::map<long long, std::string>& spans() const { return spans_; }
-  // The bytes held in copies of their own (what Lend holds is not counted).
-  long long OwnBytes() const;
   void Clear() {
     spans_.clear();
     lent_.clear();
