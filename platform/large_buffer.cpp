@@ -12,11 +12,13 @@ namespace qx {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t{1} << 21;
-}
+
+std::uintptr_t RoundUp(std::uintptr_t n) { return (n + kHugePage - 1) / kHugePage * kHugePage; }
+}  // namespace
 
 void AdviseHugePages(void* data, std::size_t size) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + kHugePage - 1) / kHugePage * kHugePage;
+  const std::uintptr_t first = RoundUp(start);
   const std::uintptr_t end = (start + size) / kHugePage * kHugePage;
   if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
@@ -26,7 +28,7 @@ LargeBuffer::LargeBuffer(std::size_t size) : size_(size) {
   // A mapping one huge page longer than the buffer rounded up, so that an
   // aligned start lies inside it; a small buffer as it is.
   const bool huge = size >= kHugePage;
-  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t rounded = RoundUp(size);
   mapped_ = huge ? rounded + kHugePage : size;
   map_ = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (map_ == MAP_FAILED) {
@@ -35,10 +37,9 @@ LargeBuffer::LargeBuffer(std::size_t size) : size_(size) {
   }
   data_ = static_cast<char*>(map_);
   if (!huge) return;
-  const auto start = reinterpret_cast<std::uintptr_t>(map_);
-  data_ = reinterpret_cast<char*>((start + kHugePage - 1) / kHugePage * kHugePage);
+  data_ = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(map_)));
   // Only a hint: without huge pages the buffer works the same.
-  ::madvise(data_, rounded, MADV_HUGEPAGE);
+  AdviseHugePages(data_, rounded);
 }
 
 LargeBuffer::~LargeBuffer() { Release(); }
