@@ -132,20 +132,21 @@ std::size_t RecordFile::ReadInto(char* buf, int first, int count) const {
   return got - got % static_cast<std::size_t>(record_length_);
 }
 
-std::string RecordFile::ReadRecords(int first, int count) const {
+int RecordFile::Clamped(int first, int count) const {
   if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
   if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
-  count = std::clamp(count, 0, std::max(0, RecordCount() - first + 1));
+  return std::clamp(count, 0, std::max(0, RecordCount() - first + 1));
+}
+
+std::string RecordFile::ReadRecords(int first, int count) const {
+  count = Clamped(first, count);
   std::string buf(static_cast<std::size_t>(count) * record_length_, '\0');
   buf.resize(ReadInto(buf.data(), first, count));
   return buf;
 }
 
 std::size_t RecordFile::ReadRecordsInto(char* buf, int first, int count) const {
-  if (first < 1) throw QxError(err::BadRecordNumber, __LINE__);
-  if (fd_ < 0) throw QxError(err::BadFileNameOrNumber, __LINE__);
-  count = std::clamp(count, 0, std::max(0, RecordCount() - first + 1));
-  return ReadInto(buf, first, count);
+  return ReadInto(buf, first, Clamped(first, count));
 }
 
 void RecordFile::ForEachRecord(const std::function<void(int n, std::string_view bytes)>& fn,

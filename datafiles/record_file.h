@@ -91,6 +91,8 @@ class RecordFile {
   RecordFile(int fd, std::string path, int record_length, const Layout* layout, bool writable);
   // Up to count records from first into buf; the bytes of the whole records got.
   std::size_t ReadInto(char* buf, int first, int count) const;
+  // count cut to the whole records from first on (first < 1: QxError 63).
+  int Clamped(int first, int count) const;
 
   int fd_ = -1;
   std::string path_;

@@ -9,9 +9,9 @@
 namespace qx::qx0405 {
 
 Stock::Stock(RecordFile& file)
-    : file_(file), length_(static_cast<std::size_t>(file.record_length())),
-      records_(static_cast<std::size_t>(file.RecordCount()) * length_) {
-  records_.Shrink(file.ReadRecordsInto(records_.data(), 1, file.RecordCount()));
+    : file_(file), length_(static_cast<std::size_t>(file.record_length())), count_(file.RecordCount()),
+      records_(static_cast<std::size_t>(count_) * length_) {
+  records_.Shrink(file.ReadRecordsInto(records_.data(), 1, count_));
   count_ = static_cast<int>(records_.size() / length_);
   taken_.assign(static_cast<std::size_t>(count_), false);
 }
