@@ -162,12 +162,10 @@ std::string StagedEntry(unsigned long long nonce, int id, std::string_view stage
 
 std::vector<JournalFile> ParseJournal(std::string_view bytes) {
   std::vector<JournalFile> files;
-  if (bytes.size() < kHeaderSize) return files;
-  const std::string_view magic = bytes.substr(0, kJournalMagic.size());
+  if (!IsJournalHeader(bytes)) return files;
   // A journal a unit of the first version left (a crash just before the
   // suite was brought up to date) is read by its own check.
-  if (magic != kJournalMagic && magic != kJournalMagicOne) return files;
-  const bool first_version = magic == kJournalMagicOne;
+  const bool first_version = bytes.substr(0, kJournalMagicOne.size()) == kJournalMagicOne;
   auto check = [first_version](unsigned long long nonce, std::string_view payload) {
     return first_version ? CheckOne(nonce, payload) : Check(nonce, payload);
   };
@@ -308,7 +306,7 @@ bool RollBack(UpdateDisk& disk, const std::string& journal_path, const std::vect
     // A unit stages a replacement beside its file, nowhere else (its
     // directory checked with the file; removing the name removes a link,
     // never what it leads to).
-    for (std::string& staged : f.staged) staged = f.path + ".qxnew";
+    for (std::string& staged : f.staged) staged = StagedName(f.path);
   }
   std::set<std::string> dirs;  // directories whose entries changed
   for (const JournalFile& f : files) {

@@ -48,6 +48,8 @@ inline constexpr std::string_view kJournalMagic = "QXJRNL02";
 inline constexpr std::string_view kJournalMagicOne = "QXJRNL01";
 
 inline constexpr std::size_t kJournalHeaderSize = 16;
+// Where a unit stages the replacement of a file: beside it.
+inline std::string StagedName(const std::string& path) { return path + ".qxnew"; }
 std::string JournalHeader(unsigned long long nonce);
 // Whether bytes begin with the header of a journal (of either version).
 bool IsJournalHeader(std::string_view bytes);

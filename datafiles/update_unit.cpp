@@ -262,7 +262,7 @@ void UpdateUnit::WriteJournal(std::string_view old_bytes) {
     // unit's that started over it and was cut short by a power cut before
     // it wrote a byte of its files.) The entries after this unit's own are
     // another unit's: their checks, seeded by its nonce, end the reading.
-    if (disk_.Size(spent_) >= 0 && Reusable(spent_) &&
+    if (Reusable(spent_) &&
         !IsJournalHeader(disk_.Read(spent_, 0, static_cast<long long>(kJournalHeaderSize)))) {
       disk_.Write(spent_, 0, header);
       disk_.Rename(spent_, journal_);
@@ -433,7 +433,7 @@ void UpdateUnit::Spill(bool last) {
     for (const auto& [at, bytes] : f->held->AllSpans()) Plan(*f, at, bytes);
     if (last && (f->replace || f->remove)) {
       Cover(*f, 0, f->old_length);
-      if (f->replace) Journal(StagedEntry(nonce_, f->id, JournalName(f->path + ".qxnew")));
+      if (f->replace) Journal(StagedEntry(nonce_, f->id, JournalName(StagedName(f->path))));
     }
   }
   SyncJournal();
@@ -570,7 +570,7 @@ void UpdateUnit::Commit() {
     // the disk while the files written are flushed.
     for (auto& [path, f] : touched_) {
       if (!f->replace) continue;
-      const std::string staged = path + ".qxnew";
+      const std::string staged = StagedName(path);
       disk_.Remove(staged);
       disk_.Write(staged, 0, f->contents);
       disk_.KeepMode(path, staged);
@@ -587,7 +587,7 @@ void UpdateUnit::Commit() {
     }
     for (auto& [path, f] : touched_) {
       if (f->replace) {
-        const std::string staged = path + ".qxnew";
+        const std::string staged = StagedName(path);
         disk_.Sync(staged);
         disk_.Rename(staged, path);
         dirs.insert(DirectoryOf(path));
