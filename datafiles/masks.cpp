@@ -131,17 +131,6 @@ Digits ShortestDigits(const UsingValue& v) {
   Digits d;
   const double x = v.number();
   if (x == 0) return d;
-  if (SmallDecimal small; v.is_single() && SmallShortestDecimal(static_cast<float>(x), small)) {
-    // The usual figure: its digits straight from the whole number of them.
-    d.negative = x < 0;
-    d.exponent = -small.places;
-    while (small.units % 10 == 0) {
-      small.units /= 10;
-      ++d.exponent;
-    }
-    d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, small.units).ptr - d.digits);
-    return d;
-  }
   if (v.is_single()) {
     // The single's shortest text (ShortestText, quick for the usual
     // figures) read back into its digits and power of ten.
