@@ -95,6 +95,15 @@ class UpdateUnitFaultsTest : public ::testing::TestWithParam<long long> {
     return disk;
   }
 
+  // How many operations the unit makes on a disk that does not fail.
+  int OperationsOfTheUnit() {
+    FaultDisk::Put(Dir(), Before());
+    auto counting = Disk();
+    bool started = false;
+    RunUnit(*counting, Dir(), &started);
+    return counting->ops();
+  }
+
   // The directory is exactly one of the two states (or, with `only`, that one).
   void ExpectWhole(const std::string& what, const Image* only = nullptr) {
     const Image now = FaultDisk::Take(Dir());
@@ -146,14 +155,7 @@ TEST_P(UpdateUnitFaultsTest, WithoutFaultsTheUnitCommitsTheNewState) {
 // unflushed writes of every file); then recovery, itself crashed at every
 // operation of its own and run again.
 TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
-  FaultDisk::Put(Dir(), Before());
-  int total = 0;
-  {
-    auto counting = Disk();
-    bool started = false;
-    RunUnit(*counting, Dir(), &started);
-    total = counting->ops();
-  }
+  const int total = OperationsOfTheUnit();
   ASSERT_GT(total, 20);
   std::mt19937 random(26);
   for (int k = 1; k <= total; ++k) {
@@ -198,14 +200,7 @@ TEST_P(UpdateUnitFaultsTest, ACrashAtEveryOperationRecoversToOldOrNew) {
 // went on from it; a unit they took for finished must not come back to be
 // rolled back over their work.
 TEST_P(UpdateUnitFaultsTest, APowerCutAfterAKillAndItsRecoveryKeepsWhatTheRecoveryFound) {
-  int total = 0;
-  {
-    FaultDisk::Put(Dir(), Before());
-    auto counting = Disk();
-    bool started = false;
-    RunUnit(*counting, Dir(), &started);
-    total = counting->ops();
-  }
+  const int total = OperationsOfTheUnit();
   std::mt19937 random(2626);
   for (int k = 1; k <= total; ++k) {
     for (const bool keeping : {false, true}) {
@@ -256,14 +251,7 @@ TEST_P(UpdateUnitFaultsTest, AFailureAtEveryOperationRollsBack) {
 // journal is gone, so no program rolls the unit back, and a failure there
 // must not tell the program the update failed (it would post it again).
 TEST_P(UpdateUnitFaultsTest, AFailingFlushAfterTheJournalIsGoneIsNoFailure) {
-  int total = 0;
-  {
-    FaultDisk::Put(Dir(), Before());
-    auto counting = Disk();
-    bool started = false;
-    RunUnit(*counting, Dir(), &started);
-    total = counting->ops();
-  }
+  const int total = OperationsOfTheUnit();
   FaultDisk::Put(Dir(), Before());
   auto disk = Disk();
   disk->FailAt(total, false);
