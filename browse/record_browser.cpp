@@ -360,13 +360,7 @@ BrowserExit RecordBrowser::Run() {
           TheScreen().Cls();
           return BrowserExit::kExit;
         }
-        if (!text.empty() && !Store(text)) {
-          ShowCell(row_, column_);
-          break;
-        }
-        ShowCell(row_, column_);
-        Move(code);
-        break;
+        [[fallthrough]];
       case kTab:
         if (!text.empty() && !Store(text)) {
           ShowCell(row_, column_);
