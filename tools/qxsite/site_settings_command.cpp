@@ -1,6 +1,7 @@
 #include "tools/qxsite/site_settings_command.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,15 +75,19 @@ std::string WithSetting(const std::string& text, const std::string& name, const 
   return out;
 }
 
+// The site's settings, or nothing when they do not load (the reason said on err).
+std::optional<SiteSettings> LoadForCommand(const std::string& dir, std::ostream& err) {
+  std::string error;
+  auto s = LoadSiteSettings(dir, &error);
+  if (!s) err << "qxsite: " << error << "\n";
+  return s;
+}
+
 }  // namespace
 
 int ShowSiteSettings(const std::string& dir, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto s = LoadSiteSettings(dir, &error);
-  if (!s) {
-    err << "qxsite: " << error << "\n";
-    return 1;
-  }
+  const auto s = LoadForCommand(dir, err);
+  if (!s) return 1;
   out << "Stores=";
   for (std::size_t i = 0; i < s->stores.size(); ++i) out << (i ? " " : "") << s->stores[i];
   out << "\n";
@@ -93,12 +98,8 @@ int ShowSiteSettings(const std::string& dir, std::ostream& out, std::ostream& er
 
 int SetSiteSettings(const std::string& dir, const std::vector<std::string>& assignments, std::ostream& out,
                     std::ostream& err) {
-  std::string error;
-  auto s = LoadSiteSettings(dir, &error);
-  if (!s) {
-    err << "qxsite: " << error << "\n";
-    return 1;
-  }
+  const auto s = LoadForCommand(dir, err);
+  if (!s) return 1;
   if (assignments.empty()) {
     err << "qxsite: set what? Name=value (qxsite show lists the settings)\n";
     return 2;
@@ -147,7 +148,7 @@ int SetSiteSettings(const std::string& dir, const std::vector<std::string>& assi
   if (cfg != old_cfg) {
     WriteFileAtomically(cfg_path, cfg);
     // What the menu cannot read is not left behind.
-    if (!LoadSiteSettings(dir, &error)) {
+    if (std::string error; !LoadSiteSettings(dir, &error)) {
       WriteFileAtomically(cfg_path, old_cfg);
       err << "qxsite: not set, the settings would not be read: " << error << "\n";
       return 1;
@@ -159,12 +160,8 @@ int SetSiteSettings(const std::string& dir, const std::vector<std::string>& assi
 }
 
 int WriteSiteHelp(const std::string& dir, std::ostream& out, std::ostream& err) {
-  std::string error;
-  const auto s = LoadSiteSettings(dir, &error);
-  if (!s) {
-    err << "qxsite: " << error << "\n";
-    return 1;
-  }
+  const auto s = LoadForCommand(dir, err);
+  if (!s) return 1;
   if (std::string e = WriteDefaultHelp(SiteContext(*s).ProgramPath, true); !e.empty()) {
     err << "qxsite: " << e << "\n";
     return 1;
