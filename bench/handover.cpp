@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/monotonic_clock.h"
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "frame/run_program.h"
@@ -26,11 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long long NowNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
+using qx::bench::NowNs;
 
 // One hand-over in a child process; returns nanoseconds, or -1.
 long long OneHandOver(const std::string& program_dir, const std::string& context_file) {

@@ -13,12 +13,13 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/monotonic_clock.h"
 
 #ifndef QX_EXEC_REFERENCE
 #define QX_EXEC_REFERENCE ""
@@ -28,11 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long long NowNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
+using qx::bench::NowNs;
 
 // A program on a pseudo-terminal of its own.
 class OnTerminal {
