@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "report/picture.h"
 #include "report/printer_codes.h"
 #include "report/report.h"
@@ -19,7 +20,7 @@ namespace qx::qxsync {
 namespace {
 
 bool IsPeriodNumber(const std::string& p) {
-  if (p.empty() || p.size() > 2 || !std::all_of(p.begin(), p.end(), ::isdigit)) return false;
+  if (p.size() > 2 || !IsDigits(p)) return false;
   const int n = std::stoi(p);
   return n >= 1 && n <= 13;
 }
