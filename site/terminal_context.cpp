@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/text.h"
+
 namespace qx {
 
 namespace {
@@ -16,12 +18,9 @@ long PidOfName(std::string_view name) {
   if (name.substr(0, kPrefix.size()) != kPrefix) return -1;
   name.remove_prefix(kPrefix.size());
   if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") name.remove_suffix(4);
-  if (name.empty() || name.size() > 9) return -1;
+  if (name.size() > 9 || !IsDigits(name)) return -1;
   long pid = 0;
-  for (char c : name) {
-    if (c < '0' || c > '9') return -1;
-    pid = pid * 10 + (c - '0');
-  }
+  for (char c : name) pid = pid * 10 + (c - '0');
   return pid > 0 ? pid : -1;
 }
 
