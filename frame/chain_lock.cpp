@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/qxerror.h"
 
@@ -49,6 +50,26 @@ bool SameFile(int fd, const std::string& path) {
   return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The lock file's descriptor holding its lock, or -1 when another holder has it.
+int TakeLockFile(const std::string& path) {
+  const int fd = OpenLockFile(path);
+  try {
+    if (TryFlock(fd, path)) return fd;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The chain holds the lock through fd from now on, and says so to the next program.
+void Hold(Held& h, int fd, std::string path) {
+  h.fd = fd;
+  h.path = std::move(path);
+  ::setenv(kChainLockEnv, (std::to_string(h.fd) + ":" + h.path).c_str(), 1);
+}
+
 void Forget(Held& h) {
   if (h.fd >= 0) ::close(h.fd);
   h.fd = -1;
@@ -59,15 +80,9 @@ void Forget(Held& h) {
 }  // namespace
 
 std::optional<FileLock> FileLock::TryTake(const std::string& path) {
-  const int fd = OpenLockFile(path);
-  try {
-    if (TryFlock(fd, path)) return FileLock(fd);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return std::nullopt;
+  const int fd = TakeLockFile(path);
+  if (fd < 0) return std::nullopt;
+  return FileLock(fd);
 }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
@@ -86,22 +101,10 @@ FileLock::~FileLock() {
 LockTry TakeChainLock(const std::string& path) {
   Held& h = TheChainLock();
   if (h.fd >= 0 && SameFile(h.fd, path)) return LockTry::kHeldHere;
-  const int fd = OpenLockFile(path);
-  bool taken = false;
-  try {
-    taken = TryFlock(fd, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (!taken) {
-    ::close(fd);
-    return LockTry::kBusy;
-  }
+  const int fd = TakeLockFile(path);
+  if (fd < 0) return LockTry::kBusy;
   Forget(h);
-  h.fd = fd;
-  h.path = path;
-  ::setenv(kChainLockEnv, (std::to_string(fd) + ":" + path).c_str(), 1);
+  Hold(h, fd, path);
   return LockTry::kTaken;
 }
 
@@ -142,10 +145,7 @@ void ResumeChainLock(ParkedChainLock&& parked) {
   Held& h = TheChainLock();
   Forget(h);
   if (parked.fd_ < 0) return;
-  h.fd = parked.fd_;
-  h.path = std::move(parked.path_);
-  parked.fd_ = -1;
-  ::setenv(kChainLockEnv, (std::to_string(h.fd) + ":" + h.path).c_str(), 1);
+  Hold(h, std::exchange(parked.fd_, -1), std::move(parked.path_));
 }
 
 void TakeOverChainLock() {
