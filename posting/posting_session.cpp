@@ -136,8 +136,7 @@ std::optional<StoreSession> ParseStoreSession(std::string_view text) {
     if (name == "Since") {
       // Whole seconds as the clock gives them; anything else (a damaged
       // digit run too long for a moment) is no file of this system.
-      if (value.empty() || value.size() > 15 || value.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
+      if (value.size() > 15 || !IsDigits(value)) return std::nullopt;
       s.since = static_cast<std::time_t>(std::stoll(std::string(value)));
     } else if (name == "Terminal") {
       auto t = UnescapeText(value);
