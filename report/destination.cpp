@@ -1,12 +1,12 @@
 #include "report/destination.h"
 
-#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/qxerror.h"
+#include "platform/text.h"
 #include "report/pdf_printer.h"
 
 namespace qx::report {
@@ -78,17 +78,16 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-bool IsPdf(std::string_view d) {
-  return d.size() >= 4 && std::tolower(static_cast<unsigned char>(d[0])) == 'p' &&
-         std::tolower(static_cast<unsigned char>(d[1])) == 'd' &&
-         std::tolower(static_cast<unsigned char>(d[2])) == 'f' && d[3] == ':';
+bool IsPdf(std::string_view d) { return d.size() >= 4 && SameIgnoringCase(d.substr(0, 3), "pdf") && d[3] == ':'; }
+
+// The directory a "pdf:" destination names; the current one when it names none.
+std::string PdfDirectory(std::string_view d) {
+  const std::string_view dir = Trimmed(d.substr(4));
+  return dir.empty() ? std::string(".") : std::string(dir);
 }
 
 std::unique_ptr<Printer> OpenOne(std::string_view d, const PrintJob& print) {
-  if (IsPdf(d)) {
-    std::string dir(Trimmed(d.substr(4)));
-    return std::make_unique<PdfPrinter>(dir.empty() ? std::string(".") : dir, print);
-  }
+  if (IsPdf(d)) return std::make_unique<PdfPrinter>(PdfDirectory(d), print);
   return OpenPrinter(d);
 }
 
@@ -113,8 +112,7 @@ std::string DestinationText(std::string_view destination) {
   for (std::string_view d : Parts(destination)) {
     if (!text.empty()) text += " and ";
     if (IsPdf(d)) {
-      const std::string_view dir = Trimmed(d.substr(4));
-      text += "PDF files in " + std::string(dir.empty() ? "." : dir);
+      text += "PDF files in " + PdfDirectory(d);
     } else if (d.front() == '|') {
       text += Trimmed(d.substr(1));
     } else {
