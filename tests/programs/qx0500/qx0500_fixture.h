@@ -27,6 +27,17 @@ namespace qx::qx0500 {
 
 namespace f = pay_f;
 
+// Fills an hourly employee paid 40 regular hours at 10 an hour.
+inline const auto kPaid = [](const std::string& name, const std::string& payroll) {
+  return [=](Record& r) {
+    r.SetText(f::kName, name);
+    r.SetText(f::kPayrollNumber, payroll);
+    r.SetText(f::kPayType, "H");
+    r.SetSingle(f::kRate1, 10);
+    r.SetSingle(f::kRegular1, 40);
+  };
+};
+
 class Qx0500Test : public testkit::ProgramSite {
  protected:
   void SetUp() override {

@@ -19,16 +19,6 @@ using testkit::Do;
 using testkit::HelpSteps;
 using testkit::Steps;
 
-const auto kPaid = [](const std::string& name, const std::string& payroll) {
-  return [=](Record& r) {
-    r.SetText(f::kName, name);
-    r.SetText(f::kPayrollNumber, payroll);
-    r.SetText(f::kPayType, "H");
-    r.SetSingle(f::kRate1, 10);
-    r.SetSingle(f::kRegular1, 40);
-  };
-};
-
 class Qx0500HelpTest : public Qx0500Test {
  protected:
   void SetUp() override {

@@ -15,16 +15,6 @@ using keys::Down;
 using keys::Enter;
 using keys::F1;
 
-const auto kPaid = [](const std::string& name, const std::string& payroll) {
-  return [=](Record& r) {
-    r.SetText(f::kName, name);
-    r.SetText(f::kPayrollNumber, payroll);
-    r.SetText(f::kPayType, "H");
-    r.SetSingle(f::kRate1, 10);
-    r.SetSingle(f::kRegular1, 40);
-  };
-};
-
 class TransferTest : public Qx0500Test {
  protected:
   void SetUp() override {
