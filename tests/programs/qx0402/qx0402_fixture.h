@@ -29,6 +29,11 @@ namespace qx::qx0402 {
 
 // A vendor of QXDVEND: name, code, street, city/state/zip, phone, contact, A/P code.
 using V = VendorRow;
+// Two vendors: one with an A/P vendor code, one in mixed case without.
+inline const std::vector<V> kTwo = {
+    {"ALPHA FOODS", "AB", "1 MAIN ST", "OMAHA, NE  68107", "555-1234", "AL", "ALP0001"},
+    {"Beta Produce", "BET", "2 ELM ST", "AMES, IA  50010", "555-9876", "BO", ""},
+};
 // A vendor of the GP master.
 struct Gp {
   std::string id, name, contact, address, city, state, zip, phone;

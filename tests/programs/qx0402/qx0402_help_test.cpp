@@ -15,11 +15,6 @@ using testkit::Do;
 using testkit::HelpSteps;
 using testkit::Steps;
 
-const std::vector<V> kTwo = {
-    {"ALPHA FOODS", "AB", "1 MAIN ST", "OMAHA, NE  68107", "555-1234", "AL", "ALP0001"},
-    {"Beta Produce", "BET", "2 ELM ST", "AMES, IA  50010", "555-9876", "BO", ""},
-};
-
 class Qx0402HelpTest : public Qx0402Test {
  protected:
   void SetUp() override {

@@ -10,11 +10,6 @@ using keys::Enter;
 using keys::Esc;
 using keys::F1;
 
-const std::vector<V> kTwo = {
-    {"ALPHA FOODS", "AB", "1 MAIN ST", "OMAHA, NE  68107", "555-1234", "AL", "ALP0001"},
-    {"Beta Produce", "BET", "2 ELM ST", "AMES, IA  50010", "555-9876", "BO", ""},
-};
-
 TEST_F(Qx0402Test, ShowsTheVendorAndStopsWithALowToneAtBothEnds) {
   MakeVendors(kTwo);
   Script({
