@@ -33,9 +33,8 @@ TEST_P(PostingAndCloseOut, NoDayIsClosedUnderAnOpenSessionAndNoFigureIsPostedTwi
   ASSERT_EQ(site.error(), "");
   const std::string inventory = site.data() + "QXDINVT.001", calendar = site.data() + "QXDFIN.001";
   const double current_day = ReadCalendarPlan(calendar).current_day;
-  std::map<int, Record> before;
-  const int items = RecordFile::OpenExistingReadOnly(inventory, InventoryLayout()).RecordCount();
-  for (int n = 1; n <= items; ++n) before.emplace(n, Item(site, n));
+  const std::map<int, Record> before = Items(site);
+  const int items = static_cast<int>(before.size());
 
   std::mt19937 random(GetParam());
   SiteTerminal session(site.dir(), "S"), closeout(site.dir(), "C");

@@ -49,22 +49,8 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
     const CivilDate day = Yesterday();
     const FuzzSite site(day);
     ASSERT_EQ(site.error(), "");
-    {
-      // A same-day posting of earlier, held in the records.
-      RecordFile inv = RecordFile::Open(site.data() + "QXDINVT.001", InventoryLayout());
-      for (int n : kHeld) {
-        Record r = inv.Read(n);
-        r.SetSingle(f::kTransInPost, 3);
-        inv.Write(n, r);
-      }
-      RecordFile misc = RecordFile::Open(site.data() + "QXDMISC.001", MiscLayout());
-      Record m = misc.Read(1);
-      m.SetText(misc_f::kPostedFlag, "P");
-      misc.Write(1, m);
-    }
-    std::map<int, Record> before;
-    const int items = RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).RecordCount();
-    for (int n = 1; n <= items; ++n) before.emplace(n, Item(site, n));
+    HoldSameDayPosting(site, kHeld, 3);
+    const std::map<int, Record> before = Items(site);
     const int logged_before = LoggedInvoices(site);
 
     std::mt19937 random(seed);

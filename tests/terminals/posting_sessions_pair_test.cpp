@@ -41,21 +41,8 @@ TEST_P(PostingSessions, OneSessionAtATimeAndEveryFigurePostedOnce) {
   const FuzzSite site(day);
   ASSERT_EQ(site.error(), "");
   const std::string inventory = site.data() + "QXDINVT.001";
-  {
-    RecordFile inv = RecordFile::Open(inventory, InventoryLayout());
-    for (int n : kHeld) {
-      Record r = inv.Read(n);
-      r.SetSingle(f::kTransInPost, 4);
-      inv.Write(n, r);
-    }
-    RecordFile misc = RecordFile::Open(site.data() + "QXDMISC.001", MiscLayout());
-    Record m = misc.Read(1);
-    m.SetText(misc_f::kPostedFlag, "P");
-    misc.Write(1, m);
-  }
-  std::map<int, Record> before;
-  const int items = RecordFile::OpenExistingReadOnly(inventory, InventoryLayout()).RecordCount();
-  for (int n = 1; n <= items; ++n) before.emplace(n, Item(site, n));
+  HoldSameDayPosting(site, kHeld, 4);
+  const std::map<int, Record> before = Items(site);
 
   std::mt19937 random(GetParam());
   Side sides[2] = {Side(SiteTerminal(site.dir(), "A")), Side(SiteTerminal(site.dir(), "B"))};

@@ -4,6 +4,8 @@
 // posting jobs in this folder share.
 #pragma once
 #include <cstdio>
+#include <map>
+#include <span>
 #include <string>
 
 #include "calendar/calendar.h"
@@ -26,6 +28,29 @@ inline std::string DateKeys(CivilDate d) {
 
 inline Record Item(const FuzzSite& site, int n) {
   return RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).Read(n);
+}
+
+// Every item of the store as it is now, by record number.
+inline std::map<int, Record> Items(const FuzzSite& site) {
+  std::map<int, Record> items;
+  const int count = RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).RecordCount();
+  for (int n = 1; n <= count; ++n) items.emplace(n, Item(site, n));
+  return items;
+}
+
+// A same-day posting of earlier, held in the records: TRANS IN `figure` on
+// each of `held`, and the store's day marked posted.
+inline void HoldSameDayPosting(const FuzzSite& site, std::span<const int> held, float figure) {
+  RecordFile inv = RecordFile::Open(site.data() + "QXDINVT.001", InventoryLayout());
+  for (int n : held) {
+    Record r = inv.Read(n);
+    r.SetSingle(inventory_f::kTransInPost, figure);
+    inv.Write(n, r);
+  }
+  RecordFile misc = RecordFile::Open(site.data() + "QXDMISC.001", MiscLayout());
+  Record m = misc.Read(1);
+  m.SetText(misc_f::kPostedFlag, "P");
+  misc.Write(1, m);
 }
 
 // The terminal killed, and what it left unfinished rolled back as the next
