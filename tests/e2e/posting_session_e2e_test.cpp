@@ -9,6 +9,7 @@
 #include "frame/context.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "menu_steps.h"
 #include "support/terminal_site.h"
 
 namespace qx {
@@ -16,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace inventory_f;
-
-std::string TwoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n % 100);
-  return buf;
-}
 
 // The whole posting session with the real programs, from the main menu: the
 // set-up for the current financial day (yesterday on this site), a count on
@@ -33,9 +28,7 @@ TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) 
   const testkit::TerminalSite demo;
   const fs::path& site = demo.site;
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
-  ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
-                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                               TwoDigits(yesterday.day)}));
+  ASSERT_TRUE(demo.Create({"--orientation", "D", "--today", testkit::IsoDate(yesterday)}));
   const std::string inv_path = (site / "data" / "QXDINVT.001").string();
   const Record beef_before = RecordFile::OpenExistingReadOnly(inv_path, InventoryLayout()).Read(1);
   const std::string& context = demo.menu_context;
@@ -45,12 +38,7 @@ TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) 
     testkit::Tmux tmux = demo.StartMenu();
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu")) << tmux.Capture();
-    tmux.Type("4");
-    ASSERT_TRUE(tmux.WaitFor("Enter posting date desired")) << tmux.Capture();
-    tmux.Type(TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year));
-    ASSERT_TRUE(tmux.WaitFor("Check marks")) << tmux.Capture();
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Template [INVPST2]")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(tmux, yesterday));
     // The cursor starts on the first item's ending count.
     std::istringstream rows(tmux.Capture());
     std::string row;
@@ -65,19 +53,8 @@ TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) 
     ASSERT_TRUE(tmux.WaitFor("Go to Batch posting screen")) << tmux.Capture();
     tmux.SendKeys({"Down", "Enter"});
     ASSERT_TRUE(tmux.WaitFor("Template [BATCHADJ]")) << tmux.Capture();
-    ASSERT_TRUE(tmux.WaitFor("  75  CHILI (BAT)")) << tmux.Capture();
-    tmux.Type("2");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("2.00")) << tmux.Capture();
-    tmux.SendKeys({"Up", "Tab"});
-    tmux.Type("7.5");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("7.50")) << tmux.Capture();
-    tmux.SendKeys({"F1"});
-    ASSERT_TRUE(tmux.WaitFor("Go back to Batch posting screen")) << tmux.Capture();
-    tmux.SendKeys({"Down", "Down", "Enter"});
     // QX0int hands back to the menu.
-    ASSERT_TRUE(tmux.WaitFor("Back-office main menu", 10000)) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::PostTwoChiliBatches(tmux, 10000));
     tmux.SendKeys({"F1"});
     EXPECT_EQ(tmux.WaitExit(), 0) << tmux.Capture();
   }

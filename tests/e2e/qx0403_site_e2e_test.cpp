@@ -9,6 +9,7 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "platform/key.h"
+#include "menu_steps.h"
 #include "support/terminal_site.h"
 
 namespace qx {
@@ -46,29 +47,7 @@ TEST(Qx0403OnADemoSite, ATwoLineInvoiceIsPostedLoggedAndPrinted) {
     testkit::Tmux tmux = site.Start("QX0403");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitFor("Enter invoice")) << tmux.Capture();
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Vendor Code....")) << tmux.Capture();
-    tmux.Type("SYS");  // three characters end the field
-    ASSERT_TRUE(tmux.WaitFor("SYSCO FOOD SERVICES")) << tmux.Capture();
-    tmux.SendKeys({"Enter", "Enter", "Enter"});  // today's date
-    tmux.Type("4711");
-    tmux.SendKeys({"Enter"});
-    tmux.Type("NET 30");
-    tmux.SendKeys({"Enter", "Enter", "Enter", "Enter"});  // due the same day
-    tmux.Type("0");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("F4.post")) << tmux.Capture();
-    tmux.Type("221340");  // BEEF PATTY 4OZ, 38.95 a case of 40
-    ASSERT_TRUE(tmux.WaitFor("BEEF PATTY 4OZ")) << tmux.Capture();
-    tmux.Type("2");
-    tmux.SendKeys({"Enter", "Enter"});
-    tmux.Type("TAX");
-    tmux.SendKeys({"Enter"});
-    tmux.Type("1.50");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("      79.40")) << tmux.Capture();
-    tmux.SendKeys({"F3"});
-    ASSERT_TRUE(tmux.WaitFor("Invoice Amt.... $      79.40")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::TypeSyscoInvoice(tmux));
     tmux.SendKeys({"F4"});
     ASSERT_TRUE(tmux.WaitFor("Are you sure you want to post at this time ?")) << tmux.Capture();
     tmux.Type("Y");

@@ -8,6 +8,7 @@
 #include "posting/prepost_save.h"
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
+#include "support/date_keys.h"
 #include "support/terminal_site.h"
 
 namespace qx {
@@ -24,10 +25,8 @@ TEST(Qx0404OnADemoSite, AHeldPostingIsMovedAsideAndTheSessionHandedOn) {
   const testkit::TerminalSite site;
   // Yesterday is the current financial day (always inside the site's year).
   const CivilDate y = DateOfDay(DayOf(SystemDate()) - 1);
-  char iso[16], typed[8];
-  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y.year, y.month, y.day);
-  std::snprintf(typed, sizeof typed, "%02d%02d%02d", y.month, y.day, y.year % 100);
-  ASSERT_TRUE(site.Create({"--store", "001", "--today", iso}));
+  const std::string typed = testkit::DateKeys(y);
+  ASSERT_TRUE(site.Create({"--store", "001", "--today", testkit::IsoDate(y)}));
   site.Link("QX0404");
   site.Probe("QX0502");
   site.Probe("QX0000");

@@ -19,18 +19,13 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "support/pdf_check.h"
+#include "menu_steps.h"
 #include "support/terminal_site.h"
 
 namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string TwoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n % 100);
-  return buf;
-}
 
 std::vector<fs::path> Pdfs(const fs::path& dir) {
   std::vector<fs::path> files;
@@ -153,29 +148,7 @@ TEST_F(ReportsOnADemoSite, ThePurchaseLogReviewedAndPosted) {
   {
     testkit::Tmux tmux = Run({"QX0403", "CallerMode=1"});
     ASSERT_TRUE(tmux.WaitFor("Enter invoice", 15000)) << tmux.Capture();
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Vendor Code....")) << tmux.Capture();
-    tmux.Type("SYS");
-    ASSERT_TRUE(tmux.WaitFor("SYSCO FOOD SERVICES")) << tmux.Capture();
-    tmux.SendKeys({"Enter", "Enter", "Enter"});  // today's date
-    tmux.Type("4711");
-    tmux.SendKeys({"Enter"});
-    tmux.Type("NET 30");
-    tmux.SendKeys({"Enter", "Enter", "Enter", "Enter"});
-    tmux.Type("0");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("F4.post")) << tmux.Capture();
-    tmux.Type("221340");
-    ASSERT_TRUE(tmux.WaitFor("BEEF PATTY 4OZ")) << tmux.Capture();
-    tmux.Type("2");
-    tmux.SendKeys({"Enter", "Enter"});
-    tmux.Type("TAX");
-    tmux.SendKeys({"Enter"});
-    tmux.Type("1.50");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("      79.40")) << tmux.Capture();
-    tmux.SendKeys({"F3"});
-    ASSERT_TRUE(tmux.WaitFor("Invoice Amt.... $      79.40")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::TypeSyscoInvoice(tmux));
     tmux.SendKeys({"F5"});
     const fs::path review = PdfOf(Reports(), "purchase-log-review");
     ExpectPdfAsPrinted(review, TakeSpool());
@@ -194,35 +167,18 @@ TEST_F(ReportsOnADemoSite, ThePurchaseLogReviewedAndPosted) {
 // it): one PDF of the posting's two reports.
 TEST_F(ReportsOnADemoSite, TheAdjustmentReportsOfAPosting) {
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
-  Create("QXPRINT.TXT;pdf:reports/", std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                                         TwoDigits(yesterday.day));
+  Create("QXPRINT.TXT;pdf:reports/", testkit::IsoDate(yesterday));
   {
     testkit::Tmux tmux = Run();
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu", 15000)) << tmux.Capture();
-    tmux.Type("4");
-    ASSERT_TRUE(tmux.WaitFor("Enter posting date desired")) << tmux.Capture();
-    tmux.Type(TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year));
-    ASSERT_TRUE(tmux.WaitFor("Check marks")) << tmux.Capture();
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Template [INVPST2]")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(tmux, yesterday));
     tmux.Type("200");
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("200.00")) << tmux.Capture();
     tmux.SendKeys({"F1"});
     ASSERT_TRUE(tmux.WaitFor("Go to Batch posting screen")) << tmux.Capture();
     tmux.SendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.WaitFor("  75  CHILI (BAT)")) << tmux.Capture();
-    tmux.Type("2");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("2.00")) << tmux.Capture();
-    tmux.SendKeys({"Up", "Tab"});
-    tmux.Type("7.5");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("7.50")) << tmux.Capture();
-    tmux.SendKeys({"F1"});
-    ASSERT_TRUE(tmux.WaitFor("Go back to Batch posting screen")) << tmux.Capture();
-    tmux.SendKeys({"Down", "Down", "Enter"});
-    ASSERT_TRUE(tmux.WaitFor("Back-office main menu", 15000)) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(testkit::PostTwoChiliBatches(tmux, 15000));
   }
   const std::string printed = TakeSpool();
   EXPECT_NE(printed.find("Batch adjustment report     Store 001"), std::string::npos) << printed;

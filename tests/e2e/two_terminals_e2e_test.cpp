@@ -17,6 +17,7 @@
 #include "datafiles/layouts.h"
 #include "frame/chain_lock.h"
 #include "datafiles/record_file.h"
+#include "menu_steps.h"
 #include "support/terminal_site.h"
 
 namespace qx {
@@ -32,33 +33,21 @@ std::string Figures(const Record& item) {
   return out;
 }
 
-std::string TwoDigits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n % 100);
-  return buf;
-}
-
 TEST(TwoTerminalsOnADemoSite, ASessionHeldAcrossHandOversIsTakenUpAfterAKill) {
   if (auto why = testkit::TerminalSite::Missing({"QX0000", "QX0404", "QX0502", "QX0405", "QX0int"}); !why.empty())
     GTEST_SKIP() << why;
   const testkit::TerminalSite demo;
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
   ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
-                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                               TwoDigits(yesterday.day)}));
+                           testkit::IsoDate(yesterday)}));
   const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "TERM=xterm"};
   const std::vector<std::string> menu = {(fs::path(QX_BIN_DIR) / "QX0000").string()};
-  const std::string date = TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year);
+  const std::string date = testkit::DateKeys(yesterday);
 
   // A: the set-up and a count on the posting screen (two hand-overs on).
   std::optional<testkit::Tmux> a(std::in_place, menu, env, "/");
   ASSERT_TRUE(a->WaitFor("Back-office main menu")) << a->Capture();
-  a->Type("4");
-  ASSERT_TRUE(a->WaitFor("Enter posting date desired")) << a->Capture();
-  a->Type(date);
-  ASSERT_TRUE(a->WaitFor("Check marks")) << a->Capture();
-  a->SendKeys({"Enter"});
-  ASSERT_TRUE(a->WaitFor("Template [INVPST2]")) << a->Capture();
+  ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(*a, yesterday));
   a->Type("12");
   a->SendKeys({"Enter"});
   ASSERT_TRUE(a->WaitFor("12.00")) << a->Capture();
@@ -119,8 +108,7 @@ TEST(TwoTerminalsOnADemoSite, TwoQxStartsHaveAContextEach) {
   const testkit::TerminalSite demo;
   const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
   ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
-                           std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                               TwoDigits(yesterday.day)}));
+                           testkit::IsoDate(yesterday)}));
   const fs::path build = demo.root / "build";
   fs::create_directories(build / "bin");
   for (const char* p : {"QX0000", "qxlaunch"}) fs::create_symlink(fs::path(QX_BIN_DIR) / p, build / "bin" / p);
@@ -142,12 +130,7 @@ TEST(TwoTerminalsOnADemoSite, TwoQxStartsHaveAContextEach) {
 
   testkit::Tmux a(qx, env, "/");
   ASSERT_TRUE(a.WaitFor("Back-office main menu")) << a.Capture();
-  a.Type("4");
-  ASSERT_TRUE(a.WaitFor("Enter posting date desired")) << a.Capture();
-  a.Type(TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year));
-  ASSERT_TRUE(a.WaitFor("Check marks")) << a.Capture();
-  a.SendKeys({"Enter"});
-  ASSERT_TRUE(a.WaitFor("Template [INVPST2]")) << a.Capture();
+  ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(a, yesterday));
 
   testkit::Tmux b(qx, env, "/");
   EXPECT_EQ(b.WaitForOneOf({"Back-office main menu", "is open at another"}), 0)
@@ -180,8 +163,7 @@ TEST(TwoTerminalsOnADemoSite, ARunKilledAsItEndsItsSessionLeavesTheHeldFiguresAs
     const testkit::TerminalSite demo;
     const CivilDate yesterday = DateOfDay(DayOf(SystemDate()) - 1);
     ASSERT_TRUE(demo.Create({"--orientation", "D", "--today",
-                             std::to_string(yesterday.year) + "-" + TwoDigits(yesterday.month) + "-" +
-                                 TwoDigits(yesterday.day)}));
+                             testkit::IsoDate(yesterday)}));
     // A same-day posting held in the records of item 1 (its count and a
     // transfer in): the set-up for yesterday moves it aside.
     const std::string inventory = (demo.data / "QXDINVT.001").string();
@@ -203,18 +185,12 @@ TEST(TwoTerminalsOnADemoSite, ARunKilledAsItEndsItsSessionLeavesTheHeldFiguresAs
     const std::string session = (demo.data / "QXDPSES.001").string();
     const std::vector<std::string> env = {"QX_SITE=" + demo.site.string(), "TERM=xterm"};
     const std::string menu = (fs::path(QX_BIN_DIR) / "QX0000").string();
-    const std::string date = TwoDigits(yesterday.month) + TwoDigits(yesterday.day) + TwoDigits(yesterday.year);
     {
       testkit::Tmux a({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
                        "inject=unlink,unlinkat:signal=KILL", "-P", session, menu},
                       env, "/");
       ASSERT_TRUE(a.WaitFor("Back-office main menu")) << a.Capture();
-      a.Type("4");
-      ASSERT_TRUE(a.WaitFor("Enter posting date desired")) << a.Capture();
-      a.Type(date);
-      ASSERT_TRUE(a.WaitFor("Check marks")) << a.Capture();
-      a.SendKeys({"Enter"});
-      ASSERT_TRUE(a.WaitFor("Template [INVPST2]")) << a.Capture();
+      ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(a, yesterday));
       a.Type("12");
       a.SendKeys({"Tab"});
       a.Type("3");

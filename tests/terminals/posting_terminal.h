@@ -12,19 +12,13 @@
 #include "datafiles/layouts.h"
 #include "datafiles/record_file.h"
 #include "datafiles/update_unit.h"
+#include "support/date_keys.h"
 #include "support/fuzz.h"
 #include "support/site_terminal.h"
 
 namespace qx::testkit {
 
 inline CivilDate Yesterday() { return DateOfDay(DayOf(SystemDate()) - 1); }
-
-// MMDDYY, as the date fields take it.
-inline std::string DateKeys(CivilDate d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.month, d.day, d.year % 100);
-  return buf;
-}
 
 inline Record Item(const FuzzSite& site, int n) {
   return RecordFile::OpenExistingReadOnly(site.data() + "QXDINVT.001", InventoryLayout()).Read(n);

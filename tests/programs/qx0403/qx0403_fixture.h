@@ -20,6 +20,7 @@
 #include "datafiles/record_file.h"
 #include "platform/headless.h"
 #include "programs/qx0403/qx0403.h"
+#include "support/date_keys.h"
 #include "support/key_script.h"
 #include "support/program_site.h"
 
@@ -140,12 +141,7 @@ class Qx0403Test : public testkit::ProgramSite {
     add(K(amount, {keys::Enter}));
     return v;
   }
-  static std::string Mmddyy(int record) {
-    const CivilDate d = DayAt(record);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.month, d.day, d.year % 100);
-    return buf;
-  }
+  static std::string Mmddyy(int record) { return testkit::DateKeys(DayAt(record)); }
 
   bool ScreenHas(const std::string& text) const { return con_->Dump().find(text) != std::string::npos; }
 

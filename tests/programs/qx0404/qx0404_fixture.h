@@ -16,6 +16,7 @@
 #include "datafiles/record_file.h"
 #include "calendar/financial_year.h"
 #include "programs/qx0404/qx0404.h"
+#include "support/date_keys.h"
 #include "support/key_script.h"
 #include "support/program_site.h"
 
@@ -61,10 +62,7 @@ class Qx0404Test : public testkit::ProgramSite {
   // The typed date of calendar record n (month, day, year; in that order
   // whatever the order on screen is asked for by the caller).
   void TypeDate(int n) {
-    const CivilDate d = DateOf(n);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.month, d.day, d.year % 100);
-    con_->Type(buf);
+    con_->Type(testkit::DateKeys(DateOf(n)));
   }
 };
 
