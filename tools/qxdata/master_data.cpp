@@ -185,11 +185,13 @@ int LoadMaster(const std::string& path, const MasterLayout& l, CsvReader& reader
   };
   if (!messages.empty()) return refuse();
 
-  recman::MasterWriter writer;
-  if (const int s = writer.Begin(path, l, false); s != 0) {
+  // A status of the record manager ends the load with nothing written.
+  auto answer = [&](int s) {
     err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
     return 1;
-  }
+  };
+  recman::MasterWriter writer;
+  if (const int s = writer.Begin(path, l, false); s != 0) return answer(s);
   int loaded = 0, added = 0;
   CsvRow row;
   for (int r = 1; messages.empty() && reader.Next(row, &parse_error); ++r) {
@@ -209,8 +211,7 @@ int LoadMaster(const std::string& path, const MasterLayout& l, CsvReader& reader
       if (s == 0) {
         rec = found;
       } else if (s != recman::status::kKeyNotFound) {
-        err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
-        return 1;
+        return answer(s);
       }
     }
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -226,10 +227,7 @@ int LoadMaster(const std::string& path, const MasterLayout& l, CsvReader& reader
     }
     if (!messages.empty()) break;
     bool fresh = false;
-    if (const int s = writer.Put(rec, &fresh); s != 0) {
-      err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
-      return 1;
-    }
+    if (const int s = writer.Put(rec, &fresh); s != 0) return answer(s);
     ++loaded;
     added += fresh;
   }
@@ -238,10 +236,7 @@ int LoadMaster(const std::string& path, const MasterLayout& l, CsvReader& reader
     return 1;
   }
   if (!messages.empty()) return refuse();
-  if (const int s = writer.Commit(); s != 0) {
-    err << "qxdata: " << path << ": the record manager answers status " << s << "; the file is unchanged\n";
-    return 1;
-  }
+  if (const int s = writer.Commit(); s != 0) return answer(s);
   out << path << ": " << loaded << " rows loaded, " << added << " records added\n";
   return 0;
 }
