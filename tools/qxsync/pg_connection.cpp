@@ -85,15 +85,6 @@ PgResult PgConnection::Exec(std::string_view sql, const PgParams& params) {
   return PgResult(r);
 }
 
-void PgConnection::CopyIn(std::string_view sql, std::string_view data) {
-  bool given = false;
-  CopyIn(sql, [&](std::string& buf) {
-    if (!given) buf.append(data);
-    given = true;
-    return false;
-  });
-}
-
 void PgConnection::CopyIn(std::string_view sql, const std::function<bool(std::string&)>& next) {
   const std::string text(sql);
   pg_result* r = PQexec(c_, text.c_str());
@@ -115,26 +106,6 @@ void PgConnection::CopyIn(std::string_view sql, const std::function<bool(std::st
   if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) Fail(r);
   PQclear(r);
   while ((r = PQgetResult(c_)) != nullptr) PQclear(r);
-}
-
-std::string PgConnection::CopyOut(std::string_view sql) {
-  const std::string text(sql);
-  pg_result* r = PQexec(c_, text.c_str());
-  if (!r || PQresultStatus(r) != PGRES_COPY_OUT) Fail(r);
-  PQclear(r);
-  std::string out;
-  for (;;) {
-    char* buf = nullptr;
-    const int n = PQgetCopyData(c_, &buf, 0);
-    if (n == -1) break;
-    if (n < 0) Fail(nullptr);
-    out.append(buf, static_cast<std::size_t>(n));
-    PQfreemem(buf);
-  }
-  r = PQgetResult(c_);
-  if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) Fail(r);
-  PQclear(r);
-  return out;
 }
 
 std::string PgConnection::QuoteIdentifier(std::string_view name) {

@@ -60,14 +60,11 @@ class PgConnection {
 
   // One statement; throws PgError unless it succeeds.
   PgResult Exec(std::string_view sql, const PgParams& params = {});
-  // COPY ... FROM STDIN with `data` in COPY's text format.
-  void CopyIn(std::string_view sql, std::string_view data);
-  // The same with the data made as it goes: `next` appends some to its
-  // buffer and returns false once there is no more; what it made is sent
-  // while it makes the rest, so the server reads while the rows are written.
+  // COPY ... FROM STDIN with the data, in COPY's text format, made as it
+  // goes: `next` appends some to its buffer and returns false once there is
+  // no more; what it made is sent while it makes the rest, so the server
+  // reads while the rows are written.
   void CopyIn(std::string_view sql, const std::function<bool(std::string&)>& next);
-  // COPY ... TO STDOUT: the rows in COPY's text format.
-  std::string CopyOut(std::string_view sql);
 
   std::string QuoteIdentifier(std::string_view name);
   std::string user() const;
