@@ -18,6 +18,20 @@ namespace {
 using testkit::Office;
 using testkit::OfficeSite;
 
+// The close-out as "Close and Syncronize" starts it, on `today`, a key
+// pressed at its last screen; what the screen showed.
+std::string CloseAndSync(const ProgramContext& ctx, const CivilDate& today) {
+  PinSystemDate(today);
+  HeadlessConsole& con = InstallHeadless();
+  con.PushKeys({'x'});
+  TestLauncher launcher;
+  Ctx() = ctx;
+  Ctx().PostingArgs[1] = "SYNC";
+  EXPECT_THROW(qx0close::Main(), HandOver);
+  PinSystemDate(std::nullopt);
+  return con.Dump();
+}
+
 TEST(QxsyncCloseOut, CloseAndSyncronizeClosesTheDayThenPushesIt) {
   Office office;
   QX_NEED_OFFICE(office);
@@ -28,25 +42,14 @@ TEST(QxsyncCloseOut, CloseAndSyncronizeClosesTheDayThenPushesIt) {
   LinkPrograms(QX_BIN_DIR, ctx.ProgramPath);
   ASSERT_EQ(::chdir(site.dir().c_str()), 0);  // where the programs run
 
-  auto close = [&](const CivilDate& today) {
-    PinSystemDate(today);
-    HeadlessConsole& con = InstallHeadless();
-    con.PushKeys({'x'});
-    TestLauncher launcher;
-    Ctx() = ctx;
-    Ctx().PostingArgs[1] = "SYNC";
-    EXPECT_THROW(qx0close::Main(), HandOver);
-    PinSystemDate(std::nullopt);
-    return con.Dump();
-  };
-  std::string screen = close(CivilDate{2026, 6, 12});
+  std::string screen = CloseAndSync(ctx, CivilDate{2026, 6, 12});
   EXPECT_NE(screen.find("The store's figures are at the head office."), std::string::npos) << screen;
   EXPECT_EQ(office.Value("SELECT current_day FROM qx.store_calendar WHERE store = 50"), "2026-06-11");
   auto db = office.Connect();
   EXPECT_EQ(testkit::Differences(db, site.data(), "050"), "");
 
   ASSERT_TRUE(office.server().Stop("fast"));
-  screen = close(CivilDate{2026, 6, 12});
+  screen = CloseAndSync(ctx, CivilDate{2026, 6, 12});
   EXPECT_NE(screen.find("The head office was not reached; the next push catches up."), std::string::npos) << screen;
   EXPECT_NE(screen.find("cannot be reached"), std::string::npos) << screen;
   EXPECT_EQ(ReadCalendarPlan(site.data() + "QXDFIN.050").current_day, DAYNUM(2026, 6, 12)) << "closed all the same";
@@ -68,15 +71,7 @@ TEST(QxsyncCloseOut, SiteWithoutAnOfficeSaysNoSynchronizerIsAttached) {
   const ProgramContext ctx = site.Context();
   LinkPrograms(QX_BIN_DIR, ctx.ProgramPath);
   ASSERT_EQ(::chdir(site.dir().c_str()), 0);
-  PinSystemDate(CivilDate{2026, 6, 12});
-  HeadlessConsole& con = InstallHeadless();
-  con.PushKeys({'x'});
-  TestLauncher launcher;
-  Ctx() = ctx;
-  Ctx().PostingArgs[1] = "SYNC";
-  EXPECT_THROW(qx0close::Main(), HandOver);
-  PinSystemDate(std::nullopt);
-  const std::string screen = con.Dump();
+  const std::string screen = CloseAndSync(ctx, CivilDate{2026, 6, 12});
   EXPECT_NE(screen.find("No synchronizer is attached to this site."), std::string::npos) << screen;
   EXPECT_EQ(screen.find("not reached"), std::string::npos) << screen;
   EXPECT_EQ(ReadCalendarPlan(site.settings().dir + "data/QXDFIN.055").current_day, DAYNUM(2026, 6, 11));
