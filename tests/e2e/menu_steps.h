@@ -20,6 +20,17 @@ inline void OpenPostingScreen(Tmux& t, CivilDate day) {
   ASSERT_TRUE(t.WaitFor("Template [INVPST2]")) << t.Capture();
 }
 
+// On the posting screen: 200 counted on the first item, F1, and the run's
+// "Go to Batch posting screen".
+inline void CountAndGoToBatches(Tmux& t) {
+  t.Type("200");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitFor("200.00")) << t.Capture();
+  t.SendKeys({"F1"});
+  ASSERT_TRUE(t.WaitFor("Go to Batch posting screen")) << t.Capture();
+  t.SendKeys({"Down", "Enter"});
+}
+
 // On the batch posting screen: two chili batches made, 7.5 gallons counted,
 // F1 and the run's last choice, back to the main menu after `menu_ms`.
 inline void PostTwoChiliBatches(Tmux& t, int menu_ms) {

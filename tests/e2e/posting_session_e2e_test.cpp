@@ -45,13 +45,8 @@ TEST(PostingSessionOnADemoSite, FromTheMenuThroughCountsAndBatchesToTheReports) 
     for (int i = 0; i < 3; ++i) std::getline(rows, row);
     counted = std::atoi(row.c_str());
     ASSERT_GT(counted, 0) << tmux.Capture();
-    tmux.Type("200");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("200.00")) << tmux.Capture();
-    tmux.SendKeys({"F1"});
     // The menu goes on with the posting run.
-    ASSERT_TRUE(tmux.WaitFor("Go to Batch posting screen")) << tmux.Capture();
-    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_NO_FATAL_FAILURE(testkit::CountAndGoToBatches(tmux));
     ASSERT_TRUE(tmux.WaitFor("Template [BATCHADJ]")) << tmux.Capture();
     // QX0int hands back to the menu.
     ASSERT_NO_FATAL_FAILURE(testkit::PostTwoChiliBatches(tmux, 10000));

@@ -172,12 +172,7 @@ TEST_F(ReportsOnADemoSite, TheAdjustmentReportsOfAPosting) {
     testkit::Tmux tmux = Run();
     ASSERT_TRUE(tmux.WaitFor("Back-office main menu", 15000)) << tmux.Capture();
     ASSERT_NO_FATAL_FAILURE(testkit::OpenPostingScreen(tmux, yesterday));
-    tmux.Type("200");
-    tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("200.00")) << tmux.Capture();
-    tmux.SendKeys({"F1"});
-    ASSERT_TRUE(tmux.WaitFor("Go to Batch posting screen")) << tmux.Capture();
-    tmux.SendKeys({"Down", "Enter"});
+    ASSERT_NO_FATAL_FAILURE(testkit::CountAndGoToBatches(tmux));
     ASSERT_NO_FATAL_FAILURE(testkit::PostTwoChiliBatches(tmux, 15000));
   }
   const std::string printed = TakeSpool();
