@@ -116,19 +116,13 @@ TEST_P(PostingAndCloseOut, NoDayIsClosedUnderAnOpenSessionAndNoFigureIsPostedTwi
       continue;
     }
     if (line > kLines) {
-      session.Send(kF1);
-      ASSERT_TRUE(session.WaitText(kRunMenu)) << session.Text();
-      session.Send("\x1b[B\x1b[B\r");
+      ASSERT_TRUE(StartPostingRun(session)) << session.Text();
       if (kill) {
         session.Settle(static_cast<int>(random() % 60));
        KillTerminal(session, site);
         ++kills;
         alive = false;
-        // The run's posting is there whole or not at all.
-        int cleared = 0;
-        for (const auto& [item, v] : pending) cleared += Item(site, item).Single(f::kTransInPost) == 0;
-        EXPECT_TRUE(cleared == 0 || cleared == static_cast<int>(pending.size()));
-        if (cleared) posted_all();
+        if (PostedWholeOrNotAtAll(site, pending)) posted_all();
         continue;
       }
       ASSERT_TRUE(session.WaitText(kMenu, 15)) << session.Text();

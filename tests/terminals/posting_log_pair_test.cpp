@@ -62,10 +62,7 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
     // After a kill in the run: its posting is all there (the figures cleared
     // from the records) or not at all; a session whose file is gone is over.
     const auto reconcile = [&] {
-      int cleared = 0;
-      for (const auto& [item, v] : pending) cleared += Item(site, item).Single(f::kTransInPost) == 0;
-      EXPECT_TRUE(cleared == 0 || cleared == static_cast<int>(pending.size())) << cleared << " of " << pending.size();
-      if (cleared > 0) {
+      if (PostedWholeOrNotAtAll(site, pending)) {
         for (const auto& [item, v] : pending) applied[item] += v;
         pending.clear();
       }
@@ -110,9 +107,7 @@ TEST_P(PostingAndPurchaseLog, EachFigureIsPostedOnceIntoTheSessionsDay) {
         }
         if (line > kLines) {
           if (kill) {
-            session.Send(kF1);
-            ASSERT_TRUE(session.WaitText(kRunMenu)) << session.Text();
-            session.Send("\x1b[B\x1b[B\r");
+            ASSERT_TRUE(StartPostingRun(session)) << session.Text();
             session.Settle(static_cast<int>(random() % 60));
             KillTerminal(session, site);
             ++kills;

@@ -97,16 +97,11 @@ TEST_P(PostingSessions, OneSessionAtATimeAndEveryFigurePostedOnce) {
       if (kill) {
         // Killed while it posts: the posting is there whole or not at all,
         // and a session not over waits for the next terminal.
-        s.term.Send(kF1);
-        ASSERT_TRUE(s.term.WaitText(kRunMenu)) << s.term.Text();
-        s.term.Send("\x1b[B\x1b[B\r");
+        ASSERT_TRUE(StartPostingRun(s.term)) << s.term.Text();
         s.term.Settle(static_cast<int>(random() % 60));
        KillTerminal(s.term, site);
         ++kills;
-        int cleared = 0;
-        for (const auto& [item, v] : pending) cleared += Item(site, item).Single(f::kTransInPost) == 0;
-        EXPECT_TRUE(cleared == 0 || cleared == static_cast<int>(pending.size()));
-        if (cleared) posted_all();
+        if (PostedWholeOrNotAtAll(site, pending)) posted_all();
         continue;
       }
       PostSession(s.term);

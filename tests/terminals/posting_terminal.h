@@ -100,13 +100,29 @@ inline int ItemOnLine(const SiteTerminal& t, int row) {
   return std::sscanf(t.Row(row + 2).c_str(), "%d", &n) == 1 ? n : 0;
 }
 
-// From the posting screen: F1, then "Post to Inventory" at the run's menu,
-// to the main menu after the reports.
-inline void PostSession(SiteTerminal& t) {
+// From the posting screen: F1, then "Post to Inventory" at the run's menu.
+// False when the run's menu did not show.
+inline bool StartPostingRun(SiteTerminal& t) {
   t.Send(kF1);
-  if (!t.WaitText(kRunMenu)) ADD_FAILURE() << t.Text();
+  const bool shown = t.WaitText(kRunMenu);
   t.Send("\x1b[B\x1b[B\r");
+  return shown;
+}
+
+// The posting run, to the main menu after the reports.
+inline void PostSession(SiteTerminal& t) {
+  if (!StartPostingRun(t)) ADD_FAILURE() << t.Text();
   if (!t.WaitText(kMenu, 15)) ADD_FAILURE() << t.Text();
+}
+
+// After a kill in a posting run: the figures typed (`pending`, by item) are
+// all cleared from the records, the posting there whole, or none is. True
+// when they were posted.
+inline bool PostedWholeOrNotAtAll(const FuzzSite& site, const std::map<int, float>& pending) {
+  int cleared = 0;
+  for (const auto& [item, v] : pending) cleared += Item(site, item).Single(inventory_f::kTransInPost) == 0;
+  EXPECT_TRUE(cleared == 0 || cleared == static_cast<int>(pending.size())) << cleared << " of " << pending.size();
+  return cleared > 0;
 }
 
 // The offer of a left session taken ("Continue"), and the session posted:
