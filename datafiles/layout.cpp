@@ -31,14 +31,12 @@ Layout::Layout(std::string_view name, std::string_view title, std::string_view b
     offset += def.size;
     fields_.push_back(def);
   }
-  count_ = static_cast<int>(fields_.size());
 }
 
 Layout::Layout(std::string_view name, std::string_view title, const Layout& full, int field_count)
     : name_(name), title_(title), base_name_(full.base_name_), record_length_(full.record_length_),
       fields_(full.fields_.begin(),
-              full.fields_.begin() + std::min<int>(field_count, full.field_count())),
-      count_(static_cast<int>(fields_.size())) {}
+              full.fields_.begin() + std::min<int>(field_count, full.field_count())) {}
 
 int Layout::FieldsEnd() const {
   int end = 0;

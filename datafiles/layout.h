@@ -42,7 +42,7 @@ class Layout {
   std::string_view base_name() const { return base_name_; }  // "QXDINVT"
   int record_length() const { return record_length_; }
   std::span<const FieldDef> fields() const { return fields_; }
-  int field_count() const { return count_; }
+  int field_count() const { return static_cast<int>(fields_.size()); }
 
   // The field with data number `number`, or nullptr: 0 (the record number)
   // and undeclared numbers hold no slice. (The dictionary's end markers 99
@@ -50,7 +50,7 @@ class Layout {
   const FieldDef* Field(int number) const {
     // One unsigned comparison: 0 and the negative numbers wrap past the end.
     const auto index = static_cast<unsigned>(number) - 1u;
-    return index < static_cast<unsigned>(count_) ? fields_.data() + index : nullptr;
+    return index < fields_.size() ? fields_.data() + index : nullptr;
   }
   // One past the last byte any field occupies.
   int FieldsEnd() const;
@@ -59,7 +59,6 @@ class Layout {
   std::string_view name_, title_, base_name_;
   int record_length_;
   std::vector<FieldDef> fields_;
-  int count_ = 0;  // fields_.size()
 };
 
 }  // namespace qx
