@@ -32,17 +32,6 @@ std::vector<Holding>& Holdings() {
   return h;
 }
 
-bool TryFlock(int fd, const std::string& dir) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return false;
-    const int e = errno;
-    ::close(fd);
-    ThrowErrno(e, __LINE__, dir);
-  }
-  return true;
-}
-
 // Polls until the lock is free or the wait's limit has passed; the notice
 // is up from `quiet` on and taken down before this returns or throws.
 bool WaitForFlock(int fd, const std::string& dir) {
@@ -81,6 +70,15 @@ bool WaitForFlock(int fd, const std::string& dir) {
 
 }  // namespace
 
+bool TryFlock(int fd, const std::string& name) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    ThrowErrno(errno, __LINE__, name);
+  }
+  return true;
+}
+
 LockWait& TheLockWait() {
   static LockWait w;
   return w;
@@ -108,7 +106,14 @@ UpdateLock::UpdateLock(const std::string& data_dir) {
       }
     }
   }
-  if (!TryFlock(fd, dir) && !WaitForFlock(fd, dir)) {
+  bool got = false;
+  try {
+    got = TryFlock(fd, dir) || WaitForFlock(fd, dir);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (!got) {
     ::close(fd);
     throw UpdateRefused(err::PermissionDenied, __LINE__, kDataFilesBusy);
   }

@@ -59,6 +59,11 @@ struct LockWait {
 };
 LockWait& TheLockWait();
 
+// Takes the exclusive flock of an open descriptor without waiting: false
+// when another holder has it; any other failure is a QxError naming `name`
+// (the descriptor stays open either way, for the caller to close).
+bool TryFlock(int fd, const std::string& name);
+
 // The message of a refusal.
 inline constexpr const char* kDataFilesBusy =
     "Another program is updating the data files. Try again when it has finished.";

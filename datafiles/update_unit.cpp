@@ -1,7 +1,6 @@
 #include "datafiles/update_unit.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,16 +60,16 @@ std::string Absolute(const std::string& path) {
 // at start-up: -1 when another process holds it, or this one (a unit of its
 // own still open is never recovered from under it).
 int TryLock(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, __LINE__, dir);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    int e = errno;
+  try {
+    if (TryFlock(fd, dir)) return fd;
+  } catch (...) {
     ::close(fd);
-    if (e == EWOULDBLOCK) return -1;
-    ThrowErrno(e, __LINE__, dir);
+    throw;
   }
-  return fd;
+  ::close(fd);
+  return -1;
 }
 
 void Unlock(int& fd) {

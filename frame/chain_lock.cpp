@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "datafiles/update_lock.h"
 #include "platform/qxerror.h"
 
 namespace qx {
@@ -33,16 +34,6 @@ int OpenLockFile(const std::string& path) {
   if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, __LINE__, path);
   return fd;
-}
-
-// True when the lock is now held through fd; false when another holder has it.
-bool TryFlock(int fd, const std::string& path) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return false;
-    ThrowErrno(errno, __LINE__, path);
-  }
-  return true;
 }
 
 bool SameFile(int fd, const std::string& path) {
